@@ -1,0 +1,1 @@
+// Globals of the application module.

@@ -1,0 +1,4 @@
+#include "hook/HookContract.h"
+
+BOOL WINAPI InstallHook(HWND) { return TRUE; }
+void WINAPI UninstallHook(void) {}

@@ -1,0 +1,13 @@
+// Small system and path functions. Paths are treated as code page 932 text.
+#ifndef KESTREL_SYSTEMINFO_H
+#define KESTREL_SYSTEMINFO_H
+
+#include <windows.h>
+
+BOOL FileExists(const char* lpszPath);
+void GetFileName(const char* lpszPath, char* lpszOut);      // lpszOut: MAX_PATH chars
+void GetDirectoryName(const char* lpszPath, char* lpszOut); // keeps the trailing backslash
+void GetModuleVersion(const char* lpszPath, char* lpszOut); // "a.b.c.d" or "not found"
+BOOL GetOSDescription(char* lpszOut);                       // lpszOut: at least 512 chars
+
+#endif

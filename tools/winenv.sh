@@ -1,0 +1,61 @@
+# Sourced by the scripts that run Windows programs under Wine: a private 32-bit prefix and a
+# private virtual display per test run, both torn down by winenv_stop.
+WINENV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+WINENV_TEMPLATE=$WINENV_ROOT/build/wineprefix-template
+export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+
+# Creates the template prefix once (about 25 s); every run copies it.
+winenv_template() {
+  if [ ! -f "$WINENV_TEMPLATE/.ready" ]; then
+    rm -rf "$WINENV_TEMPLATE"
+    WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >/dev/null 2>&1 || true
+    WINEPREFIX=$WINENV_TEMPLATE wineserver -w
+    touch "$WINENV_TEMPLATE/.ready"
+  fi
+}
+
+# winenv_start DIR: a fresh prefix in DIR/prefix and an Xvfb of its own; exports WINEPREFIX and DISPLAY.
+winenv_start() {
+  local dir=$1
+  winenv_template
+  mkdir -p "$dir"
+  dir=$(cd "$dir" && pwd)
+  rm -rf "$dir/prefix"
+  cp -a "$WINENV_TEMPLATE" "$dir/prefix"
+  rm -f "$dir/prefix/wineserver"
+  export WINEPREFIX=$dir/prefix
+  local n
+  for n in $(seq 100 400); do
+    if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
+      Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+      WINENV_XVFB_PID=$!
+      local i
+      for i in $(seq 1 100); do
+        [ -e /tmp/.X11-unix/X$n ] && break
+        kill -0 $WINENV_XVFB_PID 2>/dev/null || break
+        sleep 0.05
+      done
+      if [ -e /tmp/.X11-unix/X$n ] && kill -0 $WINENV_XVFB_PID 2>/dev/null; then
+        export DISPLAY=:$n
+        return 0
+      fi
+    fi
+  done
+  echo "winenv: no free display" >&2
+  return 1
+}
+
+winenv_stop() {
+  [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+  if [ -n "${WINENV_XVFB_PID:-}" ]; then
+    kill $WINENV_XVFB_PID 2>/dev/null
+    wait $WINENV_XVFB_PID 2>/dev/null
+    WINENV_XVFB_PID=
+  fi
+  return 0
+}
+
+# winenv_version VER: win2k, winxp, win2003, vista, win7.
+winenv_version() {
+  wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1
+}
