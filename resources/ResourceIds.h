@@ -1,0 +1,14 @@
+// Resource and command identifiers of Kestrel.exe.
+#ifndef KESTREL_RESOURCEIDS_H
+#define KESTREL_RESOURCEIDS_H
+
+#define IDI_KESTREL 100 // program icon (16x16 and 32x32)
+#define IDI_WARNING 102 // icon of the start-up warning dialogs
+
+// Tray menu commands ("IDM_MENU_TRAYICON_00" Japanese, "IDM_MENU_TRAYICON_01" English).
+#define IDM_EXIT 40001
+#define IDM_ABOUT 40002
+#define IDM_HELP 40003
+#define IDM_OPTION 40004
+
+#endif
