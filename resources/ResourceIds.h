@@ -3,7 +3,7 @@
 #define KESTREL_RESOURCEIDS_H
 
 #define IDI_KESTREL 100 // program icon (16x16 and 32x32)
-#define IDI_WARNING 102 // icon of the start-up warning dialogs
+#define IDI_KESTREL_WARNING 102 // icon of the start-up warning dialogs
 
 // Tray menu commands ("IDM_MENU_TRAYICON_00" Japanese, "IDM_MENU_TRAYICON_01" English).
 #define IDM_EXIT 40001

@@ -1,0 +1,42 @@
+// The application module: start-up, the hidden main window, the tray icon and hook events.
+#ifndef KESTREL_MAIN_H
+#define KESTREL_MAIN_H
+
+#include <windows.h>
+#include <shellapi.h>
+
+class CTaskbarMgr;
+
+#define KESTREL_TITLE "Kestrel"
+#define KESTREL_MAIN_CLASS "KestrelClass"
+#define KESTREL_MUTEX_NAME "KestrelMutex"
+
+#define WM_APP_TRAYNOTIFY (WM_APP + 0x200) // 0x8200, the tray icon's callback message
+#define TRAY_ICON_ID 7111
+#define TRAY_RECORD_SIZE NOTIFYICONDATAA_V2_SIZE
+
+#define BITMAP_COUNT 12 // "BMP%d%d%d": scheme 0..2, strip/face, horizontal/vertical
+
+extern HINSTANCE g_hInstance;
+extern HBITMAP g_hBmp[BITMAP_COUNT];
+extern CTaskbarMgr* g_lpTaskbarMgr;
+extern HWND g_hWndMain;
+extern NOTIFYICONDATAA g_nidTray;
+
+// Start-up (Main.cpp).
+BOOL OnInitApp(HINSTANCE hInstance);
+void OnFinishApp();
+
+// The start-up error box: message in the user-interface language plus the last error code,
+// the module's file name and the fixed line constant of the failure site.
+void ShowStartupError(int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish);
+
+// Main window (MainWindow.cpp).
+BOOL CreateMainWindow();
+LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+BOOL OnCreateWindow(HWND hWnd);
+void OnDestroyWindow(HWND hWnd);
+void TrayIcon(BOOL bAdd, HWND hWnd);
+void ShowTaskbar(WPARAM mode, LPARAM lParam);
+
+#endif
