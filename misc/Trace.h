@@ -14,8 +14,8 @@ public:
     CTrace(const char* lpszFileName, int nLevel, DWORD dwMaxSize, int nBackup);
     virtual ~CTrace();
 
-    void Print(int nLevel, const char* lpszFormat, ...);
-    void PrintRaw(int nLevel, const char* lpszFormat, ...);
+    void Print(int nLevel, const char* lpszFormat, ...) __attribute__((format(printf, 3, 4)));
+    void PrintRaw(int nLevel, const char* lpszFormat, ...) __attribute__((format(printf, 3, 4)));
     void Write(const char* lpszText);
     void Backup(int nCount, const char* lpszFileName);
     void SetCyclicStart();
@@ -25,6 +25,8 @@ public:
     void PrintRawText(int nLevel, const char* lpszText);
 
 private:
+    void WriteHeader();
+
     CTrace(const CTrace&);
     CTrace& operator=(const CTrace&);
 

@@ -1,0 +1,29 @@
+// The one-line description of a Windows version for the trace header; no Windows header.
+#ifndef KESTREL_OSDESCRIPTION_H
+#define KESTREL_OSDESCRIPTION_H
+
+#include <stddef.h>
+
+#define OS_PRODUCT_WORKSTATION 1
+#define OS_PRODUCT_DOMAIN_CONTROLLER 2
+#define OS_PRODUCT_SERVER 3
+
+#define OS_SUITE_ENTERPRISE 0x0002
+#define OS_SUITE_DATACENTER 0x0080
+#define OS_SUITE_PERSONAL 0x0200
+#define OS_SUITE_BLADE 0x0400
+
+struct SOSVersion
+{
+    unsigned long ulMajor;
+    unsigned long ulMinor;
+    unsigned long ulBuild;          // only the low 16 bits are shown
+    int nProductType;               // OS_PRODUCT_*
+    unsigned int uSuiteMask;        // OS_SUITE_* and others
+    const char* lpszServicePack;    // "" or NULL without one
+};
+
+// "<product name> <edition> <service pack> (Build <n>)", cut to nOut - 1 characters.
+void DescribeOS(const SOSVersion& version, char* lpszOut, size_t nOut);
+
+#endif
