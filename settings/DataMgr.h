@@ -57,6 +57,10 @@ public:
     int Proxy;
 
 private:
+    // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.
+    int AllocSuspension(int n);
+    void FreeSuspension();
+
     CDataMgr(const CDataMgr&);
 };
 

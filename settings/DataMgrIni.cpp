@@ -1,0 +1,124 @@
+// The settings record against its INI file.
+#include "settings/DataMgr.h"
+
+#include "misc/SystemInfo.h"
+#include "misc/Trace.h"
+
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+static int ReadInt(const char* lpszSection, const char* lpszKey, int nDefault, const char* lpszIniPath)
+{
+    // Negative values come back as their two's complement.
+    return (int)GetPrivateProfileIntA(lpszSection, lpszKey, nDefault, lpszIniPath);
+}
+
+static int DefaultLanguage()
+{
+    char szCountry[128];
+    if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_ICOUNTRY, szCountry, sizeof(szCountry)) == 0)
+        return 1;
+    return atoi(szCountry) == 81 ? 0 : 1;
+}
+
+int CDataMgr::Load(const char* lpszIniPath)
+{
+    int nLanguage = DefaultLanguage();
+
+    TraceLevel = ReadInt("TRACE", "TraceLevel", 0, lpszIniPath);
+    TraceSize = ReadInt("TRACE", "TraceSize", 0x100000, lpszIniPath);
+    BackupLevel = ReadInt("TRACE", "BackupLevel", 0, lpszIniPath);
+    Language = ReadInt("GENERAL", "Language", nLanguage, lpszIniPath);
+    NoNeedGloom = ReadInt("GENERAL", "NoNeedGloom", 0, lpszIniPath);
+    NoNeedCompatible = ReadInt("GENERAL", "NoNeedCompatible", 0, lpszIniPath);
+    NoTrayIcon = ReadInt("GENERAL", "NoTrayIcon", 0, lpszIniPath);
+    SmoothDrag = ReadInt("GUI", "SmoothDrag", 1, lpszIniPath);
+    ToolTip = ReadInt("GUI", "ToolTip", 0, lpszIniPath);
+    ChangeTextColor = ReadInt("GUI", "ChangeTextColor", 0, lpszIniPath);
+    TextColor = ReadInt("GUI", "TextColor", 0, lpszIniPath);
+    BackColor = ReadInt("GUI", "BackColor", 0, lpszIniPath);
+    IconOffsetX = ReadInt("GUI", "IconOffsetX", 0, lpszIniPath);
+    IconOffsetY = ReadInt("GUI", "IconOffsetY", 0, lpszIniPath);
+    TextOffsetX = ReadInt("GUI", "TextOffsetX", 0, lpszIniPath);
+    TextOffsetY = ReadInt("GUI", "TextOffsetY", 0, lpszIniPath);
+    PlaySound_0 = ReadInt("SOUND", "PlaySound_0", 0, lpszIniPath);
+    PlaySound_1 = ReadInt("SOUND", "PlaySound_1", 0, lpszIniPath);
+    int nNum = ReadInt("SUSPENSION", "Num", 0, lpszIniPath);
+    VerCheck = ReadInt("ETC", "VerCheck", 0, lpszIniPath);
+    Proxy = ReadInt("ETC", "Proxy", 0, lpszIniPath);
+
+    GetPrivateProfileStringA("SOUND", "SoundFileName_0", "", SoundFileName_0, DATAMGR_PATH_SIZE, lpszIniPath);
+    GetPrivateProfileStringA("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE, lpszIniPath);
+
+    if (!AllocSuspension(nNum)) {
+        TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
+                 (unsigned long)nNum * (unsigned long)sizeof(SUSPENSION_ITEM));
+        return FALSE;
+    }
+
+    for (int n = 0; n < Num; n++) {
+        char szKey[32];
+        snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
+        lpSuspension[n].bEnabled = ReadInt("SUSPENSION", szKey, 1, lpszIniPath);
+        snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+        GetPrivateProfileStringA("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE,
+                                 lpszIniPath);
+    }
+    return TRUE;
+}
+
+int CDataMgr::Save(const char* lpszIniPath)
+{
+    Validate();
+
+    // A new file gets its sections in the order of their first write.
+    WriteProfileInt("TRACE", "TraceLevel", TraceLevel, lpszIniPath, "%d");
+    WriteProfileInt("TRACE", "TraceSize", TraceSize, lpszIniPath, "%d");
+    WriteProfileInt("TRACE", "BackupLevel", BackupLevel, lpszIniPath, "%d");
+    WriteProfileInt("GENERAL", "Language", Language, lpszIniPath, "%d");
+    WriteProfileInt("GENERAL", "NoNeedGloom", NoNeedGloom, lpszIniPath, "%d");
+    WriteProfileInt("GENERAL", "NoNeedCompatible", NoNeedCompatible, lpszIniPath, "%d");
+    WriteProfileInt("GENERAL", "NoTrayIcon", NoTrayIcon, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "SmoothDrag", SmoothDrag, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "ToolTip", ToolTip, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "ChangeTextColor", ChangeTextColor, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "TextColor", TextColor, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "BackColor", BackColor, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "IconOffsetX", IconOffsetX, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "IconOffsetY", IconOffsetY, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "TextOffsetX", TextOffsetX, lpszIniPath, "%d");
+    WriteProfileInt("GUI", "TextOffsetY", TextOffsetY, lpszIniPath, "%d");
+    WriteProfileInt("SOUND", "PlaySound_0", PlaySound_0, lpszIniPath, "%d");
+    WriteProfileInt("SOUND", "PlaySound_1", PlaySound_1, lpszIniPath, "%d");
+    WriteProfileInt("SUSPENSION", "Num", Num, lpszIniPath, "%d");
+    WriteProfileInt("ETC", "VerCheck", VerCheck, lpszIniPath, "%d");
+    WriteProfileInt("ETC", "Proxy", Proxy, lpszIniPath, "%d");
+
+    WritePrivateProfileStringA("SOUND", "SoundFileName_0", SoundFileName_0, lpszIniPath);
+    WritePrivateProfileStringA("SOUND", "SoundFileName_1", SoundFileName_1, lpszIniPath);
+
+    // Keys of entries beyond Num from an earlier save stay in the file; Load reads only Num entries.
+    for (int n = 0; lpSuspension != NULL && n < Num; n++) {
+        char szKey[32];
+        snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
+        WriteProfileInt("SUSPENSION", szKey, lpSuspension[n].bEnabled, lpszIniPath, "%d");
+        snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+        WritePrivateProfileStringA("SUSPENSION", szKey, lpSuspension[n].szFileName, lpszIniPath);
+    }
+    return TRUE;
+}
+
+int CDataMgr::WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue, const char* lpszIniPath,
+                              const char* lpszFormat)
+{
+    char szValue[256];
+    snprintf(szValue, sizeof(szValue), lpszFormat, nValue);
+    return WritePrivateProfileStringA(lpszSection, lpszKey, szValue, lpszIniPath);
+}
+
+void CDataMgr::Validate()
+{
+    Validate(FileExists);
+}

@@ -1,0 +1,289 @@
+#include "settings/DataMgr.h"
+
+#include <gtest/gtest.h>
+
+#include <new>
+#include <string.h>
+#include <string>
+
+// The core is built without RTTI, so the sanitizer has no type record of CDataMgr to check
+// member accesses against.
+#define NO_VPTR_CHECK __attribute__((no_sanitize("vptr")))
+
+namespace {
+
+const char kWave[] = "C:\\Sounds\\start.wav";
+
+int OnlyWaveExists(const char* path)
+{
+    return strcmp(path, kWave) == 0;
+}
+
+int NothingExists(const char*)
+{
+    return 0;
+}
+
+// Every integer field, so that a table can name the field it checks.
+struct IntField
+{
+    const char* name;
+    int CDataMgr::*field;
+};
+
+const IntField kIntFields[] = {
+    {"TraceLevel", &CDataMgr::TraceLevel},
+    {"TraceSize", &CDataMgr::TraceSize},
+    {"BackupLevel", &CDataMgr::BackupLevel},
+    {"Language", &CDataMgr::Language},
+    {"NoNeedGloom", &CDataMgr::NoNeedGloom},
+    {"NoTrayIcon", &CDataMgr::NoTrayIcon},
+    {"NoNeedCompatible", &CDataMgr::NoNeedCompatible},
+    {"SmoothDrag", &CDataMgr::SmoothDrag},
+    {"ToolTip", &CDataMgr::ToolTip},
+    {"ChangeTextColor", &CDataMgr::ChangeTextColor},
+    {"TextColor", &CDataMgr::TextColor},
+    {"BackColor", &CDataMgr::BackColor},
+    {"IconOffsetX", &CDataMgr::IconOffsetX},
+    {"IconOffsetY", &CDataMgr::IconOffsetY},
+    {"TextOffsetX", &CDataMgr::TextOffsetX},
+    {"TextOffsetY", &CDataMgr::TextOffsetY},
+    {"PlaySound_0", &CDataMgr::PlaySound_0},
+    {"PlaySound_1", &CDataMgr::PlaySound_1},
+    {"Num", &CDataMgr::Num},
+    {"VerCheck", &CDataMgr::VerCheck},
+    {"Proxy", &CDataMgr::Proxy},
+};
+
+} // namespace
+
+NO_VPTR_CHECK static void NewRecordIsEmptyEvenOnDirtyMemory()
+{
+    alignas(CDataMgr) unsigned char storage[sizeof(CDataMgr)];
+    memset(storage, 0xCC, sizeof(storage));
+    CDataMgr* lpData = new (storage) CDataMgr;
+    for (const IntField& f : kIntFields)
+        EXPECT_EQ(0, lpData->*f.field) << f.name;
+    EXPECT_STREQ("", lpData->SoundFileName_0);
+    EXPECT_STREQ("", lpData->SoundFileName_1);
+    EXPECT_EQ(NULL, lpData->lpSuspension);
+    lpData->~CDataMgr();
+}
+TEST(DataMgr, NewRecordIsEmptyEvenOnDirtyMemory) { NewRecordIsEmptyEvenOnDirtyMemory(); }
+
+NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
+{
+    struct Case { int CDataMgr::*field; const char* name; int stored; int saved; };
+    const Case cases[] = {
+        {&CDataMgr::TraceLevel, "TraceLevel", -1, 0},
+        {&CDataMgr::TraceLevel, "TraceLevel", 5, 5},
+        {&CDataMgr::TraceLevel, "TraceLevel", 6, 5},
+        {&CDataMgr::TraceSize, "TraceSize", 1000, 0x100000},
+        {&CDataMgr::TraceSize, "TraceSize", 0, 0x100000},
+        {&CDataMgr::TraceSize, "TraceSize", 0x100000, 0x100000},
+        {&CDataMgr::TraceSize, "TraceSize", 0x7FFFFFFF, 0x7FFFFFFF},
+        {&CDataMgr::TraceSize, "TraceSize", -1, 0x7FFFFFFF},
+        {&CDataMgr::TraceSize, "TraceSize", (int)0x80000000u, 0x7FFFFFFF},
+        {&CDataMgr::BackupLevel, "BackupLevel", -1, 0},
+        {&CDataMgr::BackupLevel, "BackupLevel", 9, 9},
+        {&CDataMgr::BackupLevel, "BackupLevel", 10, 9},
+        {&CDataMgr::Language, "Language", 2, 1},
+        {&CDataMgr::Language, "Language", -1, 0},
+        {&CDataMgr::NoNeedGloom, "NoNeedGloom", 7, 1},
+        {&CDataMgr::NoNeedCompatible, "NoNeedCompatible", -7, 0},
+        {&CDataMgr::NoTrayIcon, "NoTrayIcon", 2, 1},
+        {&CDataMgr::SmoothDrag, "SmoothDrag", -1, 0},
+        {&CDataMgr::ToolTip, "ToolTip", 2, 1},
+        {&CDataMgr::ChangeTextColor, "ChangeTextColor", 2, 1},
+        {&CDataMgr::TextColor, "TextColor", 0xFFFFFF, 0xFFFFFF},
+        {&CDataMgr::TextColor, "TextColor", 0x1000000, 0xFFFFFF},
+        {&CDataMgr::TextColor, "TextColor", -1, 0xFFFFFF},
+        {&CDataMgr::TextColor, "TextColor", 0x123456, 0x123456},
+        {&CDataMgr::BackColor, "BackColor", 31, 30},
+        {&CDataMgr::BackColor, "BackColor", -1, 0},
+        {&CDataMgr::BackColor, "BackColor", 6, 6},
+        {&CDataMgr::IconOffsetX, "IconOffsetX", -45, -30},
+        {&CDataMgr::IconOffsetY, "IconOffsetY", 31, 30},
+        {&CDataMgr::TextOffsetX, "TextOffsetX", -30, -30},
+        {&CDataMgr::TextOffsetY, "TextOffsetY", 100, 30},
+        {&CDataMgr::Num, "Num", -3, 0},
+        {&CDataMgr::Num, "Num", 9999, 9999},
+        {&CDataMgr::VerCheck, "VerCheck", 2, 1},
+        {&CDataMgr::Proxy, "Proxy", -1, 0},
+    };
+    for (const Case& c : cases) {
+        CDataMgr data;
+        data.TraceSize = 0x100000;
+        data.*c.field = c.stored;
+        data.Validate(NothingExists);
+        EXPECT_EQ(c.saved, data.*c.field) << c.name << " stored as " << c.stored;
+    }
+}
+TEST(DataMgrValidate, ClampsEveryFieldToItsRange) { ClampsEveryFieldToItsRange(); }
+
+NO_VPTR_CHECK static void InRangeRecordIsLeftAlone()
+{
+    CDataMgr data;
+    data.TraceLevel = 3;
+    data.TraceSize = 2000000;
+    data.BackupLevel = 4;
+    data.Language = 1;
+    data.SmoothDrag = 1;
+    data.TextColor = 0xABCDEF;
+    data.BackColor = 30;
+    data.IconOffsetX = -30;
+    data.TextOffsetY = 30;
+    CDataMgr before;
+    before = data;
+    data.Validate(NothingExists);
+    for (const IntField& f : kIntFields)
+        EXPECT_EQ(before.*f.field, data.*f.field) << f.name;
+}
+TEST(DataMgrValidate, InRangeRecordIsLeftAlone) { InRangeRecordIsLeftAlone(); }
+
+NO_VPTR_CHECK static void SoundNeedsAnExistingFile()
+{
+    struct Case { const char* name; int play; const char* savedName; int savedPlay; };
+    const Case cases[] = {
+        {"", 1, "", 0},                 // nothing to play
+        {kWave, 1, kWave, 1},           // kept
+        {kWave, 0, kWave, 0},           // kept, still off
+        {kWave, 5, kWave, 1},           // flag clamped first
+        {"C:\\gone.wav", 1, "", 0},     // vanished file: name cleared
+        {"C:\\gone.wav", 0, "", 0},     // cleared even when not played
+    };
+    for (const Case& c : cases) {
+        for (int which = 0; which < 2; which++) {
+            CDataMgr data;
+            char* lpszName = which == 0 ? data.SoundFileName_0 : data.SoundFileName_1;
+            int& play = which == 0 ? data.PlaySound_0 : data.PlaySound_1;
+            char* lpszOther = which == 0 ? data.SoundFileName_1 : data.SoundFileName_0;
+            int& otherPlay = which == 0 ? data.PlaySound_1 : data.PlaySound_0;
+            strcpy(lpszName, c.name);
+            play = c.play;
+            strcpy(lpszOther, kWave);
+            otherPlay = 1;
+            data.Validate(OnlyWaveExists);
+            EXPECT_STREQ(c.savedName, lpszName) << "sound " << which << " '" << c.name << "' " << c.play;
+            EXPECT_EQ(c.savedPlay, play) << "sound " << which << " '" << c.name << "' " << c.play;
+            // The two sounds are checked independently.
+            EXPECT_STREQ(kWave, lpszOther);
+            EXPECT_EQ(1, otherPlay);
+        }
+    }
+}
+TEST(DataMgrValidate, SoundNeedsAnExistingFile) { SoundNeedsAnExistingFile(); }
+
+NO_VPTR_CHECK static void LoweringNumKeepsTheArray()
+{
+    CDataMgr data;
+    ASSERT_TRUE(data.SetSuspensionCount(10001));
+    strcpy(data.lpSuspension[9998].szFileName, "C:\\last.exe");
+    SUSPENSION_ITEM* lpBefore = data.lpSuspension;
+    data.Validate(NothingExists);
+    EXPECT_EQ(9999, data.Num);
+    EXPECT_EQ(lpBefore, data.lpSuspension);
+    EXPECT_STREQ("C:\\last.exe", data.lpSuspension[9998].szFileName);
+}
+TEST(DataMgrValidate, LoweringNumKeepsTheArray) { LoweringNumKeepsTheArray(); }
+
+NO_VPTR_CHECK static void NegativeZeroAndSome()
+{
+    CDataMgr data;
+    ASSERT_TRUE(data.SetSuspensionCount(2));
+    data.lpSuspension[0].bEnabled = 0;
+    strcpy(data.lpSuspension[1].szFileName, "C:\\a.exe");
+    SUSPENSION_ITEM* lpBefore = data.lpSuspension;
+
+    EXPECT_FALSE(data.SetSuspensionCount(-1));
+    EXPECT_EQ(2, data.Num);
+    EXPECT_EQ(lpBefore, data.lpSuspension);
+    EXPECT_STREQ("C:\\a.exe", data.lpSuspension[1].szFileName);
+
+    // Every entry comes back fresh: enabled, no name.
+    ASSERT_TRUE(data.SetSuspensionCount(3));
+    ASSERT_EQ(3, data.Num);
+    ASSERT_NE(nullptr, data.lpSuspension);
+    for (int i = 0; i < 3; i++) {
+        EXPECT_EQ(1, data.lpSuspension[i].bEnabled) << i;
+        EXPECT_STREQ("", data.lpSuspension[i].szFileName) << i;
+    }
+
+    EXPECT_TRUE(data.SetSuspensionCount(0));
+    EXPECT_EQ(0, data.Num);
+    EXPECT_EQ(NULL, data.lpSuspension);
+}
+TEST(DataMgrSetSuspensionCount, NegativeZeroAndSome) { NegativeZeroAndSome(); }
+
+namespace {
+
+NO_VPTR_CHECK void Fill(CDataMgr& data, int seed)
+{
+    int i = seed;
+    for (const IntField& f : kIntFields)
+        data.*f.field = ++i;
+    strcpy(data.SoundFileName_0, "C:\\in.wav");
+    strcpy(data.SoundFileName_1, "C:\\out.wav");
+    ASSERT_TRUE(data.SetSuspensionCount(3));
+    for (int n = 0; n < 3; n++) {
+        data.lpSuspension[n].bEnabled = n % 2;
+        snprintf(data.lpSuspension[n].szFileName, DATAMGR_PATH_SIZE, "C:\\app%d.exe", n + seed);
+    }
+}
+
+} // namespace
+
+NO_VPTR_CHECK static void CopiesEverythingDeeply()
+{
+    CDataMgr src;
+    Fill(src, 100);
+    CDataMgr copy;
+    Fill(copy, 500); // its own array must be released, not leaked
+    copy = src;
+
+    for (const IntField& f : kIntFields)
+        EXPECT_EQ(src.*f.field, copy.*f.field) << f.name;
+    EXPECT_STREQ("C:\\in.wav", copy.SoundFileName_0);
+    EXPECT_STREQ("C:\\out.wav", copy.SoundFileName_1);
+    ASSERT_EQ(3, copy.Num);
+    ASSERT_NE(nullptr, copy.lpSuspension);
+    EXPECT_NE(src.lpSuspension, copy.lpSuspension);
+    EXPECT_EQ(0, memcmp(src.lpSuspension, copy.lpSuspension, 3 * sizeof(SUSPENSION_ITEM)));
+
+    // Changing or replacing the source's list leaves the copy alone.
+    strcpy(src.lpSuspension[0].szFileName, "C:\\changed.exe");
+    src.lpSuspension[1].bEnabled = 7;
+    EXPECT_STREQ("C:\\app100.exe", copy.lpSuspension[0].szFileName);
+    EXPECT_EQ(1, copy.lpSuspension[1].bEnabled);
+    ASSERT_TRUE(src.SetSuspensionCount(0));
+    EXPECT_STREQ("C:\\app102.exe", copy.lpSuspension[2].szFileName);
+}
+TEST(DataMgrAssign, CopiesEverythingDeeply) { CopiesEverythingDeeply(); }
+
+NO_VPTR_CHECK static void EmptyListAndUnterminatedNames()
+{
+    CDataMgr src;
+    memset(src.SoundFileName_0, 'a', DATAMGR_PATH_SIZE); // no terminator at all
+    CDataMgr copy;
+    Fill(copy, 1);
+    copy = src;
+    EXPECT_EQ(0, copy.Num);
+    EXPECT_EQ(NULL, copy.lpSuspension);
+    EXPECT_EQ(std::string(DATAMGR_PATH_SIZE - 1, 'a'), copy.SoundFileName_0);
+    EXPECT_STREQ("", copy.SoundFileName_1);
+}
+TEST(DataMgrAssign, EmptyListAndUnterminatedNames) { EmptyListAndUnterminatedNames(); }
+
+NO_VPTR_CHECK static void SelfAssignmentKeepsTheList()
+{
+    CDataMgr data;
+    Fill(data, 10);
+    SUSPENSION_ITEM* lpBefore = data.lpSuspension;
+    CDataMgr& same = data;
+    data = same;
+    EXPECT_EQ(lpBefore, data.lpSuspension);
+    ASSERT_EQ(3, data.Num);
+    EXPECT_STREQ("C:\\app12.exe", data.lpSuspension[2].szFileName);
+    EXPECT_STREQ("C:\\in.wav", data.SoundFileName_0);
+}
+TEST(DataMgrAssign, SelfAssignmentKeepsTheList) { SelfAssignmentKeepsTheList(); }

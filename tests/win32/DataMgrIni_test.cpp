@@ -1,0 +1,329 @@
+#include "misc/Trace.h"
+#include "settings/DataMgr.h"
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A folder of its own per test, with the INI files written as plain text.
+class DataMgrIni : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        char temp[MAX_PATH];
+        GetTempPathA(MAX_PATH, temp);
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        char dir[MAX_PATH];
+        snprintf(dir, sizeof(dir), "%skestrel-settings-%lu-%s", temp, GetCurrentProcessId(), info->name());
+        m_dir = dir;
+        CreateDirectoryA(m_dir.c_str(), NULL);
+        m_ini = m_dir + "\\Kestrel.ini";
+    }
+
+    void TearDown() override
+    {
+        for (const std::string& file : m_files)
+            DeleteFileA(file.c_str());
+        DeleteFileA(m_ini.c_str());
+        RemoveDirectoryA(m_dir.c_str());
+    }
+
+    std::string Create(const char* name, const std::string& text)
+    {
+        std::string path = m_dir + "\\" + name;
+        FILE* fp = fopen(path.c_str(), "wb");
+        EXPECT_NE((FILE*)NULL, fp) << path;
+        if (fp != NULL) {
+            fwrite(text.data(), 1, text.size(), fp);
+            fclose(fp);
+        }
+        m_files.push_back(path);
+        return path;
+    }
+
+    void WriteIni(const std::string& text) { Create("Kestrel.ini", text); }
+
+    std::string Key(const char* section, const char* key, const char* missing = "<missing>")
+    {
+        char value[300];
+        GetPrivateProfileStringA(section, key, missing, value, sizeof(value), m_ini.c_str());
+        return value;
+    }
+
+    std::string ReadText(const std::string& path)
+    {
+        std::string text;
+        FILE* fp = fopen(path.c_str(), "rb");
+        if (fp == NULL)
+            return text;
+        char buf[4096];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
+            text.append(buf, n);
+        fclose(fp);
+        return text;
+    }
+
+    std::string m_dir;
+    std::string m_ini;
+    std::vector<std::string> m_files;
+};
+
+int LocaleLanguage()
+{
+    char country[128];
+    if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_ICOUNTRY, country, sizeof(country)) == 0)
+        return 1;
+    return atoi(country) == 81 ? 0 : 1;
+}
+
+} // namespace
+
+TEST_F(DataMgrIni, DefaultsWithoutAFile)
+{
+    CDataMgr data;
+    EXPECT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(1, data.SmoothDrag);
+    EXPECT_EQ(1048576, data.TraceSize);
+    EXPECT_EQ(LocaleLanguage(), data.Language);
+    const int* others[] = {&data.TraceLevel, &data.BackupLevel, &data.NoNeedGloom, &data.NoTrayIcon,
+                           &data.NoNeedCompatible, &data.ToolTip, &data.ChangeTextColor, &data.TextColor,
+                           &data.BackColor, &data.IconOffsetX, &data.IconOffsetY, &data.TextOffsetX,
+                           &data.TextOffsetY, &data.PlaySound_0, &data.PlaySound_1, &data.Num,
+                           &data.VerCheck, &data.Proxy};
+    for (size_t i = 0; i < sizeof(others) / sizeof(others[0]); i++)
+        EXPECT_EQ(0, *others[i]) << "field " << i;
+    EXPECT_STREQ("", data.SoundFileName_0);
+    EXPECT_STREQ("", data.SoundFileName_1);
+    EXPECT_EQ(NULL, data.lpSuspension);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_ini.c_str())) << "loading creates no file";
+}
+
+TEST_F(DataMgrIni, ValuesAreUsedAsReadUntilSaveClampsThem)
+{
+    struct Case { const char* section; const char* key; int CDataMgr::*field; int loaded; const char* saved; };
+    const Case cases[] = {
+        {"TRACE", "TraceSize", &CDataMgr::TraceSize, 1000, "1048576"},
+        {"TRACE", "TraceLevel", &CDataMgr::TraceLevel, 9, "5"},
+        {"GENERAL", "Language", &CDataMgr::Language, 7, "1"},
+        {"GUI", "IconOffsetX", &CDataMgr::IconOffsetX, -45, "-30"},
+        {"GUI", "TextOffsetY", &CDataMgr::TextOffsetY, -7, "-7"},
+        {"GUI", "BackColor", &CDataMgr::BackColor, 31, "30"},
+        {"GUI", "TextColor", &CDataMgr::TextColor, -1, "16777215"},
+        {"ETC", "Proxy", &CDataMgr::Proxy, 2, "1"},
+    };
+    // One header per section: a repeated header is not read.
+    std::string text;
+    const char* lpszSection = "";
+    for (const Case& c : cases) {
+        if (strcmp(lpszSection, c.section) != 0)
+            text += std::string("[") + c.section + "]\r\n";
+        lpszSection = c.section;
+        text += std::string(c.key) + "=" + std::to_string(c.loaded) + "\r\n";
+    }
+    WriteIni(text);
+
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    for (const Case& c : cases)
+        EXPECT_EQ(c.loaded, data.*c.field) << c.key;
+
+    EXPECT_TRUE(data.Save(m_ini.c_str()));
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.saved, Key(c.section, c.key)) << c.key;
+        EXPECT_EQ(atoi(c.saved), data.*c.field) << c.key << ": the live record is validated too";
+    }
+}
+
+TEST_F(DataMgrIni, NegativeTraceSizeIsSavedAsTheLargest)
+{
+    WriteIni("[TRACE]\r\nTraceSize=-1\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(-1, data.TraceSize);
+    data.Save(m_ini.c_str());
+    EXPECT_EQ("2147483647", Key("TRACE", "TraceSize"));
+}
+
+TEST_F(DataMgrIni, SoundNeedsAnExistingFile)
+{
+    std::string wave = Create("start.wav", "RIFF");
+    std::string gone = m_dir + "\\gone.wav";
+
+    // No name for the start sound, a vanished file for the end sound.
+    WriteIni("[SOUND]\r\nPlaySound_0=1\r\nPlaySound_1=1\r\nSoundFileName_1=" + gone + "\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(gone, data.SoundFileName_1);
+    data.Save(m_ini.c_str());
+    EXPECT_EQ("0", Key("SOUND", "PlaySound_0"));
+    EXPECT_EQ("", Key("SOUND", "SoundFileName_0"));
+    EXPECT_EQ("0", Key("SOUND", "PlaySound_1"));
+    EXPECT_EQ("", Key("SOUND", "SoundFileName_1"));
+
+    // An existing file keeps its name and its flag.
+    WriteIni("[SOUND]\r\nPlaySound_0=1\r\nSoundFileName_0=" + wave + "\r\n");
+    CDataMgr kept;
+    ASSERT_TRUE(kept.Load(m_ini.c_str()));
+    kept.Save(m_ini.c_str());
+    EXPECT_EQ("1", Key("SOUND", "PlaySound_0"));
+    EXPECT_EQ(wave, Key("SOUND", "SoundFileName_0"));
+}
+
+TEST_F(DataMgrIni, MissingEntryKeysGiveFreshEntries)
+{
+    WriteIni("[SUSPENSION]\r\nNum=3\r\nEnabled_000=0\r\nFileName_000=C:\\Games\\game.exe\r\nEnabled_001=0\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    ASSERT_EQ(3, data.Num);
+    ASSERT_NE(nullptr, data.lpSuspension);
+    EXPECT_EQ(0, data.lpSuspension[0].bEnabled);
+    EXPECT_STREQ("C:\\Games\\game.exe", data.lpSuspension[0].szFileName);
+    EXPECT_EQ(0, data.lpSuspension[1].bEnabled);
+    EXPECT_STREQ("", data.lpSuspension[1].szFileName);
+    EXPECT_EQ(1, data.lpSuspension[2].bEnabled);
+    EXPECT_STREQ("", data.lpSuspension[2].szFileName);
+
+    // A disabled entry survives a save; every entry is written back.
+    data.Save(m_ini.c_str());
+    EXPECT_EQ("0", Key("SUSPENSION", "Enabled_001"));
+    EXPECT_EQ("1", Key("SUSPENSION", "Enabled_002"));
+    EXPECT_EQ("", Key("SUSPENSION", "FileName_002"));
+}
+
+TEST_F(DataMgrIni, LongValuesAreCutTo259Characters)
+{
+    std::string longName(300, 'x');
+    WriteIni("[SOUND]\r\nSoundFileName_0=" + longName + "\r\n[SUSPENSION]\r\nNum=1\r\nFileName_000=" + longName +
+             "\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(std::string(259, 'x'), data.SoundFileName_0);
+    ASSERT_EQ(1, data.Num);
+    EXPECT_EQ(std::string(259, 'x'), data.lpSuspension[0].szFileName);
+}
+
+TEST_F(DataMgrIni, ShrinkingTheListLeavesTheOldKeys)
+{
+    std::string text = "[SUSPENSION]\r\nNum=5\r\n";
+    for (int n = 0; n < 5; n++)
+        text += "Enabled_00" + std::to_string(n) + "=1\r\nFileName_00" + std::to_string(n) + "=C:\\app" +
+                std::to_string(n) + ".exe\r\n";
+    WriteIni(text);
+
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    ASSERT_EQ(5, data.Num);
+    // As the options dialog does: a new count, then the names.
+    ASSERT_TRUE(data.SetSuspensionCount(2));
+    strcpy(data.lpSuspension[0].szFileName, "C:\\new0.exe");
+    strcpy(data.lpSuspension[1].szFileName, "C:\\new1.exe");
+    data.Save(m_ini.c_str());
+
+    EXPECT_EQ("2", Key("SUSPENSION", "Num"));
+    EXPECT_EQ("C:\\new1.exe", Key("SUSPENSION", "FileName_001"));
+    EXPECT_EQ("C:\\app4.exe", Key("SUSPENSION", "FileName_004"));
+
+    // Loading into the same record replaces its list.
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    ASSERT_EQ(2, data.Num);
+    EXPECT_STREQ("C:\\new0.exe", data.lpSuspension[0].szFileName);
+    EXPECT_STREQ("C:\\new1.exe", data.lpSuspension[1].szFileName);
+}
+
+TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
+{
+    std::string wave = Create("end.wav", "RIFF");
+    CDataMgr data;
+    data.TraceLevel = 3;
+    data.TraceSize = 2000000;
+    data.BackupLevel = 2;
+    data.Language = 1;
+    data.SmoothDrag = 1;
+    data.TextColor = 0x0000FF;
+    data.IconOffsetX = -3;
+    data.TextOffsetY = 4;
+    data.PlaySound_1 = 1;
+    strcpy(data.SoundFileName_1, wave.c_str());
+    data.VerCheck = 1;
+    ASSERT_TRUE(data.SetSuspensionCount(2));
+    data.lpSuspension[0].bEnabled = 0;
+    strcpy(data.lpSuspension[0].szFileName, "C:\\a.exe");
+    strcpy(data.lpSuspension[1].szFileName, "C:\\b.exe");
+    EXPECT_TRUE(data.Save(m_ini.c_str()));
+
+    const std::string expected[] = {
+        "[TRACE]", "TraceLevel=3", "TraceSize=2000000", "BackupLevel=2",
+        "[GENERAL]", "Language=1", "NoNeedGloom=0", "NoNeedCompatible=0", "NoTrayIcon=0",
+        "[GUI]", "SmoothDrag=1", "ToolTip=0", "ChangeTextColor=0", "TextColor=255", "BackColor=0",
+        "IconOffsetX=-3", "IconOffsetY=0", "TextOffsetX=0", "TextOffsetY=4",
+        "[SOUND]", "PlaySound_0=0", "PlaySound_1=1", "SoundFileName_0=", "SoundFileName_1=" + wave,
+        "[SUSPENSION]", "Num=2", "Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1",
+        "FileName_001=C:\\b.exe",
+        "[ETC]", "VerCheck=1", "Proxy=0",
+    };
+    std::vector<std::string> lines;
+    std::string text = ReadText(m_ini);
+    size_t at = 0;
+    while (at < text.size()) {
+        size_t end = text.find_first_of("\r\n", at);
+        if (end == std::string::npos)
+            end = text.size();
+        if (end > at)
+            lines.push_back(text.substr(at, end - at));
+        at = end + 1;
+    }
+    EXPECT_EQ(std::vector<std::string>(std::begin(expected), std::end(expected)), lines) << text;
+}
+
+TEST_F(DataMgrIni, ListThatCannotBeAllocatedIsTracedAndLeftEmpty)
+{
+    std::string log = m_dir + "\\trace.txt";
+    m_files.push_back(log);
+    // Beyond a 32-bit address space; a negative count must fail the same way.
+    WriteIni("[GUI]\r\nSmoothDrag=0\r\n[SUSPENSION]\r\nNum=16000000\r\n");
+    std::string negative = Create("negative.ini", "[SUSPENSION]\r\nNum=-1\r\n");
+
+    g_lpTrace = new CTrace(log.c_str(), 1, 0x100000, 0);
+    CDataMgr data;
+    ASSERT_TRUE(data.SetSuspensionCount(2));
+    BOOL bHuge = data.Load(m_ini.c_str());
+    int nHugeNum = data.Num;
+    SUSPENSION_ITEM* lpHuge = data.lpSuspension;
+    int nSmoothDrag = data.SmoothDrag;
+    CDataMgr other;
+    BOOL bNegative = other.Load(negative.c_str());
+    delete g_lpTrace;
+    g_lpTrace = NULL;
+
+    EXPECT_FALSE(bHuge);
+    EXPECT_EQ(0, nHugeNum);
+    EXPECT_EQ(NULL, lpHuge);
+    EXPECT_EQ(0, nSmoothDrag) << "the other keys are still read";
+    EXPECT_FALSE(bNegative);
+    EXPECT_EQ(0, other.Num);
+    EXPECT_EQ(NULL, other.lpSuspension);
+
+    std::string trace = ReadText(log);
+    EXPECT_NE(std::string::npos,
+              trace.find("  1:[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=4224000000)"))
+        << trace;
+}
+
+TEST_F(DataMgrIni, WriteProfileIntUsesTheGivenFormat)
+{
+    CDataMgr data;
+    EXPECT_TRUE(data.WriteProfileInt("ETC", "Hex", 255, m_ini.c_str(), "0x%04X"));
+    EXPECT_TRUE(data.WriteProfileInt("ETC", "Minus", -12, m_ini.c_str(), "%d"));
+    EXPECT_EQ("0x00FF", Key("ETC", "Hex"));
+    EXPECT_EQ("-12", Key("ETC", "Minus"));
+}
