@@ -158,7 +158,56 @@ static int CmdMenu(DWORD timeoutMs)
     fflush(stdout);
     PostMessageW(menuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
     PostMessageW(menuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
-    return count > 0 ? 0 : 3;
+    if (count <= 0) {
+        // Wine does not share menus between processes: report the pop-up's size instead, which
+        // the caller compares with the size of the resource shown by "menusize".
+        RECT rc;
+        GetWindowRect(menuWnd, &rc);
+        printf("size %ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
+    }
+    fflush(stdout);
+    return 0;
+}
+
+static DWORD WINAPI CloseOwnMenu(LPVOID)
+{
+    for (int i = 0; i < 100; i++) {
+        HWND menuWnd = NULL;
+        EnumWindows(FindMenuProc, (LPARAM)&menuWnd);
+        if (menuWnd != NULL) {
+            DWORD pid = 0;
+            GetWindowThreadProcessId(menuWnd, &pid);
+            if (pid == GetCurrentProcessId()) {
+                RECT rc;
+                GetWindowRect(menuWnd, &rc);
+                printf("size %ldx%ld\n", rc.right - rc.left, rc.bottom - rc.top);
+                fflush(stdout);
+                PostMessageW(menuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+                PostMessageW(menuWnd, WM_KEYDOWN, VK_ESCAPE, 0);
+                return 0;
+            }
+        }
+        Sleep(50);
+    }
+    return 1;
+}
+
+// Shows the first pop-up of menu NAME from EXE in this process and prints its size.
+static int CmdMenuSize(const char* exe, const char* name)
+{
+    HMODULE hMod = LoadLibraryExA(exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+    HMENU hMenu = hMod != NULL ? LoadMenuA(hMod, name) : NULL;
+    if (hMenu == NULL)
+        return 1;
+    HWND owner = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 0, 0, NULL, NULL, NULL, NULL);
+    HANDLE thread = CreateThread(NULL, 0, CloseOwnMenu, NULL, 0, NULL);
+    SetForegroundWindow(owner);
+    TrackPopupMenu(GetSubMenu(hMenu, 0), TPM_RIGHTBUTTON | TPM_LEFTALIGN | TPM_RETURNCMD, 10, 10, 0, owner, NULL);
+    WaitForSingleObject(thread, 6000);
+    CloseHandle(thread);
+    DestroyMenu(hMenu);
+    DestroyWindow(owner);
+    return 0;
 }
 
 static LRESULT CALLBACK FakeProc(HWND h, UINT m, WPARAM w, LPARAM l)
@@ -236,6 +285,8 @@ int main(int argc, char** argv)
         return CmdNoBox();
     if (strcmp(cmd, "menu") == 0)
         return CmdMenu(timeout);
+    if (strcmp(cmd, "menusize") == 0 && argc > 3)
+        return CmdMenuSize(argv[2], argv[3]);
     if (strcmp(cmd, "taskbarcreated") == 0)
         return PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0) ? 0 : 1;
     if (strcmp(cmd, "faketray") == 0 && argc > 6)

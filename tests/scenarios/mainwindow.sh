@@ -1,0 +1,104 @@
+# Hook events, tray menu, help, a restarted shell.
+
+sc_hook_events() {
+  scenario_begin hook-events winxp
+  write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
+  kt faketray 0 700 1024 68 60 >"$SC_DIR/faketray.out" &
+  local tray=$!
+  local i
+  for i in $(seq 50); do grep -q ready "$SC_DIR/faketray.out" && break; sleep 0.1; done
+  kestrel_start
+  check "starts" kt find 15000
+  wait_trace "Message loop start" 5
+
+  kt tbevent 0
+  check "HIDE traced" wait_trace "[ShowTaskbar] <Event> ShowTaskbar(), MODE = HIDE" 5
+  check "HIDE reaches the manager" wait_trace "[ShowTaskbar] CTaskbarMgr::HideTaskbar() return" 5
+
+  xdotool mousemove 500 100
+  kt tbevent 1
+  check "SHOW traced" wait_trace "MODE = SHOW" 5
+  check "SHOW off the taskbar is refused" wait_trace "[ShowTaskbar] Cursor is not on the taskbar" 5
+  check "SHOW off the taskbar does not reach the manager" sh -c "! grep -q 'CTaskbarMgr::ShowTaskbar() call' '$TRACE'"
+
+  check "test taskbar is the one FindWindow finds" grep -q "ready first" "$SC_DIR/faketray.out"
+  xdotool mousemove 500 730
+  kt tbevent 1
+  check "SHOW over a taskbar descendant reaches the manager" wait_trace "[ShowTaskbar] CTaskbarMgr::ShowTaskbar() return" 5
+  check "SHOW passes drag FALSE" has_trace "[CTaskbarMgr::ShowTaskbar] bDrag = 0"
+
+  xdotool mousemove 500 100
+  kt tbevent 2
+  check "DRAG traced" wait_trace "MODE = DRAG" 5
+  check "DRAG skips the cursor test with drag TRUE" wait_trace "[CTaskbarMgr::ShowTaskbar] bDrag = 1" 5
+  local drags
+  drags=$(count_trace "MODE = DRAG")
+  kt tbevent 3
+  check "mode 3 is traced as DRAG" wait_trace_count "MODE = DRAG" $((drags + 1))
+  check "mode 3 reaches the manager with drag FALSE" sh -c "[ \$(grep -c 'bDrag = 0' '$TRACE') -ge 2 ]"
+
+  kt taskbarcreated
+  check "a restarted shell gets the icon again" wait_trace "[MainWndProc] TaskbarCreated" 5
+  check "icon added twice in all" sh -c "[ \$(grep -c '\[TrayIcon\] Add tray icon' '$TRACE') -eq 2 ]"
+  kill $tray 2>/dev/null; wait $tray 2>/dev/null
+  scenario_end
+}
+
+wait_trace_count() { # TEXT N
+  local i
+  for i in $(seq 50); do
+    [ "$(count_trace "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+sc_tray_menu() {
+  local lang
+  for lang in 0 1; do
+    scenario_begin "tray-menu-$lang" winxp
+    write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
+    local own=$(kt menusize "$APPDIR/Kestrel.exe" "IDM_MENU_TRAYICON_0$lang" | tr -d '\r')
+    local other=$(kt menusize "$APPDIR/Kestrel.exe" "IDM_MENU_TRAYICON_0$((1 - lang))" | tr -d '\r')
+    kestrel_start
+    check "starts" kt find 15000
+    wait_trace "Message loop start" 5
+    kt traynotify 7111 0x202
+    check "left click shows no menu ($lang)" test "$(kt menu 1500; echo $?)" = 2
+    kt traynotify 7111 0x205
+    local menu
+    menu=$(kt menu 5000 | tr -d '\r')
+    echo "$menu / own $own / other $other" >"$SC_DIR/menu.txt"
+    # Where the items can be read they must be exactly these; under Wine only the pop-up's size
+    # can be seen from outside, and it must be that of this language's resource.
+    if [ $lang = 0 ]; then
+      expect=$'40004\tオプション(&O) ...\n-\n40003\tヘルプ(&H) ...\n40002\tバージョン情報(&A)...\n-\n40001\t終了(&X)'
+    else
+      expect=$'40004\t&Option ...\n-\n40003\t&Help ...\n40002\t&About ...\n-\n40001\tE&xit'
+    fi
+    check "the two languages' menus differ in size" test "$own" != "$other"
+    check "right click shows the menu of language $lang" test "$menu" = "$expect" -o "$menu" = "$own"
+    kt traynotify 7111 0x205
+    kt menu 5000 >/dev/null # closes it again
+    kt traynotify 7111 0x205
+    sleep 0.5
+    xdotool key o
+    check "the menu's O picks Option ($lang)" wait_trace "[ShowOptionDialog]" 5
+    kt command 40001
+    kestrel_wait 15
+    check "exit after the menu ($lang)" test "$KRC" = 0
+    scenario_end
+  done
+}
+
+sc_help() {
+  scenario_begin help winxp
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  kestrel_start
+  check "starts" kt find 15000
+  kt command 40003
+  sleep 1
+  check "a missing help file shows nothing from Kestrel" kt nobox
+  check "still running after the help command" kt find 1000
+  scenario_end
+}

@@ -1,0 +1,101 @@
+# Start-up, versions, single instance, exit.
+
+sc_versions() {
+  local v
+  for v in win2k winxp win2003 vista; do
+    scenario_begin "version-$v" "$v"
+    write_ini "[TRACE]" "TraceLevel=5"
+    kestrel_start
+    check "$v starts" kt find 15000
+    check "$v: no box at start" kt nobox
+    check "$v: message loop runs" wait_trace "[WinMain] -------------------- Message loop start" 5
+    kt command 40001
+    kestrel_wait 15
+    check "$v: Exit ends with code 0" test "$KRC" = 0
+    check "$v: shutdown traced" has_trace "[WinMain] OnFinishApp() call"
+    check "$v: trace ends with the end record" sh -c "tail -c 200 '$TRACE' | grep -q 'END OF TRACE'"
+    check "$v: bitmaps deleted at level 5" has_trace "[OnFinishApp] DeleteObject(BMP211)"
+    scenario_end
+  done
+}
+
+sc_refusal() {
+  scenario_begin refusal-en win7
+  kestrel_start
+  local box
+  box=$(kt box 15000)
+  check "6.1 shows the refusal box" grep -q "You can't run Kestrel." <<<"$box"
+  check "refusal box lists Windows 2000" grep -q "Windows 2000 Professional Edition" <<<"$box"
+  kestrel_wait 10
+  check "refusal ends with code 1" test "$KRC" = 1
+  check "refusal creates no file" test "$(ls "$APPDIR" | sort | tr '\n' ' ')" = "Kestrel.dll Kestrel.exe "
+  scenario_end
+
+  scenario_begin refusal-ja win7
+  write_ini "[GENERAL]" "Language=0"
+  kestrel_start
+  box=$(kt box 15000)
+  check "refusal in Japanese when Language is 0" grep -q "実行できません." <<<"$box"
+  kestrel_wait 10
+  check "Japanese refusal ends with code 1" test "$KRC" = 1
+  check "refusal leaves the settings file alone" test "$(cat "$INI")" = "$(printf '[GENERAL]\r\nLanguage=0\r')"
+  scenario_end
+}
+
+sc_second_start() {
+  scenario_begin second-start winxp
+  write_ini "[TRACE]" "TraceLevel=5" "BackupLevel=2"
+  kestrel_start
+  check "first instance runs" kt find 15000
+  wait_trace "Message loop start" 5
+  local before
+  before=$(md5sum "$TRACE")
+  kestrel_run_once 20
+  check "second start ends with code 1" test "$KRC2" = 1
+  check "second start shows no box" kt nobox
+  check "second start leaves the trace untouched" test "$before" = "$(md5sum "$TRACE")"
+  check "second start makes no backup rotation" test ! -e "$APPDIR/Kestrel_log_2.log"
+  check "without NoTrayIcon nothing is posted" sh -c "! grep -q 'ShowOptionDialog' '$TRACE'"
+  scenario_end
+
+  scenario_begin second-start-notray winxp
+  write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "NoTrayIcon=1"
+  kestrel_start
+  check "first instance runs without tray icon" kt find 15000
+  wait_trace "Message loop start" 5
+  check "no tray icon added" sh -c "! grep -q '\[TrayIcon\] Add tray icon' '$TRACE'"
+  kestrel_run_once 20
+  check "second start ends with code 1" test "$KRC2" = 1
+  check "running instance runs its option command" wait_trace "[ShowOptionDialog]" 5
+  scenario_end
+}
+
+sc_settings() {
+  scenario_begin settings winxp
+  write_ini "[TRACE]" "TraceLevel=7" "TraceSize=-1" "[SUSPENSION]" "Num=3" "FileName_000=C:\\a.exe" \
+            "[GUI]" "IconOffsetX=-45" "BackColor=31"
+  kestrel_start
+  check "starts with odd settings" kt find 15000
+  wait_trace "Message loop start" 5
+  check "TraceLevel 7 writes level 5 records" has_trace "[OnInitApp] LoadBitmap(BMP000) = 0x"
+  check "trace header shows level 7" has_trace "   Level: 7"
+  check "TraceLevel 7 saved as 5" test "$(ini_value TraceLevel)" = 5
+  check "TraceSize -1 saved as 2147483647" test "$(ini_value TraceSize)" = 2147483647
+  check "IconOffsetX -45 saved as -30" test "$(ini_value IconOffsetX)" = -30
+  check "BackColor 31 saved as 30" test "$(ini_value BackColor)" = 30
+  check "Num 3 keeps 3 entries" test "$(ini_value Num)" = 3
+  check "missing entries are enabled" test "$(ini_value Enabled_002)" = 1
+  check "missing entries have empty names" grep -q "^FileName_002=" "$INI"
+  check "SmoothDrag default 1 saved" test "$(ini_value SmoothDrag)" = 1
+  scenario_end
+
+  scenario_begin tracesize-small winxp
+  write_ini "[TRACE]" "TraceLevel=5" "TraceSize=1000"
+  kestrel_start
+  check "starts with a tiny trace limit" kt find 15000
+  sleep 1
+  check "limit notice written" has_trace "File size reached specified maximum size (00001000 bytes)"
+  check "nothing after the notice" sh -c "! grep -q 'Message loop start' '$TRACE'"
+  check "TraceSize 1000 saved as 1048576" test "$(ini_value TraceSize)" = 1048576
+  scenario_end
+}
