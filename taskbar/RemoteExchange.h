@@ -1,0 +1,55 @@
+// The remote exchange with a control of another process: a buffer is made in that process,
+// the request written into it, the message sent with its address, and the answer read back.
+// Every query of the taskbar readers runs through RemoteExchange.
+#ifndef KESTREL_REMOTEEXCHANGE_H
+#define KESTREL_REMOTEEXCHANGE_H
+
+#include <windows.h>
+
+// What one exchange holds for the length of one call. The destructor releases the remote
+// buffer, then the local buffer, then the process handle, on every way out.
+class CRemoteBuffers
+{
+public:
+    CRemoteBuffers();
+    virtual ~CRemoteBuffers();
+
+    // Opens the process of hWnd and makes a zero-filled buffer of dwSize bytes on each side.
+    // FALSE when either buffer is missing; what was obtained is still released by the destructor.
+    BOOL Open(HWND hWnd, DWORD dwSize);
+
+    HANDLE GetProcess() const { return m_hProcess; }
+    BYTE* GetLocal() const { return m_lpLocal; }
+    DWORD GetRemote() const { return (DWORD)(UINT_PTR)m_lpRemote; }
+
+    // Copies the local buffer out, sends uMsg with the remote address, copies the answer back.
+    LRESULT Send(HWND hWnd, UINT uMsg, WPARAM wParam);
+
+private:
+    CRemoteBuffers(const CRemoteBuffers&);
+    CRemoteBuffers& operator=(const CRemoteBuffers&);
+
+    HANDLE m_hProcess;
+    BYTE* m_lpLocal;
+    LPVOID m_lpRemote;
+    DWORD m_dwSize;
+};
+
+// fill (BYTE* lpRecord, DWORD dwRemote) writes the request into the zeroed local buffer;
+// answer (const BYTE* lpRecord, LRESULT lResult, HANDLE hProcess) copies the answer out.
+// FALSE, with neither called, when the buffers cannot be obtained.
+template <class TFill, class TAnswer>
+BOOL RemoteExchange(HWND hWnd, DWORD dwSize, UINT uMsg, WPARAM wParam, TFill fill, TAnswer answer)
+{
+    CRemoteBuffers buffers;
+    if (!buffers.Open(hWnd, dwSize)) return FALSE;
+    fill(buffers.GetLocal(), buffers.GetRemote());
+    LRESULT lResult = buffers.Send(hWnd, uMsg, wParam);
+    answer((const BYTE*)buffers.GetLocal(), lResult, buffers.GetProcess());
+    return TRUE;
+}
+
+// How many exchanges have tried to open a process so far (for tests and the benchmark).
+LONG RemoteExchangeCount();
+
+#endif

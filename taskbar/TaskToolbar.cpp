@@ -1,0 +1,108 @@
+#include "taskbar/TaskToolbar.h"
+
+#include "taskbar/RemoteExchange.h"
+#include "taskbar/TaskRequest.h"
+
+#include <string.h>
+
+CTaskToolbar::CTaskToolbar() : m_hWnd(NULL), m_bInitialized(FALSE) {}
+
+CTaskToolbar::~CTaskToolbar() {}
+
+BOOL CTaskToolbar::Attach(HWND hWnd)
+{
+    if (hWnd == NULL) return FALSE;
+    m_hWnd = hWnd;
+    m_bInitialized = TRUE;
+    return TRUE;
+}
+
+void CTaskToolbar::SetHwnd(HWND hWnd)
+{
+    m_hWnd = hWnd;
+}
+
+HWND CTaskToolbar::GetHwnd() const
+{
+    return m_hWnd;
+}
+
+int CTaskToolbar::GetCount()
+{
+    if (!m_bInitialized) return -1;
+    return (int)SendMessageA(m_hWnd, TASK_TB_BUTTONCOUNT, 0, 0);
+}
+
+int CTaskToolbar::GetButtonId(int i)
+{
+    if (!m_bInitialized) return -1;
+    if (!TaskIndexInRange(i, GetCount())) return -1;
+
+    int id = -1;
+    if (!RemoteExchange(m_hWnd, sizeof(TBBUTTON32), TASK_TB_GETBUTTON, (WPARAM)i,
+            [](BYTE*, DWORD) {},
+            [&](const BYTE* lpRecord, LRESULT, HANDLE) { id = ((const TBBUTTON32*)lpRecord)->idCommand; }))
+        return -1;
+    return id;
+}
+
+BOOL CTaskToolbar::GetButtonInfo(int i, int* image, BYTE* state, BYTE* style, WORD* width, char* text, int textSize)
+{
+    if (!m_bInitialized) return FALSE;
+    if (!TaskIndexInRange(i, GetCount())) return FALSE;
+    const bool withText = text != NULL;
+    const DWORD dwSize = TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, withText);
+    if (dwSize == 0) return FALSE;
+
+    return RemoteExchange(m_hWnd, dwSize, TASK_TB_GETBUTTONINFOA, (WPARAM)i,
+        [&](BYTE* lpRecord, DWORD dwRemote) {
+            TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpRecord, dwRemote, withText, textSize);
+        },
+        [&](const BYTE* lpRecord, LRESULT, HANDLE) {
+            const TBBUTTONINFO32* lpInfo = (const TBBUTTONINFO32*)lpRecord;
+            if (image != NULL) *image = lpInfo->iImage;
+            if (state != NULL) *state = lpInfo->fsState;
+            if (style != NULL) *style = lpInfo->fsStyle;
+            if (width != NULL) *width = lpInfo->cx;
+            // The buffer holds textSize bytes behind the record, and lstrcpynA reads at most
+            // textSize - 1 of them: an answer without its NUL still stays inside.
+            if (withText) lstrcpynA(text, (const char*)lpRecord + sizeof(TBBUTTONINFO32), textSize);
+        });
+}
+
+BOOL CTaskToolbar::GetButtonText(int i, char* text, int textSize)
+{
+    if (!m_bInitialized) return FALSE;
+    return GetButtonInfo(i, NULL, NULL, NULL, NULL, text, textSize);
+}
+
+int CTaskToolbar::IsButtonVisible(int i)
+{
+    if (!m_bInitialized) return -1;
+    const int id = GetButtonId(i);
+    if (id < 0) return 0;
+    return SendMessageA(m_hWnd, TASK_TB_ISBUTTONHIDDEN, (WPARAM)id, 0) == 0 ? 1 : 0;
+}
+
+int CTaskToolbar::GetItemRect(int i, RECT* rect)
+{
+    if (!m_bInitialized) return -1;
+    if (rect == NULL) return 0;
+    if (!TaskIndexInRange(i, GetCount())) return 0;
+    const int id = GetButtonId(i);
+    if (id < 0) return 0;
+
+    int iResult = 0;
+    RemoteExchange(m_hWnd, sizeof(RECT32), TASK_TB_GETRECT, (WPARAM)id,
+        [](BYTE*, DWORD) {},
+        [&](const BYTE* lpRecord, LRESULT lResult, HANDLE) {
+            const RECT32* lpRect = (const RECT32*)lpRecord;
+            // Copied also when TB_GETRECT said no: the caller decides by the result.
+            rect->left = lpRect->left;
+            rect->top = lpRect->top;
+            rect->right = lpRect->right;
+            rect->bottom = lpRect->bottom;
+            iResult = lResult != 0 ? 1 : 0;
+        });
+    return iResult;
+}

@@ -1,0 +1,345 @@
+// The test taskbar: a stand-in for the shell's taskbar that Kestrel's tests read from outside,
+// set up and inspect. See README.md and TestShellProtocol.h.
+#include <windows.h>
+#include <aclapi.h>
+#include <commctrl.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include <map>
+#include <string>
+
+#include "AppWindows.h"
+#include "ShellModel.h"
+#include "TestShellClient.h"
+#include "TestShellProtocol.h"
+#include "TestTray.h"
+
+struct WINDOW_INFO
+{
+    std::string group;
+    std::string title;
+    int image;
+};
+
+// The shell keeps knowing a window whose button DeleteTab removed: AddTab brings it back.
+static std::map<HWND, WINDOW_INFO> g_windows;
+static CShellModel g_model;
+static CTestTray* g_lpTray = NULL;
+static HIMAGELIST g_hImages = NULL;
+static std::string g_logFile;
+
+static void LogCall(const char* lpszFormat, HWND hWnd)
+{
+    if (g_logFile.empty()) return;
+    FILE* fp = fopen(g_logFile.c_str(), "a");
+    if (fp == NULL) return;
+    fprintf(fp, lpszFormat, (unsigned long)(UINT_PTR)hWnd);
+    fputc('\n', fp);
+    fclose(fp);
+}
+
+static int ParseEdge(const std::string& s)
+{
+    if (s == "bottom") return EDGE_BOTTOM;
+    if (s == "top") return EDGE_TOP;
+    if (s == "left") return EDGE_LEFT;
+    if (s == "right") return EDGE_RIGHT;
+    return -1;
+}
+
+static HWND ParseHwnd(const std::string& s)
+{
+    return (HWND)(UINT_PTR)strtoul(s.c_str(), NULL, 0);
+}
+
+// Splits off the first word; the rest keeps its inner blanks (titles).
+static std::string NextWord(std::string& rest)
+{
+    const size_t start = rest.find_first_not_of(' ');
+    if (start == std::string::npos) {
+        rest.clear();
+        return std::string();
+    }
+    const size_t end = rest.find(' ', start);
+    std::string word = rest.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    rest = end == std::string::npos ? std::string() : rest.substr(end + 1);
+    return word;
+}
+
+static HWND AddWindow(const std::string& group, const std::string& title)
+{
+    HICON hIcon = NULL;
+    HWND hWnd = AppWindowCreate(title.c_str(), &hIcon);
+    if (hWnd == NULL) return NULL;
+    WINDOW_INFO info = {group, title, ImageList_AddIcon(g_hImages, hIcon)};
+    g_windows[hWnd] = info;
+    g_model.Add(hWnd, group, title, info.image);
+    return hWnd;
+}
+
+// An empty DACL denies others every access to this process; a NULL DACL grants it again.
+static BOOL Protect(BOOL bProtect)
+{
+    ACL acl;
+    if (!InitializeAcl(&acl, sizeof(acl), ACL_REVISION)) return FALSE;
+    return SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT,
+               DACL_SECURITY_INFORMATION | (bProtect ? PROTECTED_DACL_SECURITY_INFORMATION : 0), NULL, NULL,
+               bProtect ? &acl : NULL, NULL) == ERROR_SUCCESS;
+}
+
+// The new taskbar exists before the old one goes, so that no handle of it can be reused.
+static BOOL Recreate()
+{
+    CTestTray* lpNew = new CTestTray();
+    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(), g_hImages)) {
+        delete lpNew;
+        return FALSE;
+    }
+    delete g_lpTray;
+    g_lpTray = lpNew;
+    g_lpTray->Rebuild(g_model);
+    return TRUE;
+}
+
+static LRESULT ButtonCount()
+{
+    return SendMessageA(g_lpTray->GetControl(), g_lpTray->IsTabForm() ? TCM_GETITEMCOUNT : TB_BUTTONCOUNT, 0, 0);
+}
+
+static LRESULT RunCommand(const std::string& cmd, std::string& rest);
+
+// Answers one command; the control is rebuilt after a command that changed the buttons.
+static LRESULT RunLine(const std::string& line)
+{
+    std::string rest = line;
+    const std::string cmd = NextWord(rest);
+    const LRESULT lResult = RunCommand(cmd, rest);
+    const char* const readOnly[] = {"dump", "control", "tray", "memory", "protect", "hang", "quit", "hrinit", "layout"};
+    for (const char* r : readOnly)
+        if (cmd == r) return lResult;
+    g_lpTray->Rebuild(g_model);
+    return lResult;
+}
+
+static LRESULT RunCommand(const std::string& cmd, std::string& rest)
+{
+    if (cmd == "add") {
+        const std::string group = NextWord(rest);
+        if (group.empty()) return TESTSHELL_ERROR;
+        HWND hWnd = AddWindow(group, rest);
+        return hWnd != NULL ? (LRESULT)hWnd : TESTSHELL_ERROR;
+    }
+    if (cmd == "remove") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        if (!AppWindowDestroy(hWnd)) return TESTSHELL_ERROR;
+        g_windows.erase(hWnd);
+        g_model.Remove(hWnd);
+        return 1;
+    }
+    if (cmd == "title") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        if (g_windows.find(hWnd) == g_windows.end() || !AppWindowSetTitle(hWnd, rest.c_str())) return TESTSHELL_ERROR;
+        g_windows[hWnd].title = rest;
+        g_model.SetText(hWnd, rest);
+        return 1;
+    }
+    if (cmd == "collapse" || cmd == "expand") return g_model.SetCollapsed(NextWord(rest), cmd == "collapse") ? 1 : TESTSHELL_ERROR;
+    if (cmd == "grouping") {
+        if (g_lpTray->IsTabForm()) return TESTSHELL_ERROR;
+        g_model.SetGrouping(atoi(NextWord(rest).c_str()) != 0);
+        return 1;
+    }
+    if (cmd == "layout") {
+        const int nEdge = ParseEdge(NextWord(rest));
+        const int nSize = atoi(NextWord(rest).c_str());
+        const int nRows = atoi(NextWord(rest).c_str());
+        if (nEdge < 0 || nSize < 8 || nRows < 1) return TESTSHELL_ERROR;
+        g_lpTray->SetLayout(nEdge, nSize, nRows);
+        return 1;
+    }
+    if (cmd == "recreate") return Recreate() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
+    if (cmd == "hang") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        return AppWindowHang(hWnd, (DWORD)atoi(NextWord(rest).c_str())) ? 1 : TESTSHELL_ERROR;
+    }
+    if (cmd == "dump") return g_lpTray->Dump(rest.c_str(), g_model) ? ButtonCount() : TESTSHELL_ERROR;
+    if (cmd == "control") return (LRESULT)g_lpTray->GetControl();
+    if (cmd == "tray") return (LRESULT)g_lpTray->GetTray();
+    if (cmd == "memory") return (LRESULT)CommittedPrivateKB();
+    if (cmd == "protect") return Protect(atoi(NextWord(rest).c_str()) != 0) ? 1 : TESTSHELL_ERROR;
+    if (cmd == "clear") {
+        AppWindowDestroyAll();
+        g_windows.clear();
+        g_model.Clear();
+        return 1;
+    }
+    if (cmd == "quit") {
+        PostQuitMessage(0);
+        return 1;
+    }
+    if (cmd == "hrinit") {
+        LogCall("HrInit", NULL);
+        return 1;
+    }
+    if (cmd == "deletetab") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        LogCall("DeleteTab 0x%08lX", hWnd);
+        g_model.Remove(hWnd);
+        return 1;
+    }
+    if (cmd == "addtab") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        LogCall("AddTab 0x%08lX", hWnd);
+        std::map<HWND, WINDOW_INFO>::const_iterator it = g_windows.find(hWnd);
+        if (it != g_windows.end()) {
+            g_model.Add(hWnd, it->second.group, it->second.title, it->second.image);
+        } else if (IsWindow(hWnd)) {
+            // A window of another program: a group of its own, named after nothing.
+            char szTitle[1024] = "";
+            GetWindowTextA(hWnd, szTitle, sizeof(szTitle));
+            g_model.Add(hWnd, "?", szTitle, -1);
+        }
+        return 1;
+    }
+    return TESTSHELL_ERROR;
+}
+
+static LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_COPYDATA) {
+        const COPYDATASTRUCT* lpCds = (const COPYDATASTRUCT*)lParam;
+        if (lpCds == NULL || lpCds->dwData != TESTSHELL_COPYDATA || lpCds->cbData == 0 ||
+            lpCds->cbData > TESTSHELL_MAX_COMMAND)
+            return TESTSHELL_ERROR;
+        const std::string line((const char*)lpCds->lpData, strnlen((const char*)lpCds->lpData, lpCds->cbData));
+        return RunLine(line);
+    }
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// --send: hands one command to the running test taskbar and prints its answer.
+static int SendToRunning(int argc, char** argv, int first)
+{
+    std::string line;
+    for (int i = first; i < argc; i++) {
+        if (!line.empty()) line += ' ';
+        line += argv[i];
+    }
+    HWND hWnd = NULL;
+    for (int n = 0; n < 100 && hWnd == NULL; n++) {
+        hWnd = FindWindowA(TESTSHELL_CONTROL_CLASS, NULL);
+        if (hWnd == NULL) Sleep(100);
+    }
+    if (hWnd == NULL) {
+        fprintf(stderr, "TestTaskbar: not running\n");
+        return 2;
+    }
+    COPYDATASTRUCT cds = {TESTSHELL_COPYDATA, (DWORD)line.size() + 1, (PVOID)line.c_str()};
+    DWORD_PTR dwResult = 0;
+    if (!SendMessageTimeoutA(hWnd, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_ABORTIFHUNG, 20000, &dwResult)) {
+        fprintf(stderr, "TestTaskbar: no answer\n");
+        return 2;
+    }
+    printf("%ld\n", (long)dwResult);
+    return (LRESULT)dwResult == TESTSHELL_ERROR ? 1 : 0;
+}
+
+static void Usage()
+{
+    fprintf(stderr,
+        "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
+        "                   [--rows N] [--windows N] [--groups N] [--log FILE]\n"
+        "       TestTaskbar --send COMMAND...\n");
+}
+
+int main(int argc, char** argv)
+{
+    OSVERSIONINFOA osvi;
+    ZeroMemory(&osvi, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi);
+    GetVersionExA(&osvi);
+    // As the shell does: a tab control on Windows 2000, a toolbar from XP on.
+    BOOL bTabForm = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
+    BOOL bGrouping = FALSE;
+    int nEdge = EDGE_BOTTOM, nSize = 30, nRows = 1, nWindows = 0, nGroups = 0;
+
+    for (int i = 1; i < argc; i++) {
+        const std::string arg = argv[i];
+        const char* value = i + 1 < argc ? argv[i + 1] : NULL;
+        if (arg == "--send") return SendToRunning(argc, argv, i + 1);
+        if (arg == "--grouping") {
+            bGrouping = TRUE;
+            continue;
+        }
+        if (value == NULL) {
+            Usage();
+            return 2;
+        }
+        i++;
+        if (arg == "--form") bTabForm = strcmp(value, "tab") == 0;
+        else if (arg == "--edge") nEdge = ParseEdge(value);
+        else if (arg == "--size") nSize = atoi(value);
+        else if (arg == "--rows") nRows = atoi(value);
+        else if (arg == "--windows") nWindows = atoi(value);
+        else if (arg == "--groups") nGroups = atoi(value);
+        else if (arg == "--log") g_logFile = value;
+        else {
+            Usage();
+            return 2;
+        }
+    }
+    if (nEdge < 0 || nSize < 8 || nRows < 1) {
+        Usage();
+        return 2;
+    }
+    if (FindWindowA(TESTSHELL_CONTROL_CLASS, NULL) != NULL) {
+        fprintf(stderr, "TestTaskbar: already running\n");
+        return 2;
+    }
+
+    INITCOMMONCONTROLSEX icc = {sizeof(icc), ICC_BAR_CLASSES | ICC_TAB_CLASSES | ICC_COOL_CLASSES};
+    InitCommonControlsEx(&icc);
+    g_hImages = ImageList_Create(16, 16, ILC_COLOR32 | ILC_MASK, 16, 16);
+    g_model.SetGrouping(bGrouping && !bTabForm);
+    g_lpTray = new CTestTray();
+    if (!g_lpTray->Create(bTabForm, nEdge, nSize, nRows, g_hImages)) {
+        fprintf(stderr, "TestTaskbar: cannot create the taskbar\n");
+        return 1;
+    }
+    for (int i = 0; i < nWindows; i++) {
+        char szGroup[32], szTitle[64];
+        wsprintfA(szGroup, "App%d", nGroups > 0 ? i % nGroups : i);
+        wsprintfA(szTitle, "Window %d", i);
+        if (AddWindow(szGroup, szTitle) == NULL) {
+            fprintf(stderr, "TestTaskbar: cannot create window %d\n", i);
+            return 1;
+        }
+    }
+    g_lpTray->Rebuild(g_model);
+
+    // Created last: a client that finds it finds a taskbar ready to be read.
+    WNDCLASSA wc;
+    ZeroMemory(&wc, sizeof(wc));
+    wc.lpfnWndProc = ControlWndProc;
+    wc.hInstance = GetModuleHandleA(NULL);
+    wc.lpszClassName = TESTSHELL_CONTROL_CLASS;
+    RegisterClassA(&wc);
+    HWND hWndControl = CreateWindowExA(WS_EX_TOOLWINDOW, TESTSHELL_CONTROL_CLASS, "Kestrel test shell", WS_POPUP,
+        0, 0, 0, 0, NULL, NULL, wc.hInstance, NULL);
+    if (hWndControl == NULL) return 1;
+
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    DestroyWindow(hWndControl);
+    delete g_lpTray;
+    g_lpTray = NULL;
+    AppWindowDestroyAll();
+    ImageList_Destroy(g_hImages);
+    return 0;
+}
