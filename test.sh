@@ -14,8 +14,9 @@ passed=0 failed=0
 for suite in tests/suites/*.sh; do
   name=$(basename "$suite" .sh)
   echo "== $name"
-  line=$(bash "$suite" 2>&1 | tee "build/logs/$name.out" | tail -1)
-  grep -v "^$name: [0-9]* passed" "build/logs/$name.out" | tail -40
+  bash "$suite" >"build/logs/$name.out" 2>&1
+  line=$(tail -1 "build/logs/$name.out")
+  head -n -1 "build/logs/$name.out" | tail -40
   if [[ "$line" =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
     passed=$((passed + BASH_REMATCH[1])); failed=$((failed + BASH_REMATCH[2]))
     echo "$line"

@@ -99,3 +99,35 @@ sc_settings() {
   check "TraceSize 1000 saved as 1048576" test "$(ini_value TraceSize)" = 1048576
   scenario_end
 }
+
+sc_hook_install_fails() {
+  scenario_begin hook-install-fails winxp
+  cp "$BIN/FailHook.dll" "$APPDIR/Kestrel.dll"
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  kestrel_start
+  local box
+  box=$(kt box 15000)
+  check "a failed hook install shows error box 372" grep -q "Line = 372" <<<"$box"
+  check "error box names the failing call" grep -q "Failed to initialize." <<<"$box"
+  check "error box carries the error code" grep -q "Error code = 0x00000005" <<<"$box"
+  kestrel_wait 15
+  check "the process ends through the exit path with code 0" test "$KRC" = 0
+  check "UninstallHook runs twice" test "$(grep -c UninstallHook "$APPDIR/uninstall.log")" = 2
+  check "the failure is traced" has_trace "[OnCreateWindow] ***ERROR*** : Failed to install hook"
+  check "the tray icon is removed on the way out" has_trace "[TrayIcon] Delete tray icon"
+  scenario_end
+}
+
+sc_trace_header() {
+  scenario_begin trace-header winxp
+  write_ini "[TRACE]" "TraceLevel=0"
+  kestrel_start
+  check "starts" kt find 15000
+  kt command 40001
+  kestrel_wait 15
+  check "header names the program's version" has_trace "  Module: Kestrel.exe  Ver.1.2.0.0"
+  check "header names the hook library's version" has_trace "          Kestrel.dll  Ver.1.2.0.0"
+  check "header names the system" has_trace "      OS: Microsoft Windows XP"
+  check "level 0 writes only header, begin and end" test "$(grep -c '^[0-9][0-9]:' "$TRACE")" = 2
+  scenario_end
+}
