@@ -18,6 +18,7 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   winenv_template
   export WINEPREFIX=$demo/prefix
   [ -d "$WINEPREFIX" ] || cp -a "$WINENV_TEMPLATE" "$WINEPREFIX"
+  winenv_version winxp # Wine's default, 6.1, is refused like any other unsupported version
   echo "Kestrel runs on $DISPLAY; right-click its tray icon and choose Exit to end it."
   (cd "$app" && wine Kestrel.exe) || true
   wineserver -w
@@ -26,6 +27,7 @@ fi
 
 winenv_start "$demo"
 trap winenv_stop EXIT
+winenv_version winxp
 (cd "$app" && wine Kestrel.exe) &
 pid=$!
 for i in $(seq 100); do
@@ -36,8 +38,9 @@ wine build/win/bin/ktest.exe traynotify 7111 0x205 || true
 sleep 1
 import -window root -display "$DISPLAY" "$demo/screenshot.png" || true
 wine build/win/bin/ktest.exe menu 2000 >/dev/null || true
+wine build/win/bin/ktest.exe box 500 || true # an error box, if any, is printed and closed
 wine build/win/bin/ktest.exe command 40001 || true
-wait $pid || true
+timeout 20 tail --pid=$pid -f /dev/null || true
 tr -d '\r' <"$app/Kestrel_log.txt"
 echo
 echo "screenshot: $demo/screenshot.png"
