@@ -1,0 +1,50 @@
+#include "button/LookDetect.h"
+
+#include "button/StyleNames.h"
+#include "button/TaskbarEdge.h"
+#include "settings/RegRead.h"
+
+// One text value under HKEY_CURRENT_USER, or NULL when it cannot be read or does not fit in
+// LOOK_VALUE_SIZE bytes. The spare byte ends a value stored without its terminator.
+static const char* ReadLookText(const char* lpszKey, const char* lpszValue, char (&szText)[LOOK_VALUE_SIZE + 1])
+{
+    ZeroMemory(szText, sizeof(szText));
+    if (!RegReadValue(HKEY_CURRENT_USER, lpszKey, lpszValue, (BYTE*)szText, LOOK_VALUE_SIZE))
+        return NULL;
+    return szText;
+}
+
+int GetTaskbarPosType()
+{
+    // The callers run only while the shell's taskbar exists; without one, the default edge.
+    HWND hTray = FindWindowA("Shell_TrayWnd", NULL);
+    RECT rc;
+    if (hTray == NULL || !GetWindowRect(hTray, &rc))
+        return TBEDGE_BOTTOM;
+    KRect rcTray = {rc.left, rc.top, rc.right, rc.bottom};
+    return TaskbarEdgeOf(rcTray, GetSystemMetrics(SM_CXSCREEN));
+}
+
+BOOL IsVisualStyleActive()
+{
+    char szText[LOOK_VALUE_SIZE + 1];
+    return ThemeActiveOf(ReadLookText(LOOK_THEME_KEY, LOOK_THEME_ACTIVE, szText)) ? TRUE : FALSE;
+}
+
+int GetVisualStyleColor()
+{
+    char szText[LOOK_VALUE_SIZE + 1];
+    return ColorSchemeOf(ReadLookText(LOOK_THEME_KEY, LOOK_COLOR_NAME, szText));
+}
+
+int GetVisualStyleSize()
+{
+    char szText[LOOK_VALUE_SIZE + 1];
+    if (IsVisualStyleActive())
+        return SizeSchemeOf(ReadLookText(LOOK_THEME_KEY, LOOK_SIZE_NAME, szText));
+
+    char szKey[LOOK_SCHEME_KEY_SIZE];
+    if (!ClassicSchemeKeyOf(ReadLookText(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE, szText), szKey, sizeof(szKey)))
+        return 0;
+    return ClassicSizeSchemeOf(ReadLookText(szKey, LOOK_SELECTED_SIZE, szText));
+}

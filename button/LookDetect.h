@@ -1,0 +1,19 @@
+// The look the overlay must copy, asked afresh from the system at every call: the taskbar's
+// edge and the visual style's state, colour scheme and size scheme.
+#ifndef KESTREL_LOOKDETECT_H
+#define KESTREL_LOOKDETECT_H
+
+#include <windows.h>
+
+// TBEDGE_* of button/TaskbarEdge.h; bottom when there is no "Shell_TrayWnd" window.
+int GetTaskbarPosType();
+
+BOOL IsVisualStyleActive();
+
+// iVSNo: 0 the default scheme (or any other name), 1 "HomeStead", 2 "Metallic".
+int GetVisualStyleColor();
+
+// 0 normal, 1 large, 2 extra large; the classic scheme's size when no visual style is active.
+int GetVisualStyleSize();
+
+#endif

@@ -1,0 +1,19 @@
+// The font and the two colours of the overlay's buttons, for the taskbar manager's
+// GetTaskbarFontInfo: the visual style's table, or the classic caption font.
+#ifndef KESTREL_TASKBARFONT_H
+#define KESTREL_TASKBARFONT_H
+
+#include <windows.h>
+
+struct TaskbarFontInfo
+{
+    LOGFONTA lfFont;
+    COLORREF crText;
+    COLORREF crCount; // the group count's colour
+};
+
+// FALSE for a NULL record or a classic caption font that cannot be read; the record is then
+// left as it was.
+BOOL GetTaskbarFontInfoFor(TaskbarFontInfo* lpInfo);
+
+#endif
