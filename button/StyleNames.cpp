@@ -1,23 +1,10 @@
 #include "button/StyleNames.h"
 
+#include "misc/AsciiText.h"
+
 #include <stdio.h>
 
 // The names are plain ASCII, so the letter case is folded by hand, whatever the locale.
-static bool EqualsNoCase(const char* a, const char* b)
-{
-    for (;; a++, b++) {
-        char ca = *a, cb = *b;
-        if (ca >= 'A' && ca <= 'Z')
-            ca = (char)(ca - 'A' + 'a');
-        if (cb >= 'A' && cb <= 'Z')
-            cb = (char)(cb - 'A' + 'a');
-        if (ca != cb)
-            return false;
-        if (ca == '\0')
-            return true;
-    }
-}
-
 bool ThemeActiveOf(const char* lpszThemeActive)
 {
     return lpszThemeActive != NULL && lpszThemeActive[0] == '1';
@@ -27,9 +14,9 @@ int ColorSchemeOf(const char* lpszColorName)
 {
     if (lpszColorName == NULL)
         return 0;
-    if (EqualsNoCase(lpszColorName, "Metallic"))
+    if (AsciiEqualsNoCase(lpszColorName, "Metallic"))
         return 2;
-    if (EqualsNoCase(lpszColorName, "HomeStead"))
+    if (AsciiEqualsNoCase(lpszColorName, "HomeStead"))
         return 1;
     return 0;
 }
@@ -38,9 +25,9 @@ int SizeSchemeOf(const char* lpszSizeName)
 {
     if (lpszSizeName == NULL)
         return 0;
-    if (EqualsNoCase(lpszSizeName, "ExtraLargeFonts"))
+    if (AsciiEqualsNoCase(lpszSizeName, "ExtraLargeFonts"))
         return 2;
-    if (EqualsNoCase(lpszSizeName, "LargeFonts"))
+    if (AsciiEqualsNoCase(lpszSizeName, "LargeFonts"))
         return 1;
     return 0;
 }
