@@ -1,12 +1,16 @@
 #include "app/Suspension.h"
 
+#include "misc/Trace.h"
 #include "settings/DataMgr.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <ctype.h>
+#include <stdio.h>
 #include <string.h>
+
+#include <string>
 
 namespace {
 
@@ -29,6 +33,29 @@ protected:
             g_DataMgr.lpSuspension[i].bEnabled = lpbEnabled[i];
             lstrcpynA(g_DataMgr.lpSuspension[i].szFileName, lpszNames[i], DATAMGR_PATH_SIZE);
         }
+    }
+
+    // CheckSuspension's result, and what it wrote to a trace of level 3.
+    BOOL CheckTraced(std::string* lpTrace)
+    {
+        char szDir[MAX_PATH], szFile[MAX_PATH];
+        GetTempPathA(MAX_PATH, szDir);
+        GetTempFileNameA(szDir, "kst", 0, szFile);
+        DeleteFileA(szFile);
+        g_lpTrace = new CTrace(szFile, 3, 1048576, 0);
+        BOOL bResult = CheckSuspension();
+        delete g_lpTrace;
+        g_lpTrace = NULL;
+        lpTrace->clear();
+        if (FILE* fp = fopen(szFile, "rb")) {
+            char buf[4096];
+            size_t n;
+            while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
+                lpTrace->append(buf, n);
+            fclose(fp);
+        }
+        DeleteFileA(szFile);
+        return bResult;
     }
 
     char m_szSelf[MAX_PATH];
@@ -67,8 +94,23 @@ TEST_F(SuspensionList, TheRunningTestProgram)
     EXPECT_TRUE(CheckSuspension());
 }
 
-TEST_F(SuspensionList, EmptyListNeverSuspends)
+TEST_F(SuspensionList, TracesTheProcessCountOnlyWhenThereIsAList)
 {
+    std::string trace;
     g_DataMgr.SetSuspensionCount(0);
-    EXPECT_FALSE(CheckSuspension());
+    EXPECT_FALSE(CheckTraced(&trace));
+    EXPECT_EQ(std::string::npos, trace.find("[CheckSuspension]"));
+
+    const char* names[] = {m_szSelf};
+    const int enabled[] = {1};
+    List(1, names, enabled);
+    EXPECT_TRUE(CheckTraced(&trace));
+    unsigned long nProcesses = 0;
+    size_t at = trace.find("[CheckSuspension] Found ");
+    ASSERT_NE(std::string::npos, at) << trace;
+    ASSERT_EQ(1, sscanf(trace.c_str() + at, "[CheckSuspension] Found %lu process(es)", &nProcesses));
+    EXPECT_GE(nProcesses, 1ul);
+    EXPECT_NE(std::string::npos, trace.find(" process(es)", at));
+    // The match itself is the caller's to record.
+    EXPECT_EQ(trace.find("[CheckSuspension]"), trace.rfind("[CheckSuspension]"));
 }
