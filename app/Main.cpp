@@ -5,6 +5,8 @@
 #include <objbase.h>
 #include <stdio.h>
 
+#include <new>
+
 #include "app/AppRules.h"
 #include "app/StartupChecks.h"
 #include "misc/PathRules.h"
@@ -118,7 +120,7 @@ BOOL OnInitApp(HINSTANCE hInstance)
     }
 
     TraceOut(3, "[OnInitApp] Create a instance of CTaskbarMgr class");
-    g_lpTaskbarMgr = new CTaskbarMgr();
+    g_lpTaskbarMgr = new (std::nothrow) CTaskbarMgr();
     if (g_lpTaskbarMgr == NULL) {
         ShowStartupError(211, L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] CTaskbar::CTaskbar()",
                          L"Failed to initialize.\n\n - [OnInitApp] CTaskbar::CTaskbar()");
