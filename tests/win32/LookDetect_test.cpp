@@ -19,13 +19,15 @@ class LookRegistry : public ::testing::Test
 {
 protected:
     LookRegistry()
-        : m_themeActive(LOOK_THEME_KEY, LOOK_THEME_ACTIVE), m_colorName(LOOK_THEME_KEY, LOOK_COLOR_NAME),
+        : m_appearance("Control Panel\\Appearance"), m_themeActive(LOOK_THEME_KEY, LOOK_THEME_ACTIVE),
+          m_colorName(LOOK_THEME_KEY, LOOK_COLOR_NAME),
           m_sizeName(LOOK_THEME_KEY, LOOK_SIZE_NAME), m_selectedStyle(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE),
           m_selectedSize(kTestSchemeKey, LOOK_SELECTED_SIZE),
           m_captionFont("Control Panel\\Desktop\\WindowMetrics", "CaptionFont")
     {
     }
 
+    CSavedKey m_appearance; // first: it goes last
     CSavedValue m_themeActive, m_colorName, m_sizeName, m_selectedStyle, m_selectedSize, m_captionFont;
 };
 

@@ -75,6 +75,33 @@ private:
     CSavedValue& operator=(const CSavedValue&);
 };
 
+// A key that a test may create on the way to its values: removed after the test when it was
+// not there before (once its subkeys are gone).
+class CSavedKey
+{
+public:
+    explicit CSavedKey(const char* lpszKey) : m_lpszKey(lpszKey)
+    {
+        HKEY hKey;
+        m_bExisted = RegOpenKeyExA(HKEY_CURRENT_USER, lpszKey, 0, KEY_READ, &hKey) == ERROR_SUCCESS;
+        if (m_bExisted)
+            RegCloseKey(hKey);
+    }
+
+    ~CSavedKey()
+    {
+        if (!m_bExisted)
+            RegDeleteKeyA(HKEY_CURRENT_USER, m_lpszKey);
+    }
+
+private:
+    const char* m_lpszKey;
+    BOOL m_bExisted;
+
+    CSavedKey(const CSavedKey&);
+    CSavedKey& operator=(const CSavedKey&);
+};
+
 // A top-level window of class "Shell_TrayWnd" in the test process, shown and topmost so that
 // it lies above the hidden one of Wine's own shell.
 class CTestTray
