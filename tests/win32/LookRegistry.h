@@ -114,7 +114,7 @@ public:
         wc.lpfnWndProc = DefWindowProcA;
         wc.hInstance = GetModuleHandleA(NULL);
         wc.lpszClassName = "Shell_TrayWnd";
-        RegisterClassA(&wc); // already registered by an earlier test: fine
+        RegisterClassA(&wc);
         m_hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP | WS_VISIBLE,
                                  0, 0, 100, 30, NULL, NULL, GetModuleHandleA(NULL), NULL);
     }
@@ -123,6 +123,7 @@ public:
     {
         if (m_hWnd != NULL)
             DestroyWindow(m_hWnd);
+        UnregisterClassA("Shell_TrayWnd", GetModuleHandleA(NULL)); // for any later test of the class
     }
 
     // Whether FindWindowA sees this window rather than another "Shell_TrayWnd".
