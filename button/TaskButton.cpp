@@ -1,0 +1,335 @@
+#include "button/TaskButton.h"
+
+#include <commctrl.h>
+#include <string.h>
+
+#include "button/LookDetect.h"
+#include "misc/Trace.h"
+#include "settings/DataMgr.h"
+
+// The class is registered for this instance and the windows are created under it.
+static HINSTANCE s_hClassInstance = NULL;
+
+namespace {
+
+// The window-to-object binding lives in one window property.
+CTaskButton* BoundButton(HWND hWnd)
+{
+    return static_cast<CTaskButton*>(GetPropA(hWnd, TBTN_BINDING_PROP));
+}
+
+void Bind(HWND hWnd, CTaskButton* lpButton)
+{
+    SetPropA(hWnd, TBTN_BINDING_PROP, lpButton);
+}
+
+void Unbind(HWND hWnd)
+{
+    RemovePropA(hWnd, TBTN_BINDING_PROP);
+}
+
+// Restores the previously selected object when the paint step ends.
+class CSelectGuard
+{
+public:
+    CSelectGuard(HDC hDC, HGDIOBJ hObj) : m_hDC(hDC), m_hOld(hObj ? SelectObject(hDC, hObj) : NULL) {}
+    ~CSelectGuard()
+    {
+        if (m_hOld)
+            SelectObject(m_hDC, m_hOld);
+    }
+
+private:
+    CSelectGuard(const CSelectGuard&);
+    CSelectGuard& operator=(const CSelectGuard&);
+    HDC m_hDC;
+    HGDIOBJ m_hOld;
+};
+
+class CPaintGuard
+{
+public:
+    explicit CPaintGuard(HWND hWnd) : m_hWnd(hWnd) { m_hDC = BeginPaint(hWnd, &m_ps); }
+    ~CPaintGuard() { EndPaint(m_hWnd, &m_ps); }
+    HDC DC() const { return m_hDC; }
+
+private:
+    CPaintGuard(const CPaintGuard&);
+    CPaintGuard& operator=(const CPaintGuard&);
+    HWND m_hWnd;
+    PAINTSTRUCT m_ps;
+    HDC m_hDC;
+};
+
+} // namespace
+
+CTaskButton::CTaskButton()
+    : m_bWin2000(FALSE), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL),
+      m_lpszText(NULL), m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0),
+      m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0), m_hBmpFace(NULL), m_hIcon(NULL),
+      m_bNeedDestroy(FALSE), m_hFont(NULL), m_hFontBold(NULL), m_crText(0), m_crCount(0),
+      m_hWndToolTip(NULL)
+{
+    SetRectEmpty(&m_rcButton);
+    memset(&m_lfFont, 0, sizeof(m_lfFont));
+    OSVERSIONINFOA osvi;
+    memset(&osvi, 0, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi);
+    if (GetVersionExA(&osvi))
+        m_bWin2000 = (osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0) ? TRUE : FALSE;
+}
+
+CTaskButton::~CTaskButton()
+{
+    // A window that outlives its object must not reach it any more.
+    if (m_hWndButton && IsWindow(m_hWndButton) && BoundButton(m_hWndButton) == this)
+        Detach();
+    TraceOut(3, "[CTaskButton::~CTaskButton] SAFE_DELETE(m_lpszText)");
+    delete[] m_lpszText;
+    m_lpszText = NULL;
+    TraceOut(3, "[CTaskButton::~CTaskButton] Delete objects");
+    FreeOwned();
+}
+
+// The text, the fonts and an owned icon; each freed field becomes NULL so a second call
+// (WM_DESTROY, then the destructor) frees nothing twice.
+void CTaskButton::FreeOwned()
+{
+    delete[] m_lpszText;
+    m_lpszText = NULL;
+    if (m_hFont)
+    {
+        DeleteObject(m_hFont);
+        m_hFont = NULL;
+    }
+    if (m_hFontBold)
+    {
+        DeleteObject(m_hFontBold);
+        m_hFontBold = NULL;
+    }
+    if (m_bNeedDestroy && m_hIcon)
+    {
+        DestroyIcon(m_hIcon);
+        m_hIcon = NULL;
+    }
+}
+
+BOOL CTaskButton::RegisterWindowClass(HINSTANCE hInstance)
+{
+    WNDCLASSA wc;
+    memset(&wc, 0, sizeof(wc));
+    wc.style = CS_HREDRAW | CS_VREDRAW;
+    wc.lpfnWndProc = CTaskButton::StaticWindowProc;
+    wc.cbClsExtra = 0;
+    wc.cbWndExtra = 4;
+    wc.hInstance = hInstance;
+    wc.hIcon = NULL;
+    wc.hCursor = LoadCursor(NULL, IDC_HAND);
+    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+    wc.lpszMenuName = NULL;
+    wc.lpszClassName = TBTN_WINDOW_CLASS;
+    if (!RegisterClassA(&wc))
+        return FALSE;
+    s_hClassInstance = hInstance;
+    return TRUE;
+}
+
+BOOL CTaskButton::UnregisterWindowClass(HINSTANCE hInstance)
+{
+    return UnregisterClassA(TBTN_WINDOW_CLASS, hInstance);
+}
+
+BOOL CTaskButton::CreateButton(HWND hWndParent)
+{
+    m_hWndParent = hWndParent;
+    m_hWndButton = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TBTN_WINDOW_CLASS, TBTN_WINDOW_NAME,
+                                   WS_CHILD | WS_CLIPSIBLINGS, m_rcButton.left, m_rcButton.top,
+                                   m_rcButton.right - m_rcButton.left, m_rcButton.bottom - m_rcButton.top,
+                                   hWndParent, NULL, s_hClassInstance, this);
+    if (!m_hWndButton)
+        return FALSE;
+    ShowWindow(m_hWndButton, SW_SHOW);
+    if (g_DataMgr.ToolTip)
+    {
+        m_hWndToolTip = CreateToolTip(m_hWndButton, m_lpszText, FALSE);
+        TraceOut(3, "[CTaskButton::CreateButton] m_hWndToolTip = 0x%X",
+                 static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWndToolTip)));
+    }
+    return TRUE;
+}
+
+BOOL CTaskButton::Attach(HWND hWnd)
+{
+    if (!hWnd)
+        return FALSE;
+    m_hWndButton = hWnd;
+    Bind(hWnd, this);
+    WNDPROC pfnCurrent = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
+    if (pfnCurrent != CTaskButton::StaticWindowProc)
+    {
+        m_pfnOrgWndProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CTaskButton::StaticWindowProc)));
+    }
+    TraceOut(5, "[CTaskButton::Attach] Attached");
+    return TRUE;
+}
+
+BOOL CTaskButton::Detach()
+{
+    if (!m_hWndButton)
+        return FALSE;
+    if (m_pfnOrgWndProc)
+    {
+        SetWindowLongPtrA(m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOrgWndProc));
+        m_pfnOrgWndProc = NULL;
+    }
+    Unbind(m_hWndButton);
+    TraceOut(5, "[CTaskButton::Detach] Detached");
+    return TRUE;
+}
+
+LRESULT CALLBACK CTaskButton::StaticWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    CTaskButton* lpButton = BoundButton(hWnd);
+    if (!lpButton)
+    {
+        if (uMsg == WM_NCCREATE || uMsg == WM_CREATE)
+            lpButton = static_cast<CTaskButton*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
+        else if (uMsg == WM_INITDIALOG)
+            lpButton = reinterpret_cast<CTaskButton*>(lParam);
+        if (!lpButton)
+            return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+        lpButton->Attach(hWnd);
+    }
+    LRESULT lResult = lpButton->WindowProc(hWnd, uMsg, wParam, lParam);
+    // Unbound after WM_DESTROY: nothing later reaches an object that may be deleted.
+    if (uMsg == WM_DESTROY)
+        lpButton->Detach();
+    return lResult;
+}
+
+LRESULT CTaskButton::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (m_pfnOrgWndProc)
+        return CallWindowProcA(m_pfnOrgWndProc, hWnd, uMsg, wParam, lParam);
+    return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+void CTaskButton::MakeFonts()
+{
+    // A second window for the same record must not leak the first window's fonts.
+    if (m_hFont)
+        DeleteObject(m_hFont);
+    if (m_hFontBold)
+        DeleteObject(m_hFontBold);
+    m_hFont = CreateFontIndirectA(&m_lfFont);
+    m_lfFont.lfWeight = FW_BOLD;
+    m_hFontBold = CreateFontIndirectA(&m_lfFont);
+}
+
+// Stand-in face: a raised frame and the caption.
+void CTaskButton::PaintFace(HWND hWnd)
+{
+    CPaintGuard paint(hWnd);
+    HDC hDC = paint.DC();
+    if (!hDC)
+        return;
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    DrawEdge(hDC, &rc, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    if (!m_lpszText)
+        return;
+    CSelectGuard font(hDC, m_hFont);
+    SetBkMode(hDC, TRANSPARENT);
+    SetTextColor(hDC, m_crText);
+    InflateRect(&rc, -2, 0);
+    if (rc.left < rc.right)
+        DrawTextA(hDC, m_lpszText, -1, &rc, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
+}
+
+LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg)
+    {
+    case WM_CREATE:
+        MakeFonts();
+        break;
+    case WM_DESTROY:
+        FreeOwned();
+        break;
+    case WM_MOUSEMOVE:
+    {
+        // A press that began before the pointer came here still starts a drag.
+        SendMessageA(hWnd, WM_LBUTTONDOWN, 2, lParam);
+        // The move loop may have ended sort mode: the window and this object can be gone.
+        if (BoundButton(hWnd) != this)
+            return 0;
+        SendMessageA(hWnd, WM_LBUTTONUP, 2, lParam);
+        if (BoundButton(hWnd) != this)
+            return 0;
+        if (m_hWndToolTip)
+        {
+            MSG msg;
+            memset(&msg, 0, sizeof(msg));
+            msg.hwnd = hWnd;
+            msg.message = WM_MOUSEMOVE;
+            msg.wParam = wParam;
+            msg.lParam = lParam;
+            SendMessageA(m_hWndToolTip, TTM_RELAYEVENT, 0, reinterpret_cast<LPARAM>(&msg));
+        }
+        break;
+    }
+    case WM_LBUTTONDOWN:
+        // The system's move loop: the window follows the mouse until the button is released.
+        return SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+    case WM_LBUTTONUP:
+    case WM_NCLBUTTONUP:
+        if (g_DataMgr.SmoothDrag)
+            SendMessageA(m_hWndParent, WM_APP_DROPNOTIFY, reinterpret_cast<WPARAM>(this), 0);
+        break;
+    case WM_MOVING:
+    {
+        RECT rcWindow;
+        GetWindowRect(hWnd, &rcWindow);
+        if (m_hWndToolTip)
+            SendMessageA(m_hWndToolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(rcWindow.left, rcWindow.top + 50));
+        LRESULT lResult = SendMessageA(m_hWndParent, WM_APP_MOVENOTIFY, reinterpret_cast<WPARAM>(this), lParam);
+        if (lResult != -1)
+            return lResult;
+        break;
+    }
+    case WM_ERASEBKGND:
+        // Under a visual style the face covers the whole window: no flicker from erasing.
+        if (IsVisualStyleActive())
+            return 0;
+        break;
+    case WM_PAINT:
+        PaintFace(hWnd);
+        return 0;
+    default:
+        break;
+    }
+    return DefaultProc(hWnd, uMsg, wParam, lParam);
+}
+
+HWND CreateToolTip(HWND hWnd, const char* lpszText, BOOL bSubclass)
+{
+    if (!lpszText)
+        return NULL;
+    HINSTANCE hInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWnd, GWLP_HINSTANCE));
+    HWND hWndToolTip = CreateWindowExA(0, TOOLTIPS_CLASSA, NULL, TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                                       CW_USEDEFAULT, CW_USEDEFAULT, hWnd, NULL, hInstance, NULL);
+    if (!hWndToolTip)
+        return NULL;
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof(ti));
+    // The record that ends with the application value, which Windows 2000's control knows.
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.uFlags = TTF_IDISHWND | (bSubclass ? TTF_SUBCLASS : 0);
+    ti.hwnd = NULL;
+    ti.uId = reinterpret_cast<UINT_PTR>(hWnd);
+    ti.hinst = hInstance;
+    ti.lpszText = const_cast<char*>(lpszText); // the tooltip keeps a copy
+    SendMessageA(hWndToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    return hWndToolTip;
+}
