@@ -4,7 +4,12 @@
 
 #include "misc/Trace.h"
 
-CTaskbarMgr::CTaskbarMgr() : m_bInitialized(FALSE), m_hWndOwner(NULL) {}
+CTaskbarMgr::CTaskbarMgr()
+{
+    m_bWin2000 = FALSE;
+    m_bInitialized = FALSE;
+    m_hWndOwner = NULL;
+}
 
 CTaskbarMgr::~CTaskbarMgr()
 {

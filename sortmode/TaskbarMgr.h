@@ -1,8 +1,25 @@
-// The taskbar manager: owns sort mode (the overlay over the shell's task switch).
+// The taskbar manager: owns sort mode — the enumeration of the shell's task switch, the
+// overlay over it with one button window per visible button, the drag order and its
+// application through the shell's task list.
+//
+// Files: TaskbarMgr.cpp (life cycle, lock, classes, show and hide, sounds),
+// TaskbarEnum.cpp (enumeration and icons), TaskbarOverlay.cpp (overlay and buttons),
+// TaskbarWndProc.cpp (overlay window procedure and dragging), TaskbarSort.cpp (the new order).
 #ifndef KESTREL_TASKBARMGR_H
 #define KESTREL_TASKBARMGR_H
 
 #include <windows.h>
+
+class CTaskbar;
+class CTaskButton;
+struct ITaskbarList;
+
+#define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
+#define TBMGR_OVERLAY_NAME "KSTRMainWindow"
+#define TBMGR_BINDING_PROP "TBMGR_MAINWINDOW_MAPPING"
+#define TBMGR_LOCK_NAME "CTASKBARMGR_LOCK_NAME"
+#define TBMGR_BITMAP_COUNT 12
+#define TBMGR_AVAIL_TIMEOUT 200 // ms an application window may take to answer WM_NULL
 
 class CTaskbarMgr
 {
@@ -15,12 +32,66 @@ public:
     BOOL ShowTaskbar(BOOL bDrag, LPARAM lParam);
     void HideTaskbar();
 
+    // Enumeration (TaskbarEnum.cpp).
+    BOOL GetTaskbarInfo();
+    void GetTaskbarFontInfo(LOGFONTA* lplf, COLORREF* lpcrText, COLORREF* lpcrCount);
+
+    // Overlay (TaskbarOverlay.cpp).
+    BOOL CreateTaskbar();
+    BOOL CreateButtons();
+
+    // Overlay window procedure (TaskbarWndProc.cpp).
+    static LRESULT CALLBACK WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    LRESULT WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    BOOL Attach(HWND hWnd);
+    BOOL Detach();
+
+    // The new order (TaskbarSort.cpp).
+    void SortTaskbar();
+    void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
+
+    static HANDLE Lock();
+    static void Unlock(HANDLE hLock);
+
+    BOOL m_bWin2000;
+    BOOL m_bInitialized;
+    BOOL m_bMainClassRegistered;
+    BOOL m_bButtonClassRegistered;
+    HWND m_hWndOwner;
+    HINSTANCE m_hInstance;
+    HWND m_hWnd; // the overlay while it exists
+    BOOL m_bChangedDragOpt;
+    HANDLE m_hLock;
+    BOOL m_bMoving;
+    BOOL m_bShowing;
+    CTaskbar* m_lpTaskbar;
+    int m_nAll;
+    int m_nButtons;
+    CTaskButton* m_lpButtons; // m_nAll, task switcher order
+    int* m_lpiVI;             // visible id -> index in m_lpButtons
+    int* m_lpiWndIndex;       // overlay position -> visible id
+    HBITMAP m_hBmpBack;       // borrowed
+    HBITMAP m_hBmp[TBMGR_BITMAP_COUNT]; // borrowed
+    RECT m_rcOffsetFlag;
+    WNDPROC m_lpfnOldWndProc;
+    RECT m_rcTaskbar;
+
 private:
+    BOOL RegisterClasses();
+    void UnregisterClasses();
+    void FreeArrays(const char* lpszPrefix);
+
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);
-
-    BOOL m_bInitialized;
-    HWND m_hWndOwner;
 };
+
+void PlaySoundFile(LPCSTR lpszPath);
+
+// Enumeration helpers (TaskbarEnum.cpp).
+BOOL GetProcessFileName(HWND hWnd, LPSTR lpszPath, DWORD nSize);
+BOOL IsWindowAvailable(HWND hWnd, DWORD dwTimeout);
+
+// Makes hWnd the foreground window even while another process holds the foreground.
+void SetForegroundWindowForce(HWND hWnd);
 
 #endif
