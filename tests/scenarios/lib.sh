@@ -30,10 +30,30 @@ scenario_begin() {
   TRACE=$APPDIR/Kestrel_log.txt
   INI=$APPDIR/Kestrel.ini
   KPID=
+  SHELLPID=
+  # Without a window manager Wine waits about a second for every managed window it hides.
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
 }
+
+# testshell_start ARGS...: the test taskbar (bottom edge, 30 pixels high by default) with its
+# task-list DLL registered; returns when it answers its control channel.
+testshell_start() {
+  "$ROOT/tests/testshell/register-taskbarlist.sh" "$BIN/TestTaskbarList.dll" >/dev/null 2>&1
+  wine "$BIN/TestTaskbar.exe" "$@" >"$SC_DIR/testshell.out" 2>&1 &
+  SHELLPID=$!
+  local i
+  for i in $(seq 100); do
+    wine "$BIN/TestTaskbar.exe" --send memory >/dev/null 2>&1 && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+shell_send() { wine "$BIN/TestTaskbar.exe" --send "$@"; }
 
 scenario_end() {
   [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command 40001 && kestrel_wait 10
+  [ -n "${SHELLPID:-}" ] && shell_send quit >/dev/null 2>&1
   winenv_stop
   rm -rf "$SC_DIR/prefix"
 }

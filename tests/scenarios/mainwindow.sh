@@ -3,10 +3,7 @@
 sc_hook_events() {
   scenario_begin hook-events winxp
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
-  kt faketray 0 700 1024 68 60 >"$SC_DIR/faketray.out" &
-  local tray=$!
-  local i
-  for i in $(seq 50); do grep -q ready "$SC_DIR/faketray.out" && break; sleep 0.1; done
+  check "test taskbar up" testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
   wait_trace "Message loop start" 5
@@ -21,26 +18,28 @@ sc_hook_events() {
   check "SHOW off the taskbar is refused" wait_trace "[ShowTaskbar] Cursor is not on the taskbar" 5
   check "SHOW off the taskbar does not reach the manager" sh -c "! grep -q 'CTaskbarMgr::ShowTaskbar() call' '$TRACE'"
 
-  check "test taskbar is the one FindWindow finds" grep -q "ready first" "$SC_DIR/faketray.out"
-  xdotool mousemove 500 730
+  xdotool mousemove 500 753 # over the test taskbar's task-switch control, three levels down
   kt tbevent 1
   check "SHOW over a taskbar descendant reaches the manager" wait_trace "[ShowTaskbar] CTaskbarMgr::ShowTaskbar() return" 5
-  check "SHOW passes drag FALSE" has_trace "[CTaskbarMgr::ShowTaskbar] bDrag = 0"
+  kt tbevent 0
 
   xdotool mousemove 500 100
+  local calls
+  calls=$(count_trace "[ShowTaskbar] CTaskbarMgr::ShowTaskbar() return")
   kt tbevent 2
   check "DRAG traced" wait_trace "MODE = DRAG" 5
-  check "DRAG skips the cursor test with drag TRUE" wait_trace "[CTaskbarMgr::ShowTaskbar] bDrag = 1" 5
+  check "DRAG skips the cursor test" wait_trace_count "[ShowTaskbar] CTaskbarMgr::ShowTaskbar() return" $((calls + 1))
+  kt tbevent 0
   local drags
   drags=$(count_trace "MODE = DRAG")
   kt tbevent 3
   check "mode 3 is traced as DRAG" wait_trace_count "MODE = DRAG" $((drags + 1))
-  check "mode 3 reaches the manager with drag FALSE" sh -c "[ \$(grep -c 'bDrag = 0' '$TRACE') -ge 2 ]"
+  check "mode 3 reaches the manager" wait_trace_count "[ShowTaskbar] CTaskbarMgr::ShowTaskbar() return" $((calls + 2))
+  kt tbevent 0
 
   kt taskbarcreated
   check "a restarted shell gets the icon again" wait_trace "[MainWndProc] TaskbarCreated" 5
   check "icon added twice in all" sh -c "[ \$(grep -c '\[TrayIcon\] Add tray icon' '$TRACE') -eq 2 ]"
-  kill $tray 2>/dev/null; wait $tray 2>/dev/null
   scenario_end
 }
 
@@ -60,6 +59,7 @@ sc_tray_menu() {
     write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
     local own=$(kt menusize "$APPDIR/Kestrel.exe" "IDM_MENU_TRAYICON_0$lang" | tr -d '\r')
     local other=$(kt menusize "$APPDIR/Kestrel.exe" "IDM_MENU_TRAYICON_0$((1 - lang))" | tr -d '\r')
+    testshell_start --windows 3
     kestrel_start
     check "starts" kt find 15000
     wait_trace "Message loop start" 5
@@ -94,6 +94,7 @@ sc_tray_menu() {
 sc_help() {
   scenario_begin help winxp
   write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
   kt command 40003

@@ -5,6 +5,7 @@ sc_versions() {
   for v in win2k winxp win2003 vista; do
     scenario_begin "version-$v" "$v"
     write_ini "[TRACE]" "TraceLevel=5"
+    testshell_start --windows 3
     kestrel_start
     check "$v starts" kt find 15000
     check "$v: no box at start" kt nobox
@@ -45,6 +46,7 @@ sc_refusal() {
 sc_second_start() {
   scenario_begin second-start winxp
   write_ini "[TRACE]" "TraceLevel=5" "BackupLevel=2"
+  testshell_start --windows 3
   kestrel_start
   check "first instance runs" kt find 15000
   wait_trace "Message loop start" 5
@@ -60,6 +62,7 @@ sc_second_start() {
 
   scenario_begin second-start-notray winxp
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "NoTrayIcon=1"
+  testshell_start --windows 3
   kestrel_start
   check "first instance runs without tray icon" kt find 15000
   wait_trace "Message loop start" 5
@@ -74,6 +77,7 @@ sc_settings() {
   scenario_begin settings winxp
   write_ini "[TRACE]" "TraceLevel=7" "TraceSize=-1" "[SUSPENSION]" "Num=3" "FileName_000=C:\\a.exe" \
             "[GUI]" "IconOffsetX=-45" "BackColor=31"
+  testshell_start --windows 3
   kestrel_start
   check "starts with odd settings" kt find 15000
   wait_trace "Message loop start" 5
@@ -91,6 +95,7 @@ sc_settings() {
 
   scenario_begin tracesize-small winxp
   write_ini "[TRACE]" "TraceLevel=5" "TraceSize=1000"
+  testshell_start --windows 3
   kestrel_start
   check "starts with a tiny trace limit" kt find 15000
   sleep 1
@@ -104,6 +109,7 @@ sc_hook_install_fails() {
   scenario_begin hook-install-fails winxp
   cp "$BIN/FailHook.dll" "$APPDIR/Kestrel.dll"
   write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  testshell_start --windows 3
   kestrel_start
   local box
   box=$(kt box 15000)
@@ -121,6 +127,7 @@ sc_hook_install_fails() {
 sc_trace_header() {
   scenario_begin trace-header winxp
   write_ini "[TRACE]" "TraceLevel=0"
+  testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
   kt command 40001
