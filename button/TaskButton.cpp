@@ -28,39 +28,6 @@ void Unbind(HWND hWnd)
     RemovePropA(hWnd, TBTN_BINDING_PROP);
 }
 
-// Restores the previously selected object when the paint step ends.
-class CSelectGuard
-{
-public:
-    CSelectGuard(HDC hDC, HGDIOBJ hObj) : m_hDC(hDC), m_hOld(hObj ? SelectObject(hDC, hObj) : NULL) {}
-    ~CSelectGuard()
-    {
-        if (m_hOld)
-            SelectObject(m_hDC, m_hOld);
-    }
-
-private:
-    CSelectGuard(const CSelectGuard&);
-    CSelectGuard& operator=(const CSelectGuard&);
-    HDC m_hDC;
-    HGDIOBJ m_hOld;
-};
-
-class CPaintGuard
-{
-public:
-    explicit CPaintGuard(HWND hWnd) : m_hWnd(hWnd) { m_hDC = BeginPaint(hWnd, &m_ps); }
-    ~CPaintGuard() { EndPaint(m_hWnd, &m_ps); }
-    HDC DC() const { return m_hDC; }
-
-private:
-    CPaintGuard(const CPaintGuard&);
-    CPaintGuard& operator=(const CPaintGuard&);
-    HWND m_hWnd;
-    PAINTSTRUCT m_ps;
-    HDC m_hDC;
-};
-
 } // namespace
 
 CTaskButton::CTaskButton()
@@ -227,25 +194,7 @@ void CTaskButton::MakeFonts()
     m_hFontBold = CreateFontIndirectA(&m_lfFont);
 }
 
-// Stand-in face: a raised frame and the caption.
-void CTaskButton::PaintFace(HWND hWnd)
-{
-    CPaintGuard paint(hWnd);
-    HDC hDC = paint.DC();
-    if (!hDC)
-        return;
-    RECT rc;
-    GetClientRect(hWnd, &rc);
-    DrawEdge(hDC, &rc, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
-    if (!m_lpszText)
-        return;
-    CSelectGuard font(hDC, m_hFont);
-    SetBkMode(hDC, TRANSPARENT);
-    SetTextColor(hDC, m_crText);
-    InflateRect(&rc, -2, 0);
-    if (rc.left < rc.right)
-        DrawTextA(hDC, m_lpszText, -1, &rc, DT_END_ELLIPSIS | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
-}
+// PaintFace, the WM_PAINT handling, is in TaskButtonPaint.cpp.
 
 LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
