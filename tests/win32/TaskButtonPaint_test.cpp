@@ -424,6 +424,15 @@ TEST_F(TaskButtonPaint, FaceOfANarrowButtonIsItsTwoCorners)
     DeleteObject(hFace);
 }
 
+TEST_F(TaskButtonPaint, StyledButtonWithoutAFaceIsTheFaceColour)
+{
+    // The look turned styled after the enumeration gave the button no bitmap: nothing is
+    // erased, so the paint must cover the window itself.
+    SetStyled(0, 0);
+    CShot shot = Shoot(Plain(60, 24));
+    EXPECT_EQ(60 * 24, shot.Count(GetSysColor(COLOR_BTNFACE)));
+}
+
 TEST_F(TaskButtonPaint, ClassicFrameIsRaisedOverTheFaceColour)
 {
     for (int iSize = 0; iSize < 3; iSize += 2)
