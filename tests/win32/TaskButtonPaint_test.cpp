@@ -183,7 +183,7 @@ HICON NewSolidIcon(COLORREF cr)
     return hIcon;
 }
 
-struct Spec
+struct ButtonSetup
 {
     int cx, cy;
     const char* lpszText;
@@ -193,9 +193,9 @@ struct Spec
     BOOL bWin2000;
 };
 
-Spec Plain(int cx, int cy, const char* lpszText = NULL)
+ButtonSetup Plain(int cx, int cy, const char* lpszText = NULL)
 {
-    Spec s = {cx, cy, lpszText, NULL, 0, NULL, FALSE};
+    ButtonSetup s = {cx, cy, lpszText, NULL, 0, NULL, FALSE};
     return s;
 }
 
@@ -284,7 +284,7 @@ protected:
     }
 
     // A button on the parent, painted.
-    CTaskButton* Paint(const Spec& s)
+    CTaskButton* Paint(const ButtonSetup& s)
     {
         CTaskButton* lpButton = new CTaskButton;
         SetRect(&lpButton->m_rcButton, 10, 10, 10 + s.cx, 10 + s.cy);
@@ -319,7 +319,7 @@ protected:
     }
 
     // Paints and reads back the button, then removes it.
-    CShot Shoot(const Spec& s)
+    CShot Shoot(const ButtonSetup& s)
     {
         CTaskButton* lpButton = Paint(s);
         if (!lpButton)
@@ -333,7 +333,7 @@ protected:
     }
 
     // Leftmost and topmost text pixel.
-    POINT TextStart(const Spec& s)
+    POINT TextStart(const ButtonSetup& s)
     {
         RECT rc = Shoot(s).Box(kText);
         POINT pt = {rc.left, rc.top};
@@ -360,7 +360,7 @@ TEST_F(TaskButtonPaint, FaceAtItsOwnSizeIsTheBitmap)
     SetStyled(0, 0);
     HBITMAP hFace = NewFace(UniqueColor);
     ASSERT_TRUE(hFace != NULL);
-    Spec s = Plain(FACE_BITMAP_WIDTH, FACE_BITMAP_HEIGHT);
+    ButtonSetup s = Plain(FACE_BITMAP_WIDTH, FACE_BITMAP_HEIGHT);
     s.hBmpFace = hFace;
     CShot shot = Shoot(s);
     int nWrong = 0;
@@ -381,7 +381,7 @@ TEST_F(TaskButtonPaint, FaceStretchesEdgesAndKeepsCorners)
     {
         SetHorizontal(!iVertical);
         SetStyled(iVertical ? 2 : 1, iVertical);
-        Spec s = Plain(W, H);
+        ButtonSetup s = Plain(W, H);
         s.hBmpFace = hFace;
         CShot shot = Shoot(s);
         int nWrong = 0;
@@ -414,7 +414,7 @@ TEST_F(TaskButtonPaint, FaceOfANarrowButtonIsItsTwoCorners)
     SetStyled(0, 0);
     HBITMAP hFace = NewFace(UniqueColor);
     // 20 wide: the corners overlap, nothing is stretched to a negative width.
-    Spec s = Plain(20, 23);
+    ButtonSetup s = Plain(20, 23);
     s.hBmpFace = hFace;
     CShot shot = Shoot(s);
     for (int x = 0; x < 12; x++)
@@ -494,7 +494,7 @@ TEST_F(TaskButtonPaint, ArrowRowsAndWidths)
             SetStyled(0, c.iSize);
         else
             SetClassic(c.iSize);
-        Spec s = Plain(100, c.cy);
+        ButtonSetup s = Plain(100, c.cy);
         s.nGroupCount = 2;
         s.hBmpFace = hFace;
         CShot shot = Shoot(s);
@@ -527,7 +527,7 @@ TEST_F(TaskButtonPaint, ArrowRowsAndWidths)
 TEST_F(TaskButtonPaint, GroupCountFromTwoAndNeverOnWindows2000)
 {
     SetClassic(0);
-    Spec s = Plain(120, 24, "Mail");
+    ButtonSetup s = Plain(120, 24, "Mail");
     s.nGroupCount = 1;
     CShot one = Shoot(s);
     EXPECT_EQ(0, one.Count(kCount)) << "no count for 1";
@@ -586,7 +586,7 @@ TEST_F(TaskButtonPaint, IconPosition)
             SetClassic(0);
         g_DataMgr.IconOffsetX = c.dx;
         g_DataMgr.IconOffsetY = c.dy;
-        Spec s = Plain(100, c.cy, "");
+        ButtonSetup s = Plain(100, c.cy, "");
         s.hIcon = hIcon;
         s.hBmpFace = hFace;
         RECT rc = Shoot(s).Box(kIcon);
@@ -605,7 +605,7 @@ TEST_F(TaskButtonPaint, CaptionStartByLookAndOffsets)
     HICON hIcon = NewSolidIcon(kIcon);
     const int I = GetSystemMetrics(SM_CXSMICON);
     SetClassic(0);
-    Spec s = Plain(160, 26, "Il");
+    ButtonSetup s = Plain(160, 26, "Il");
     s.hBmpFace = hFace;
     const POINT ptClassic = TextStart(s); // R.left 9
     ASSERT_LT(ptClassic.x, 160);
@@ -642,7 +642,7 @@ TEST_F(TaskButtonPaint, CaptionStartByLookAndOffsets)
             SetStyled(c.iColor, 0);
         else
             SetClassic(0);
-        Spec t = s;
+        ButtonSetup t = s;
         t.bWin2000 = c.bWin2000;
         t.hIcon = c.bIcon ? hIcon : NULL;
         EXPECT_EQ(ptClassic.x + c.dx, TextStart(t).x) << c.name;
@@ -696,7 +696,7 @@ TEST_F(TaskButtonPaint, NoCaptionWhenItsRectangleIsEmpty)
     EXPECT_EQ(0, Shoot(Plain(13, 24, "Wide")).Count(kText)) << "R from 9 to 9";
     SetStyled(0, 0);
     HBITMAP hFace = NewFace(RegionColor);
-    Spec s = Plain(40, 24, "Wide");
+    ButtonSetup s = Plain(40, 24, "Wide");
     s.hBmpFace = hFace;
     EXPECT_GT(Shoot(s).Count(kText), 0);
     g_DataMgr.TextOffsetX = 12; // 14 + 12 = W - 14
@@ -716,7 +716,7 @@ TEST_F(TaskButtonPaint, DeviceContextIsLeftAsFound)
             SetStyled(0, 2);
         else
             SetClassic(2);
-        Spec s = Plain(90, 26, "A caption that is long enough");
+        ButtonSetup s = Plain(90, 26, "A caption that is long enough");
         s.hBmpFace = hFace;
         s.hIcon = hIcon;
         s.nGroupCount = 4;
@@ -767,7 +767,7 @@ TEST_F(TaskButtonPaint, AThousandPaintsLeaveNoGdiObjectBehind)
             SetStyled(1, 1);
         else
             SetClassic(1);
-        Spec s = Plain(90, 26, "A caption that is long enough");
+        ButtonSetup s = Plain(90, 26, "A caption that is long enough");
         s.hBmpFace = hFace;
         s.hIcon = hIcon;
         s.nGroupCount = 3;
