@@ -1,12 +1,160 @@
-// Stand-in until the options dialog exists: a beep and a trace line.
+// The options dialog's outer window: opening, the three buttons, applying.
 #include "dialogs/OptionDialog.h"
 
-#include <windows.h>
-
+#include "app/Main.h"
+#include "dialogs/TabSheetMgr.h"
 #include "misc/Trace.h"
+#include "resources/DialogIds.h"
+#include "settings/DataMgr.h"
 
-void ShowOptionDialog()
+#include <commctrl.h>
+#include <stdio.h>
+
+#include <new>
+
+HWND g_hDlgOption = NULL;
+CTabSheetMgr* g_lpTabSheetMgr = NULL;
+HBRUSH g_hbrSpinValue = NULL;
+COLORREF g_crCustomColors[16];
+
+struct OptionPageEntry
+{
+    int nId;
+    const char* lpszTemplateFormat;
+    const wchar_t* lpszCaption[2];
+};
+
+static const OptionPageEntry s_pages[] = {
+    {0, "IDD_DLG_SHEET_GEN_%02d", {L"一般", L"General"}},
+    {1, "IDD_DLG_SHEET_GUI_%02d", {L"表示", L"GUI"}},
+    {2, "IDD_DLG_SHEET_ETC_%02d", {L"その他", L"etc"}},
+};
+
+static const wchar_t* const s_backColors[2][7] = {
+    {L"通常", L"明るさ +1", L"明るさ +2", L"明るさ +3", L"明るさ -1", L"明るさ -2", L"明るさ -3"},
+    {L"Normal", L"Brightness +1", L"Brightness +2", L"Brightness +3", L"Brightness -1", L"Brightness -2",
+     L"Brightness -3"},
+};
+static const wchar_t* const s_languages[] = {L"Japanese", L"English"};
+static const wchar_t* const s_traceLevels[] = {L"0 (None)", L"1 (Error)", L"2 (Warning)",
+                                               L"3 (Info)", L"4 (debug)", L"5 (full)"};
+static const int s_spins[] = {IDC_GUI_ICONX_SPIN, IDC_GUI_ICONY_SPIN, IDC_GUI_TEXTX_SPIN, IDC_GUI_TEXTY_SPIN};
+
+// The texts of this dialog follow the language that was live when it opened.
+static int LanguageIndex()
+{
+    return g_DataMgr.Language == 0 ? 0 : 1;
+}
+
+static HWND PageControl(int nPage, int nId)
+{
+    HWND hWndPage = g_lpTabSheetMgr != NULL ? g_lpTabSheetMgr->GetPage(nPage) : NULL;
+    return hWndPage != NULL ? GetDlgItem(hWndPage, nId) : NULL;
+}
+
+static void FillList(HWND hWndCombo, const wchar_t* const* lpszItems, int nItems)
+{
+    for (int i = 0; i < nItems; i++)
+        SendMessageW(hWndCombo, CB_ADDSTRING, 0, (LPARAM)lpszItems[i]);
+}
+
+INT_PTR ShowOptionDialog()
 {
     MessageBeep(MB_OK);
-    TraceOut(3, "[ShowOptionDialog] Option dialog requested");
+    if (g_hDlgOption != NULL) {
+        ShowWindow(g_hDlgOption, SW_SHOW);
+        SetForegroundWindow(g_hDlgOption);
+        return 0;
+    }
+    g_DataMgrWork = g_DataMgr;
+    char szName[32];
+    snprintf(szName, sizeof(szName), "IDD_DLG_OPTION_%02d", g_DataMgr.Language);
+    TraceOut(3, "[ShowOptionDialog] DialogBoxParam(%s) call", szName);
+    // A Unicode dialog: its Japanese texts do not depend on the system's code page.
+    WCHAR szNameW[32];
+    MultiByteToWideChar(CP_ACP, 0, szName, -1, szNameW, 32);
+    INT_PTR nResult = DialogBoxParamW(g_hInstance, szNameW, NULL, OptionDlgProc, 0);
+    TraceOut(3, "[ShowOptionDialog] DialogBoxParam() return %d", (int)nResult);
+    return nResult;
+}
+
+INT_PTR CALLBACK OptionDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        g_hDlgOption = hDlg;
+        InitOptionDialog(hDlg);
+        return TRUE;
+    case WM_DESTROY:
+        g_hDlgOption = NULL;
+        if (g_lpTabSheetMgr != NULL) {
+            delete g_lpTabSheetMgr;
+            g_lpTabSheetMgr = NULL;
+        }
+        return TRUE;
+    case WM_CLOSE:
+        EndDialog(hDlg, IDC_OPT_OK);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDC_OPT_OK:
+            ApplyOptions();
+            EndDialog(hDlg, IDC_OPT_OK);
+            return TRUE;
+        case IDC_OPT_CANCEL:
+            EndDialog(hDlg, IDC_OPT_CANCEL);
+            return TRUE;
+        case IDC_OPT_APPLY:
+            ApplyOptions();
+            return TRUE;
+        }
+        return FALSE;
+    }
+    return FALSE;
+}
+
+void InitOptionDialog(HWND hDlg)
+{
+    if (g_lpTabSheetMgr != NULL) {
+        delete g_lpTabSheetMgr;
+        g_lpTabSheetMgr = NULL;
+    }
+    g_lpTabSheetMgr = new (std::nothrow) CTabSheetMgr;
+    if (g_lpTabSheetMgr == NULL) {
+        TraceOut(1, "[InitOptionDialog] ***ERROR*** : Failed to create the sheet");
+        return;
+    }
+    g_lpTabSheetMgr->Attach(hDlg, GetDlgItem(hDlg, IDC_OPT_TAB), 4, SheetPageDlgProc);
+
+    int nLang = LanguageIndex();
+    for (size_t i = 0; i < sizeof(s_pages) / sizeof(s_pages[0]); i++) {
+        char szName[32];
+        snprintf(szName, sizeof(szName), s_pages[i].lpszTemplateFormat, g_DataMgr.Language);
+        g_lpTabSheetMgr->AddPage(s_pages[i].nId, szName, s_pages[i].lpszCaption[nLang]);
+    }
+    g_lpTabSheetMgr->SelectPage(0);
+
+    FillList(PageControl(1, IDC_GUI_BACKCOLOR), s_backColors[nLang], 7);
+    for (size_t i = 0; i < sizeof(s_spins) / sizeof(s_spins[0]); i++)
+        SendMessageA(PageControl(1, s_spins[i]), UDM_SETRANGE32, (WPARAM)-9, 9);
+    FillList(PageControl(2, IDC_ETC_LANGUAGE), s_languages, 2);
+    FillList(PageControl(2, IDC_ETC_TRACELEVEL), s_traceLevels, 6);
+
+    LoadOptionPages(g_DataMgrWork);
+    UpdateOptionControls();
+    EnableWindow(GetDlgItem(hDlg, IDC_OPT_APPLY), FALSE);
+}
+
+void ApplyOptions()
+{
+    StoreOptionPages(g_DataMgrWork);
+    g_DataMgr = g_DataMgrWork;
+    TraceOut(3, "[ApplyOptions] CDataMgr::Save() call");
+    g_DataMgr.Save(g_szIniPath);
+    TraceOut(3, "[ApplyOptions] CDataMgr::Save() return");
+    if (g_hDlgOption != NULL)
+        EnableWindow(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY), FALSE);
+    // Adding does nothing while the icon is to be hidden, so this shows or removes it at once.
+    TrayIcon(FALSE, NULL);
+    TrayIcon(TRUE, g_hWndMain);
 }

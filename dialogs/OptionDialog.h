@@ -1,7 +1,32 @@
+// The options dialog: three pages on a tab control, editing the working copy g_DataMgrWork;
+// OK and Apply copy it into g_DataMgr, save it and refresh the tray icon.
 #ifndef KESTREL_OPTIONDIALOG_H
 #define KESTREL_OPTIONDIALOG_H
 
-// Opens the modal options dialog, or brings the open one to the front.
-void ShowOptionDialog();
+#include <windows.h>
+
+class CTabSheetMgr;
+class CDataMgr;
+
+extern HWND g_hDlgOption;
+extern CTabSheetMgr* g_lpTabSheetMgr;
+extern HBRUSH g_hbrSpinValue;
+extern COLORREF g_crCustomColors[16];
+
+// Opens the modal options dialog (its end value), or brings the open one to the front (0).
+INT_PTR ShowOptionDialog();
+
+INT_PTR CALLBACK OptionDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
+INT_PTR CALLBACK SheetPageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+void InitOptionDialog(HWND hDlg);
+void LoadOptionPages(const CDataMgr& record);
+void StoreOptionPages(CDataMgr& record);
+void UpdateOptionControls();
+void ApplyOptions();
+void DrawColorSwatch(HDC hDC, COLORREF crColor, HWND hWndPage, HWND hWndButton);
+
+// Appends a path to the suspension list of the general page and enables Apply; a path that
+// does not fit a settings entry is refused with a message box instead (FALSE).
+BOOL AddSuspensionPath(HWND hWndPage, const char* lpszPath);
 
 #endif

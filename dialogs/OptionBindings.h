@@ -1,0 +1,51 @@
+// Which control of which options page shows which setting. LoadOptionPages and
+// StoreOptionPages walk this table; the suspension list is the one setting outside it.
+// No Windows header.
+#ifndef KESTREL_OPTIONBINDINGS_H
+#define KESTREL_OPTIONBINDINGS_H
+
+#include "settings/DataMgr.h"
+
+enum
+{
+    OPTION_PAGE_GEN = 0,
+    OPTION_PAGE_GUI = 1,
+    OPTION_PAGE_ETC = 2,
+    OPTION_PAGE_COUNT = 3
+};
+
+enum OptionControlKind
+{
+    OPTCTL_CHECK, // check box: 0 or 1
+    OPTCTL_TEXT,  // edit: a path of at most 259 bytes
+    OPTCTL_LIST,  // drop-down list: the selected position
+    OPTCTL_SPIN   // up-down control: its signed position
+};
+
+struct OptionBinding
+{
+    int nPage;
+    int nId;
+    OptionControlKind kind;
+    int CDataMgr::*pnValue;                     // all kinds but OPTCTL_TEXT
+    char (CDataMgr::*pszText)[DATAMGR_PATH_SIZE]; // OPTCTL_TEXT
+};
+
+extern const OptionBinding g_OptionBindings[];
+extern const int g_nOptionBindings;
+
+// The controls as the Win32 side reaches them; a control that does not exist reads 0 or "".
+struct OptionControls
+{
+    void* lpContext;
+    int (*GetValue)(void* lpContext, const OptionBinding& binding);
+    void (*SetValue)(void* lpContext, const OptionBinding& binding, int nValue);
+    // Fills lpszText (nSize bytes, always terminated).
+    void (*GetText)(void* lpContext, const OptionBinding& binding, char* lpszText, int nSize);
+    void (*SetText)(void* lpContext, const OptionBinding& binding, const char* lpszText);
+};
+
+void LoadOptionBindings(const CDataMgr& record, const OptionControls& controls);
+void StoreOptionBindings(CDataMgr& record, const OptionControls& controls);
+
+#endif

@@ -1,0 +1,342 @@
+// The three pages of the options dialog: their controls against the settings record, the
+// enabling of Apply, and the file and colour choosers.
+#include "dialogs/OptionDialog.h"
+
+#include "app/StartupChecks.h"
+#include "dialogs/OptionBindings.h"
+#include "dialogs/OptionRules.h"
+#include "dialogs/TabSheetMgr.h"
+#include "misc/PathSplit.h"
+#include "resources/DialogIds.h"
+#include "settings/DataMgr.h"
+
+#include <commctrl.h>
+#include <commdlg.h>
+#include <shellapi.h>
+#include <string.h>
+
+#define OPTION_PATH_BUFFER 1024
+
+static HWND Page(int nPage)
+{
+    return g_lpTabSheetMgr != NULL ? g_lpTabSheetMgr->GetPage(nPage) : NULL;
+}
+
+static HWND Control(int nPage, int nId)
+{
+    HWND hWndPage = Page(nPage);
+    return hWndPage != NULL ? GetDlgItem(hWndPage, nId) : NULL;
+}
+
+static int PageIndexOf(HWND hWnd)
+{
+    for (int i = 0; i < OPTION_PAGE_COUNT; i++) {
+        if (hWnd != NULL && Page(i) == hWnd)
+            return i;
+    }
+    return -1;
+}
+
+static void EnableApply()
+{
+    if (g_hDlgOption != NULL)
+        EnableWindow(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY), TRUE);
+}
+
+static BOOL IsChecked(int nPage, int nId)
+{
+    return SendMessageA(Control(nPage, nId), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+// ---------------------------------------------------------------- controls and settings
+
+static int GetBindingValue(void*, const OptionBinding& b)
+{
+    HWND hWnd = Control(b.nPage, b.nId);
+    switch (b.kind) {
+    case OPTCTL_CHECK:
+        return (int)SendMessageA(hWnd, BM_GETCHECK, 0, 0);
+    case OPTCTL_LIST:
+        return (int)SendMessageA(hWnd, CB_GETCURSEL, 0, 0);
+    case OPTCTL_SPIN:
+        return (int)SendMessageA(hWnd, UDM_GETPOS32, 0, 0);
+    case OPTCTL_TEXT:
+        break;
+    }
+    return 0;
+}
+
+static void SetBindingValue(void*, const OptionBinding& b, int nValue)
+{
+    HWND hWnd = Control(b.nPage, b.nId);
+    switch (b.kind) {
+    case OPTCTL_CHECK:
+        SendMessageA(hWnd, BM_SETCHECK, nValue != 0 ? BST_CHECKED : BST_UNCHECKED, 0);
+        break;
+    case OPTCTL_LIST:
+        SendMessageA(hWnd, CB_SETCURSEL, (WPARAM)nValue, 0);
+        break;
+    case OPTCTL_SPIN:
+        SendMessageA(hWnd, UDM_SETPOS32, 0, nValue);
+        break;
+    case OPTCTL_TEXT:
+        break;
+    }
+}
+
+static void GetBindingText(void*, const OptionBinding& b, char* lpszText, int nSize)
+{
+    lpszText[0] = '\0';
+    HWND hWnd = Control(b.nPage, b.nId);
+    if (hWnd != NULL)
+        GetWindowTextA(hWnd, lpszText, nSize);
+}
+
+static void SetBindingText(void*, const OptionBinding& b, const char* lpszText)
+{
+    SetWindowTextA(Control(b.nPage, b.nId), lpszText);
+}
+
+static const OptionControls s_controls = {NULL, GetBindingValue, SetBindingValue, GetBindingText, SetBindingText};
+
+void LoadOptionPages(const CDataMgr& record)
+{
+    LoadOptionBindings(record, s_controls);
+    HWND hWndList = Control(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST);
+    SendMessageA(hWndList, LB_RESETCONTENT, 0, 0);
+    for (int i = 0; record.lpSuspension != NULL && i < record.Num; i++)
+        SendMessageA(hWndList, LB_ADDSTRING, 0, (LPARAM)record.lpSuspension[i].szFileName);
+}
+
+void StoreOptionPages(CDataMgr& record)
+{
+    StoreOptionBindings(record, s_controls);
+    HWND hWndList = Control(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST);
+    int nLines = hWndList != NULL ? (int)SendMessageA(hWndList, LB_GETCOUNT, 0, 0) : 0;
+    if (nLines < 0 || !record.SetSuspensionCount(nLines))
+        return;
+    for (int i = 0; i < record.Num; i++) {
+        char szLine[OPTION_PATH_BUFFER * 2];
+        int nLen = (int)SendMessageA(hWndList, LB_GETTEXTLEN, (WPARAM)i, 0);
+        szLine[0] = '\0';
+        if (nLen >= 0 && nLen < (int)sizeof(szLine))
+            SendMessageA(hWndList, LB_GETTEXT, (WPARAM)i, (LPARAM)szLine);
+        lstrcpynA(record.lpSuspension[i].szFileName, szLine, DATAMGR_PATH_SIZE);
+    }
+}
+
+void UpdateOptionControls()
+{
+    BOOL bSound0 = IsChecked(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0);
+    EnableWindow(Control(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0), bSound0);
+    EnableWindow(Control(OPTION_PAGE_GEN, IDC_GEN_BROWSE_0), bSound0);
+    BOOL bSound1 = IsChecked(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1);
+    EnableWindow(Control(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1), bSound1);
+    EnableWindow(Control(OPTION_PAGE_GEN, IDC_GEN_BROWSE_1), bSound1);
+    BOOL bColor = IsChecked(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR);
+    EnableWindow(Control(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR), bColor);
+    EnableWindow(Control(OPTION_PAGE_GUI, IDC_GUI_NOWCOLOR), bColor);
+}
+
+// ---------------------------------------------------------------- choosers
+
+static void RefusePath()
+{
+    if (g_DataMgr.Language == 0)
+        MessageBoxW(NULL, L"パスが長すぎるため使用できません (259 文字まで)。", L"Kestrel", MB_OK | MB_ICONEXCLAMATION);
+    else
+        MessageBoxW(NULL, L"The path is too long to be used (259 characters at most).", L"Kestrel",
+                    MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The chosen file in the program's code page, or FALSE when the user cancelled or the
+// path cannot be kept in the settings (then the user has been told).
+static BOOL ChooseFile(HWND hWndOwner, BOOL bExecutable, char* lpszPath, int nSize)
+{
+    static const wchar_t kWave[2][40] = {L"Waveファイル\0*.wav\0", L"Wave file(s)\0*.wav;\0"};
+    static const wchar_t kExe[2][48] = {L"実行可能ファイル\0*.exe;*.com;*.lnk\0",
+                                        L"Executable file\0*.exe;*.com;*.lnk\0"};
+    int nLang = g_DataMgr.Language == 0 ? 0 : 1;
+
+    WCHAR szFile[OPTION_PATH_BUFFER];
+    ZeroMemory(szFile, sizeof(szFile));
+    OPENFILENAMEW ofn;
+    ZeroMemory(&ofn, sizeof(ofn));
+    ofn.lStructSize = 76; // without the members that Windows 2000 added
+    ofn.hwndOwner = hWndOwner;
+    ofn.lpstrFilter = bExecutable ? kExe[nLang] : kWave[nLang];
+    ofn.lpstrFile = szFile;
+    ofn.nMaxFile = OPTION_PATH_BUFFER;
+    ofn.lpstrTitle = nLang == 0 ? L"ファイル選択" : L"Select file";
+    ofn.lpstrDefExt = bExecutable ? L"exe" : L"wav";
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST | OFN_HIDEREADONLY;
+    if (!GetOpenFileNameW(&ofn))
+        return FALSE;
+
+    char szPath[OPTION_PATH_BUFFER * 2];
+    int n = WideCharToMultiByte(CP_ACP, 0, szFile, -1, szPath, sizeof(szPath), NULL, NULL);
+    if (n <= 0 || !SettingsPathFits((size_t)(n - 1)) || n > nSize) {
+        RefusePath();
+        return FALSE;
+    }
+    memcpy(lpszPath, szPath, (size_t)n);
+    return TRUE;
+}
+
+BOOL AddSuspensionPath(HWND hWndPage, const char* lpszPath)
+{
+    if (!SettingsPathFits(strlen(lpszPath))) {
+        RefusePath();
+        return FALSE;
+    }
+    SendDlgItemMessageA(hWndPage, IDC_GEN_SUSPENSION_LIST, LB_ADDSTRING, 0, (LPARAM)lpszPath);
+    EnableApply();
+    return TRUE;
+}
+
+static void DeleteSuspensionLine(HWND hWndPage)
+{
+    HWND hWndList = GetDlgItem(hWndPage, IDC_GEN_SUSPENSION_LIST);
+    int nSel = (int)SendMessageA(hWndList, LB_GETCURSEL, 0, 0);
+    if (nSel < 0)
+        return;
+    int nLeft = (int)SendMessageA(hWndList, LB_DELETESTRING, (WPARAM)nSel, 0);
+    SendMessageA(hWndList, LB_SETCURSEL, (WPARAM)SelectionAfterDelete(nSel, nLeft), 0);
+    EnableApply();
+}
+
+static void ChooseTextColor(HWND hWndPage)
+{
+    CHOOSECOLORA cc;
+    ZeroMemory(&cc, sizeof(cc));
+    cc.lStructSize = sizeof(cc);
+    cc.hwndOwner = hWndPage;
+    cc.rgbResult = (COLORREF)g_DataMgrWork.TextColor;
+    cc.lpCustColors = g_crCustomColors;
+    cc.Flags = CC_RGBINIT | CC_FULLOPEN;
+    if (ChooseColorA(&cc)) {
+        g_DataMgrWork.TextColor = (int)cc.rgbResult;
+        EnableApply();
+    }
+    InvalidateRect(hWndPage, NULL, TRUE);
+}
+
+static void OpenInstalledFolder()
+{
+    char szPath[OPTION_PATH_BUFFER];
+    DWORD n = GetModuleFileNameA(NULL, szPath, sizeof(szPath));
+    if (n == 0 || n >= sizeof(szPath))
+        return;
+    int nSep = FindLastPathSeparator932(szPath);
+    if (nSep > 0)
+        szPath[nSep] = '\0';
+    ShellExecuteA(NULL, "explore", szPath, NULL, NULL, SW_SHOWDEFAULT);
+}
+
+// ---------------------------------------------------------------- the pages' procedure
+
+static void OnPageCommand(HWND hWnd, int nPage, UINT nCode, int nId, HWND hWndCtl)
+{
+    int effect = OptionCommandEffect(nCode, hWndCtl != NULL ? (unsigned long)GetWindowLongA(hWndCtl, GWL_STYLE) : 0);
+    if (effect & OPTCMD_ENABLE_APPLY)
+        EnableApply();
+    if (effect & OPTCMD_UPDATE_CONTROLS)
+        UpdateOptionControls();
+    if (nCode != BN_CLICKED)
+        return;
+
+    char szPath[DATAMGR_PATH_SIZE];
+    if (nPage == OPTION_PAGE_GEN) {
+        switch (nId) {
+        case IDC_GEN_BROWSE_0:
+        case IDC_GEN_BROWSE_1:
+            if (ChooseFile(hWnd, FALSE, szPath, sizeof(szPath))) {
+                SetDlgItemTextA(hWnd, nId == IDC_GEN_BROWSE_0 ? IDC_GEN_SOUNDFILE_0 : IDC_GEN_SOUNDFILE_1, szPath);
+                EnableApply();
+            }
+            break;
+        case IDC_GEN_SUSPENSION_ADD:
+            if (ChooseFile(hWnd, TRUE, szPath, sizeof(szPath)))
+                AddSuspensionPath(hWnd, szPath);
+            break;
+        case IDC_GEN_SUSPENSION_DELETE:
+            DeleteSuspensionLine(hWnd);
+            break;
+        }
+    } else if (nPage == OPTION_PAGE_GUI) {
+        if (nId == IDC_GUI_SELECTCOLOR)
+            ChooseTextColor(hWnd);
+    } else if (nPage == OPTION_PAGE_ETC) {
+        if (nId == IDC_ETC_OPENFOLDER) {
+            OpenInstalledFolder();
+        } else if (nId == IDC_ETC_CHECKNOW) {
+            // The proxy box as it stands on the page, applied or not.
+            LaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
+                               g_DataMgrWork.Language == 0 ? 1 : 0, 1);
+        }
+    }
+}
+
+void DrawColorSwatch(HDC hDC, COLORREF crColor, HWND hWndPage, HWND hWndButton)
+{
+    RECT rcButton, rcPage;
+    if (!GetWindowRect(hWndButton, &rcButton) || !GetWindowRect(hWndPage, &rcPage))
+        return;
+    SwatchRect button = {rcButton.left, rcButton.top, rcButton.right, rcButton.bottom};
+    SwatchRect page = {rcPage.left, rcPage.top, rcPage.right, rcPage.bottom};
+    SwatchRect r = ColorSwatchRect(button, page);
+
+    HBRUSH hBrush = CreateSolidBrush(crColor);
+    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(0x00, 0x00, 0x7F));
+    HGDIOBJ hOldBrush = SelectObject(hDC, hBrush);
+    HGDIOBJ hOldPen = SelectObject(hDC, hPen);
+    Rectangle(hDC, r.left, r.top, r.right, r.bottom);
+    SelectObject(hDC, hOldPen);
+    SelectObject(hDC, hOldBrush);
+    DeleteObject(hPen);
+    DeleteObject(hBrush);
+}
+
+INT_PTR CALLBACK SheetPageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        if (g_hbrSpinValue == NULL)
+            g_hbrSpinValue = CreateSolidBrush(GetSysColor(COLOR_WINDOW));
+        return TRUE;
+    case WM_DESTROY:
+        if (g_hbrSpinValue != NULL) {
+            DeleteObject(g_hbrSpinValue);
+            g_hbrSpinValue = NULL;
+        }
+        return TRUE;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        HDC hDC = BeginPaint(hWnd, &ps);
+        if (hDC != NULL && PageIndexOf(hWnd) == OPTION_PAGE_GUI)
+            DrawColorSwatch(hDC, (COLORREF)g_DataMgrWork.TextColor, hWnd, GetDlgItem(hWnd, IDC_GUI_SELECTCOLOR));
+        EndPaint(hWnd, &ps);
+        return 0;
+    }
+    case WM_NOTIFY:
+        if (lParam != 0 && OptionNotifyEnablesApply((int)((const NMHDR*)lParam)->code))
+            EnableApply();
+        return 0;
+    case WM_VSCROLL:
+        EnableApply();
+        return 0;
+    case WM_CTLCOLORSTATIC: {
+        int nId = GetDlgCtrlID((HWND)lParam);
+        if (PageIndexOf(hWnd) == OPTION_PAGE_GUI && nId >= IDC_GUI_ICONX_VALUE && nId <= IDC_GUI_TEXTY_VALUE &&
+            g_hbrSpinValue != NULL) {
+            SetBkColor((HDC)wParam, GetSysColor(COLOR_WINDOW));
+            return (INT_PTR)g_hbrSpinValue;
+        }
+        return 0;
+    }
+    case WM_COMMAND:
+        OnPageCommand(hWnd, PageIndexOf(hWnd), HIWORD(wParam), LOWORD(wParam), (HWND)lParam);
+        return 0;
+    }
+    return 0;
+}

@@ -1,0 +1,484 @@
+// The options dialog driven through its controls from inside its own modal loop.
+#include <gtest/gtest.h>
+#include <windows.h>
+#include <commctrl.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/OptionBindings.h"
+#include "dialogs/OptionDialog.h"
+#include "dialogs/TabSheetMgr.h"
+#include "misc/Trace.h"
+#include "resources/DialogIds.h"
+#include "settings/DataMgr.h"
+#include "tests/win32/OptionDialogDriver.h"
+
+using dlgtest::CBoxCloser;
+using dlgtest::CModalScript;
+using dlgtest::WindowTextW;
+
+namespace {
+
+std::string TempPath(const char* lpszName)
+{
+    char szDir[MAX_PATH];
+    GetTempPathA(MAX_PATH, szDir);
+    return std::string(szDir) + lpszName;
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::string text;
+    FILE* fp = fopen(path.c_str(), "rb");
+    if (fp == NULL)
+        return text;
+    char buf[4096];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
+        text.append(buf, n);
+    fclose(fp);
+    return text;
+}
+
+class OptionDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dlgtest::KestrelResources() != NULL);
+        m_ini = TempPath("kestrel_option_test.ini");
+        m_wave = TempPath("kestrel_option_test.wav");
+        m_log = TempPath("kestrel_option_test_log.txt");
+        DeleteFileA(m_ini.c_str());
+        FILE* fp = fopen(m_wave.c_str(), "wb");
+        ASSERT_TRUE(fp != NULL);
+        fclose(fp);
+        lstrcpynA(m_szOldIni, g_szIniPath, sizeof(m_szOldIni));
+        lstrcpynA(g_szIniPath, m_ini.c_str(), sizeof(g_szIniPath));
+
+        CDataMgr fresh;
+        g_DataMgr = fresh;
+        g_DataMgr.Language = 1;
+        g_DataMgr.SmoothDrag = 1;
+        g_DataMgr.PlaySound_0 = 1;
+        lstrcpynA(g_DataMgr.SoundFileName_0, m_wave.c_str(), DATAMGR_PATH_SIZE);
+        g_DataMgr.BackColor = 2;
+        g_DataMgr.IconOffsetY = 4;
+        g_DataMgr.TextOffsetX = -2;
+        g_DataMgr.TraceLevel = 3;
+        g_DataMgr.Proxy = 1;
+        g_DataMgr.TextColor = 0x00336699;
+    }
+
+    void TearDown() override
+    {
+        StopTrace();
+        CDataMgr fresh;
+        g_DataMgr = fresh;
+        g_DataMgrWork = fresh;
+        lstrcpynA(g_szIniPath, m_szOldIni, sizeof(g_szIniPath));
+        DeleteFileA(m_ini.c_str());
+        DeleteFileA(m_wave.c_str());
+        DeleteFileA(m_log.c_str());
+    }
+
+    void StartTrace() { g_lpTrace = new CTrace(m_log.c_str(), 3, 1048576, 0); }
+    void StopTrace()
+    {
+        delete g_lpTrace;
+        g_lpTrace = NULL;
+    }
+
+    // Opens the dialog, runs the script inside it and gives the dialog's end value.
+    INT_PTR Run(std::function<void()> script)
+    {
+        dlgtest::CInstanceScope instance;
+        CModalScript driver(script);
+        INT_PTR nResult = ShowOptionDialog();
+        EXPECT_TRUE(driver.Ran()) << "the dialog did not open";
+        EXPECT_TRUE(g_hDlgOption == NULL);
+        EXPECT_TRUE(g_lpTabSheetMgr == NULL);
+        EXPECT_TRUE(g_hbrSpinValue == NULL);
+        return nResult;
+    }
+
+    static HWND Page(int n) { return g_lpTabSheetMgr != NULL ? g_lpTabSheetMgr->GetPage(n) : NULL; }
+    static HWND Ctl(int nPage, int nId) { return GetDlgItem(Page(nPage), nId); }
+    static BOOL ApplyEnabled() { return IsWindowEnabled(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY)); }
+    static void Click(HWND hWnd) { SendMessageA(hWnd, BM_CLICK, 0, 0); }
+    static void Press(int nId) { SendMessageA(g_hDlgOption, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(g_hDlgOption, nId)); }
+    static int Checked(int nPage, int nId) { return (int)SendMessageA(Ctl(nPage, nId), BM_GETCHECK, 0, 0); }
+    static void SelectInList(int nPage, int nId, int nPos)
+    {
+        HWND hWnd = Ctl(nPage, nId);
+        SendMessageA(hWnd, CB_SETCURSEL, (WPARAM)nPos, 0);
+        SendMessageA(Page(nPage), WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)hWnd);
+    }
+    // A press and release on the lower (down) arrow of a spin control.
+    static void SpinDown(int nId)
+    {
+        HWND hWnd = Ctl(OPTION_PAGE_GUI, nId);
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        LPARAM pt = MAKELPARAM(rc.right / 2, rc.bottom * 3 / 4);
+        SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, pt);
+        SendMessageA(hWnd, WM_LBUTTONUP, 0, pt);
+    }
+    std::string Ini(const char* lpszSection, const char* lpszKey)
+    {
+        char sz[512];
+        GetPrivateProfileStringA(lpszSection, lpszKey, "<none>", sz, sizeof(sz), m_ini.c_str());
+        return sz;
+    }
+    static std::vector<std::string> ListLines()
+    {
+        std::vector<std::string> lines;
+        HWND hWnd = Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST);
+        int n = (int)SendMessageA(hWnd, LB_GETCOUNT, 0, 0);
+        for (int i = 0; i < n; i++) {
+            char sz[300] = {0};
+            SendMessageA(hWnd, LB_GETTEXT, (WPARAM)i, (LPARAM)sz);
+            lines.push_back(sz);
+        }
+        return lines;
+    }
+    static int ListSelection() { return (int)SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_GETCURSEL, 0, 0); }
+    static void SelectLine(int n)
+    {
+        SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_SETCURSEL, (WPARAM)n, 0);
+    }
+
+    std::string m_ini, m_wave, m_log;
+    char m_szOldIni[DATAMGR_PATH_SIZE];
+};
+
+struct LanguageTexts
+{
+    int nLanguage;
+    const wchar_t* lpszCaption;
+    const wchar_t* lpszTabs[3];
+    const wchar_t* lpszBackColor2;
+    const wchar_t* lpszAddButton;
+};
+
+class OptionDialogLanguage : public OptionDialog, public ::testing::WithParamInterface<LanguageTexts>
+{
+};
+
+TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
+{
+    const LanguageTexts& t = GetParam();
+    g_DataMgr.Language = t.nLanguage;
+    ASSERT_EQ(1, g_DataMgr.SetSuspensionCount(2));
+    lstrcpyA(g_DataMgr.lpSuspension[0].szFileName, "C:\\Games\\one.exe");
+    lstrcpyA(g_DataMgr.lpSuspension[1].szFileName, "C:\\Games\\two.exe");
+
+    INT_PTR nResult = Run([&] {
+        ASSERT_TRUE(g_hDlgOption != NULL);
+        EXPECT_EQ(t.lpszCaption, WindowTextW(g_hDlgOption));
+        HWND hTab = GetDlgItem(g_hDlgOption, IDC_OPT_TAB);
+        ASSERT_EQ(3, (int)SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < 3; i++) {
+            WCHAR sz[64] = {0};
+            TCITEMW item;
+            ZeroMemory(&item, sizeof(item));
+            item.mask = TCIF_TEXT;
+            item.pszText = sz;
+            item.cchTextMax = 64;
+            SendMessageW(hTab, TCM_GETITEMW, (WPARAM)i, (LPARAM)&item);
+            EXPECT_STREQ(t.lpszTabs[i], sz);
+            ASSERT_TRUE(Page(i) != NULL);
+        }
+        EXPECT_TRUE(IsWindowVisible(Page(0)));
+        EXPECT_FALSE(IsWindowVisible(Page(1)));
+        EXPECT_EQ(t.lpszAddButton, WindowTextW(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_ADD)));
+        EXPECT_FALSE(ApplyEnabled());
+
+        // General page, with the controls that follow their check boxes.
+        EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0));
+        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1));
+        char sz[300];
+        GetWindowTextA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0), sz, sizeof(sz));
+        EXPECT_EQ(m_wave, sz);
+        EXPECT_TRUE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0)));
+        EXPECT_TRUE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_BROWSE_0)));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1)));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_BROWSE_1)));
+        EXPECT_EQ((std::vector<std::string>{"C:\\Games\\one.exe", "C:\\Games\\two.exe"}), ListLines());
+
+        // Display page.
+        EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG));
+        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR)));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GUI, IDC_GUI_NOWCOLOR)));
+        HWND hBack = Ctl(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR);
+        EXPECT_EQ(7, (int)SendMessageA(hBack, CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(2, (int)SendMessageA(hBack, CB_GETCURSEL, 0, 0));
+        WCHAR szItem[64] = {0};
+        SendMessageW(hBack, CB_GETLBTEXT, 2, (LPARAM)szItem);
+        EXPECT_STREQ(t.lpszBackColor2, szItem);
+        EXPECT_EQ(0, (int)SendMessageA(Ctl(OPTION_PAGE_GUI, IDC_GUI_ICONX_SPIN), UDM_GETPOS32, 0, 0));
+        EXPECT_EQ(4, (int)SendMessageA(Ctl(OPTION_PAGE_GUI, IDC_GUI_ICONY_SPIN), UDM_GETPOS32, 0, 0));
+        GetWindowTextA(Ctl(OPTION_PAGE_GUI, IDC_GUI_TEXTX_VALUE), sz, sizeof(sz));
+        EXPECT_STREQ("-2", sz);
+        int lo = 0, hi = 0;
+        SendMessageA(Ctl(OPTION_PAGE_GUI, IDC_GUI_TEXTY_SPIN), UDM_GETRANGE32, (WPARAM)&lo, (LPARAM)&hi);
+        EXPECT_EQ(-9, lo);
+        EXPECT_EQ(9, hi);
+
+        // Other page.
+        EXPECT_EQ(t.nLanguage, (int)SendMessageA(Ctl(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE), CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(6, (int)SendMessageA(Ctl(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL), CB_GETCOUNT, 0, 0));
+        EXPECT_EQ(3, (int)SendMessageA(Ctl(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL), CB_GETCURSEL, 0, 0));
+        EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_ETC, IDC_ETC_PROXY));
+        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON));
+
+        // Enter and Esc do nothing; a second request only brings this dialog forward.
+        HWND hDlg = g_hDlgOption;
+        SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
+        SendMessageA(hDlg, WM_COMMAND, IDCANCEL, 0);
+        EXPECT_TRUE(IsWindow(hDlg));
+        EXPECT_EQ(0, (int)ShowOptionDialog());
+        EXPECT_EQ(hDlg, g_hDlgOption);
+        EXPECT_EQ(hDlg, GetForegroundWindow());
+        EXPECT_EQ(hDlg, FindWindowW(L"#32770", t.lpszCaption));
+        EXPECT_TRUE(FindWindowExW(NULL, hDlg, L"#32770", t.lpszCaption) == NULL);
+
+        // A click on a tab shows its page only.
+        TabCtrl_SetCurSel(hTab, 2);
+        NMHDR hdr = {hTab, IDC_OPT_TAB, (UINT)TCN_SELCHANGE};
+        SendMessageA(hDlg, WM_NOTIFY, IDC_OPT_TAB, (LPARAM)&hdr);
+        EXPECT_TRUE(IsWindowVisible(Page(2)));
+        EXPECT_FALSE(IsWindowVisible(Page(0)));
+        EXPECT_FALSE(IsWindowVisible(Page(1)));
+
+        Press(IDC_OPT_CANCEL);
+    });
+    EXPECT_EQ(IDC_OPT_CANCEL, nResult);
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_ini.c_str())) << "Cancel must not save";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, OptionDialogLanguage,
+    ::testing::Values(LanguageTexts{0, L"オプション", {L"一般", L"表示", L"その他"}, L"明るさ +2", L"追加(&A)..."},
+                      LanguageTexts{1, L"Option", {L"General", L"GUI", L"etc"}, L"Brightness +2", L"&Add..."}));
+
+TEST_F(OptionDialog, EveryKindOfChangeEnablesApplyAndApplyingDisablesItAgain)
+{
+    struct Step { const char* name; std::function<void()> change; };
+    const Step steps[] = {
+        {"check box", [] { Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP)); }},
+        {"edit", [] { SetWindowTextA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1), "C:\\x.wav"); }},
+        {"drop-down list", [] { SelectInList(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, 4); }},
+        {"spin", [] { SpinDown(IDC_GUI_TEXTY_SPIN); }},
+        {"nothing changed back", [] {
+             Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP));
+             Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP));
+         }},
+    };
+    int nSaves = 0;
+    INT_PTR nResult = Run([&] {
+        for (const Step& s : steps) {
+            EXPECT_FALSE(ApplyEnabled()) << s.name;
+            s.change();
+            EXPECT_TRUE(ApplyEnabled()) << s.name;
+            DeleteFileA(m_ini.c_str());
+            Press(IDC_OPT_APPLY);
+            EXPECT_FALSE(ApplyEnabled()) << s.name;
+            nSaves += GetFileAttributesA(m_ini.c_str()) != INVALID_FILE_ATTRIBUTES;
+        }
+        // Applying with nothing changed still saves.
+        DeleteFileA(m_ini.c_str());
+        Press(IDC_OPT_APPLY);
+        nSaves += GetFileAttributesA(m_ini.c_str()) != INVALID_FILE_ATTRIBUTES;
+        // Pushing a button that only acts enables nothing.
+        SelectLine(-1);
+        Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_DELETE));
+        EXPECT_FALSE(ApplyEnabled());
+        Press(IDC_OPT_CANCEL);
+    });
+    EXPECT_EQ(IDC_OPT_CANCEL, nResult);
+    EXPECT_EQ(6, nSaves);
+    // What Apply saved stays although the dialog was cancelled afterwards.
+    EXPECT_EQ(1, g_DataMgr.ToolTip);
+    EXPECT_EQ(4, g_DataMgr.BackColor);
+    EXPECT_EQ(-1, g_DataMgr.TextOffsetY);
+}
+
+TEST_F(OptionDialog, OkSavesWhatThePagesShow)
+{
+    INT_PTR nResult = Run([&] {
+        // Unchecking keeps the file name: the box alone is saved as off.
+        Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0)));
+        EXPECT_FALSE(IsWindowEnabled(Ctl(OPTION_PAGE_GEN, IDC_GEN_BROWSE_0)));
+        Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR));
+        EXPECT_TRUE(IsWindowEnabled(Ctl(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR)));
+        EXPECT_TRUE(IsWindowEnabled(Ctl(OPTION_PAGE_GUI, IDC_GUI_NOWCOLOR)));
+        for (int i = 0; i < 3; i++)
+            SpinDown(IDC_GUI_ICONX_SPIN);
+        char sz[16];
+        GetWindowTextA(Ctl(OPTION_PAGE_GUI, IDC_GUI_ICONX_VALUE), sz, sizeof(sz));
+        EXPECT_STREQ("-3", sz);
+        SelectInList(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, 5);
+        SelectInList(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, 0);
+        Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_VERCHECK));
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ("0", Ini("SOUND", "PlaySound_0"));
+    EXPECT_EQ(m_wave, Ini("SOUND", "SoundFileName_0"));
+    EXPECT_EQ("1", Ini("GUI", "ChangeTextColor"));
+    EXPECT_EQ("-3", Ini("GUI", "IconOffsetX"));
+    EXPECT_EQ("4", Ini("GUI", "IconOffsetY"));
+    EXPECT_EQ("-2", Ini("GUI", "TextOffsetX"));
+    EXPECT_EQ("2", Ini("GUI", "BackColor"));
+    EXPECT_EQ(std::to_string(0x00336699), Ini("GUI", "TextColor"));
+    EXPECT_EQ("5", Ini("TRACE", "TraceLevel"));
+    EXPECT_EQ("0", Ini("GENERAL", "Language"));
+    EXPECT_EQ("1", Ini("ETC", "VerCheck"));
+    EXPECT_EQ("1", Ini("ETC", "Proxy"));
+    EXPECT_EQ(-3, g_DataMgr.IconOffsetX);
+    EXPECT_EQ(0, g_DataMgr.Language);
+}
+
+TEST_F(OptionDialog, CancelAndTheCloseBoxDiscardTheEdits)
+{
+    struct Case { const char* name; INT_PTR nExpected; std::function<void()> close; };
+    const Case cases[] = {
+        {"Cancel", IDC_OPT_CANCEL, [] { Press(IDC_OPT_CANCEL); }},
+        {"close box", IDC_OPT_OK, [] { SendMessageA(g_hDlgOption, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Case& c : cases) {
+        INT_PTR nResult = Run([&] {
+            Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG));
+            SpinDown(IDC_GUI_ICONX_SPIN);
+            g_DataMgrWork.TextColor = 0x0000FF; // what the colour chooser would have written
+            c.close();
+        });
+        EXPECT_EQ(c.nExpected, nResult) << c.name;
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_ini.c_str())) << c.name;
+        EXPECT_EQ(1, g_DataMgr.SmoothDrag) << c.name;
+        EXPECT_EQ(0, g_DataMgr.IconOffsetX) << c.name;
+        EXPECT_EQ(0x00336699, g_DataMgr.TextColor) << c.name;
+    }
+    // The next opening starts again from the live values.
+    Run([&] {
+        EXPECT_EQ(0x00336699, g_DataMgrWork.TextColor);
+        EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG));
+        Press(IDC_OPT_CANCEL);
+    });
+}
+
+TEST_F(OptionDialog, DeletingLinesMovesTheSelectionAndAnEmptyListSavesNone)
+{
+    ASSERT_EQ(1, g_DataMgr.SetSuspensionCount(3));
+    for (int i = 0; i < 3; i++)
+        snprintf(g_DataMgr.lpSuspension[i].szFileName, DATAMGR_PATH_SIZE, "C:\\p%d.exe", i);
+    INT_PTR nResult = Run([&] {
+        HWND hDelete = Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_DELETE);
+        EXPECT_EQ(-1, ListSelection());
+        Click(hDelete); // no selection: nothing
+        EXPECT_EQ(3u, ListLines().size());
+        EXPECT_FALSE(ApplyEnabled());
+
+        SelectLine(2);
+        Click(hDelete); // the last line: the new last line is selected
+        EXPECT_EQ((std::vector<std::string>{"C:\\p0.exe", "C:\\p1.exe"}), ListLines());
+        EXPECT_EQ(1, ListSelection());
+        EXPECT_TRUE(ApplyEnabled());
+
+        SelectLine(0);
+        Click(hDelete); // the first line: the one that moved up is selected
+        EXPECT_EQ((std::vector<std::string>{"C:\\p1.exe"}), ListLines());
+        EXPECT_EQ(0, ListSelection());
+
+        Click(hDelete); // the only line: no selection is left
+        EXPECT_TRUE(ListLines().empty());
+        EXPECT_EQ(-1, ListSelection());
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ("0", Ini("SUSPENSION", "Num"));
+    EXPECT_EQ(0, g_DataMgr.Num);
+}
+
+TEST_F(OptionDialog, SuspensionEntriesComeBackEnabledAndOverlongPathsAreRefused)
+{
+    // A settings file with a disabled entry in the middle.
+    WritePrivateProfileStringA("SUSPENSION", "Num", "3", m_ini.c_str());
+    const char* const names[] = {"C:\\a.exe", "C:\\b.exe", "C:\\c.exe"};
+    for (int i = 0; i < 3; i++) {
+        char szKey[32];
+        snprintf(szKey, sizeof(szKey), "FileName_%03d", i);
+        WritePrivateProfileStringA("SUSPENSION", szKey, names[i], m_ini.c_str());
+        snprintf(szKey, sizeof(szKey), "Enabled_%03d", i);
+        WritePrivateProfileStringA("SUSPENSION", szKey, i == 1 ? "0" : "1", m_ini.c_str());
+    }
+    ASSERT_TRUE(g_DataMgr.Load(m_ini.c_str()));
+    ASSERT_EQ(0, g_DataMgr.lpSuspension[1].bEnabled);
+    g_DataMgr.Language = 1;
+
+    std::string fits = "C:\\" + std::string(252, 'f') + ".exe"; // 259 bytes
+    std::string overlong = "C:\\" + std::string(253, 'g') + ".exe";
+    bool bFound = false;
+    std::wstring boxText;
+    INT_PTR nResult = Run([&] {
+        HWND hPage = Page(OPTION_PAGE_GEN);
+        EXPECT_TRUE(AddSuspensionPath(hPage, fits.c_str()));
+        EXPECT_TRUE(ApplyEnabled());
+        {
+            CBoxCloser closer;
+            EXPECT_FALSE(AddSuspensionPath(hPage, overlong.c_str()));
+            bFound = closer.Found();
+            boxText = closer.Text();
+        }
+        EXPECT_EQ((std::vector<std::string>{"C:\\a.exe", "C:\\b.exe", "C:\\c.exe", fits}), ListLines());
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_TRUE(bFound) << "no message box for the overlong path";
+    EXPECT_NE(std::wstring::npos, boxText.find(L"259")) << std::string(boxText.begin(), boxText.end());
+    EXPECT_EQ("4", Ini("SUSPENSION", "Num"));
+    EXPECT_EQ("1", Ini("SUSPENSION", "Enabled_001"));
+    EXPECT_EQ("C:\\b.exe", Ini("SUSPENSION", "FileName_001"));
+    EXPECT_EQ(fits, Ini("SUSPENSION", "FileName_003"));
+    EXPECT_EQ("1", Ini("SUSPENSION", "Enabled_003"));
+}
+
+TEST_F(OptionDialog, HidingTheTrayIconRemovesItAtOnceAndShowingAddsIt)
+{
+    StartTrace();
+    std::vector<std::string> afterHide, afterShow;
+    auto trayLines = [&]() {
+        std::vector<std::string> lines;
+        std::string text = ReadFile(m_log);
+        size_t pos = 0;
+        while ((pos = text.find("[TrayIcon] ", pos)) != std::string::npos) {
+            size_t end = text.find_first_of("\r\n", pos);
+            lines.push_back(text.substr(pos, end - pos));
+            pos = end;
+        }
+        return lines;
+    };
+    INT_PTR nResult = Run([&] {
+        Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON));
+        Press(IDC_OPT_APPLY);
+        afterHide = trayLines();
+        Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON));
+        Press(IDC_OPT_OK);
+        afterShow = trayLines();
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ((std::vector<std::string>{"[TrayIcon] Delete tray icon"}), afterHide);
+    EXPECT_EQ((std::vector<std::string>{"[TrayIcon] Delete tray icon", "[TrayIcon] Delete tray icon",
+                                        "[TrayIcon] Add tray icon"}),
+              afterShow);
+    EXPECT_EQ("0", Ini("GENERAL", "NoTrayIcon"));
+}
+
+} // namespace
