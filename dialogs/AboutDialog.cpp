@@ -58,6 +58,16 @@ static HFONT CreateAboutFont(int nHeight, int nWeight)
                        bJapanese ? L"ＭＳ Ｐゴシック" : L"Arial");
 }
 
+// The field's background as its dialog gives it. Painted before the text: the text is drawn
+// transparently and antialiased, so without it the edges of an earlier colour would stay.
+static void FillBackground(HWND hWnd, HDC hDC)
+{
+    RECT rc;
+    GetClientRect(hWnd, &rc);
+    HBRUSH hBrush = (HBRUSH)SendMessageW(GetParent(hWnd), WM_CTLCOLORSTATIC, (WPARAM)hDC, (LPARAM)hWnd);
+    FillRect(hDC, &rc, hBrush != NULL ? hBrush : GetSysColorBrush(COLOR_BTNFACE));
+}
+
 static void InvalidateLinks()
 {
     InvalidateRect(s_hWndMail, NULL, FALSE);
@@ -135,6 +145,7 @@ LRESULT CALLBACK LinkStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         BeginPaint(hWnd, &ps);
         HDC hDC = GetDC(hWnd);
         if (hDC != NULL) {
+            FillBackground(hWnd, hDC);
             HFONT hFont = CreateAboutFont(15, FW_NORMAL);
             HGDIOBJ hOld = SelectObject(hDC, hFont);
             SetBkMode(hDC, TRANSPARENT);
@@ -194,6 +205,7 @@ LRESULT CALLBACK TitleStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
     BeginPaint(hWnd, &ps);
     HDC hDC = GetDC(hWnd);
     if (hDC != NULL) {
+        FillBackground(hWnd, hDC);
         HFONT hFont = CreateAboutFont(24, FW_BOLD);
         HGDIOBJ hOld = SelectObject(hDC, hFont);
         SetBkMode(hDC, TRANSPARENT);
