@@ -8,6 +8,8 @@
 #include <string.h>
 #include <wchar.h>
 
+#include "ktest_dialogs.h"
+
 static void PrintWide(const wchar_t* text)
 {
     char buf[4096];
@@ -271,6 +273,8 @@ int main(int argc, char** argv)
     }
     const char* cmd = argv[1];
     DWORD timeout = argc > 2 ? (DWORD)strtoul(argv[2], NULL, 0) : 5000;
+    if (strcmp(cmd, "dlg") == 0)
+        return CmdDialog(argc, argv);
     if (strcmp(cmd, "find") == 0)
         return WaitKestrel(timeout) != NULL ? 0 : 1;
     if (strcmp(cmd, "tbevent") == 0 && argc > 2)

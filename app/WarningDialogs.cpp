@@ -1,0 +1,80 @@
+// The grouping and conflicting-tool warnings: modal, ownerless, one of each at a time. Only the
+// Close button and the close box end them; IDOK and IDCANCEL (Enter, Esc) are ignored.
+#include "app/Main.h"
+#include "app/StartupChecks.h"
+
+#include <stdio.h>
+
+#include "settings/DataMgr.h"
+
+HWND g_hDlgGloom = NULL;
+HWND g_hDlgCompatible = NULL;
+
+static int ShowWarning(int nNoNeed, HWND hDlgOpen, const char* lpszFormat, DLGPROC lpDlgProc)
+{
+    if (nNoNeed)
+        return 0;
+    MessageBeep(MB_OK);
+    if (hDlgOpen != NULL) {
+        ShowWindow(hDlgOpen, SW_SHOW);
+        SetForegroundWindow(hDlgOpen);
+        return 0;
+    }
+    char szName[64];
+    snprintf(szName, sizeof(szName), lpszFormat, g_DataMgr.Language);
+    // A Unicode dialog: the ANSI one would pass the Japanese texts through the system's code
+    // page and show question marks on a system whose code page is not 932.
+    wchar_t szWideName[64];
+    for (size_t i = 0; i < sizeof(szName); i++) {
+        szWideName[i] = (wchar_t)(unsigned char)szName[i];
+        if (szName[i] == '\0')
+            break;
+    }
+    return (int)DialogBoxParamW(g_hInstance, szWideName, NULL, lpDlgProc, 0);
+}
+
+int ShowGloomDialog()
+{
+    return ShowWarning(g_DataMgr.NoNeedGloom, g_hDlgGloom, "IDD_DLG_GLOOM_%02d", GloomDlgProc);
+}
+
+int ShowCompatibleDialog()
+{
+    return ShowWarning(g_DataMgr.NoNeedCompatible, g_hDlgCompatible, "IDD_DLG_COMPATIBLE_%02d", CompatibleDlgProc);
+}
+
+// The part both dialogs share; hDlgOpen and nNoNeed are the dialog's global and setting.
+static INT_PTR WarningProc(HWND hDlg, UINT uMsg, WPARAM wParam, HWND& hDlgOpen, int& nNoNeed, int nCheckId)
+{
+    switch (uMsg) {
+    case WM_INITDIALOG:
+        hDlgOpen = hDlg;
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDC_WARNING_CLOSE)
+            EndDialog(hDlg, IDC_WARNING_CLOSE);
+        return FALSE;
+    case WM_CLOSE:
+        EndDialog(hDlg, IDC_WARNING_CLOSE);
+        return TRUE;
+    case WM_DESTROY:
+        nNoNeed = IsDlgButtonChecked(hDlg, nCheckId) == BST_CHECKED ? 1 : 0;
+        hDlgOpen = NULL;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+INT_PTR CALLBACK GloomDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    if (uMsg == WM_COMMAND && LOWORD(wParam) == IDC_GLOOM_TRAYPROP) {
+        OpenTrayProperties();
+        return FALSE;
+    }
+    return WarningProc(hDlg, uMsg, wParam, g_hDlgGloom, g_DataMgr.NoNeedGloom, IDC_GLOOM_NONEED);
+}
+
+INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
+{
+    return WarningProc(hDlg, uMsg, wParam, g_hDlgCompatible, g_DataMgr.NoNeedCompatible, IDC_COMPATIBLE_NONEED);
+}

@@ -1,0 +1,375 @@
+# Start-up warnings, the version probe's launch, and UpdateProbe.exe against a local web server.
+
+ADVANCED='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced'
+ENHANCER='HKCU\Software\NuonSoft\ShellEnhancer\Settings'
+reg_dword() { wine reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f >/dev/null 2>&1; }
+reg_delete() { wine reg delete "$1" /v "$2" /f >/dev/null 2>&1; return 0; }
+
+# The controls of each warning, top to bottom: "id<TAB>class<TAB>text" (the icon has no text).
+T=$'\t'
+GLOOM_00="-1${T}Static${T}
+-1${T}Static${T}タスク バーと [スタート] メニューのプロパティ の
+-1${T}Static${T}\"同様のタスクバーボタンをグループ化する\"
+-1${T}Static${T}オプションが ON になっているため　正常にタスクバーボタンを
+-1${T}Static${T}並べ替えることができません
+-1${T}Static${T}このオプションを OFF にして、Windowsを再起動して下さい
+1008${T}Button${T}次回から表示しない(&N)
+1009${T}Button${T}タスク バーと [スタート] メニューのプロパティ　を開く(&O)
+1000${T}Button${T}閉じる(&X)"
+GLOOM_01="-1${T}Static${T}
+-1${T}Static${T}The \"Group similar taskbar buttons \" option in the
+-1${T}Static${T}\"Taskbar and Start Menu Property\" dialog box is turned on.
+-1${T}Static${T}Kestrel couldn't sort taskbar buttons if this option is avairable
+-1${T}Static${T}turned on.
+-1${T}Static${T}Uncheck \"Group similar taskbar buttons\" option and reboot
+-1${T}Static${T}Windows.
+1008${T}Button${T}&Don't show again
+1009${T}Button${T}&Open \"Taskbar and Start Menu Property\" dialog box
+1000${T}Button${T}&Close"
+COMPATIBLE_00="-1${T}Static${T}
+-1${T}Static${T}Kestrelと相性問題のあるソフトウェアが見つかりました
+-1${T}Static${T}・NuonSoft ShellEnhancer
+-1${T}Static${T}X-Window style moving/resizing の Hotkey オプションを
+-1${T}Static${T}ALTキー以外のキーに指定して下さい
+1043${T}Button${T}次回から表示しない(&N)
+1000${T}Button${T}閉じる(&X)"
+COMPATIBLE_01="-1${T}Static${T}
+-1${T}Static${T}Found software(s) uncompatibile with the Kestrel
+-1${T}Static${T}- NuonSoft ShellEnhancer
+-1${T}Static${T}Change the hotkey option of X-Window style moving / resizing
+-1${T}Static${T}to the key other than ALT key
+1043${T}Button${T}&Don't show again
+1000${T}Button${T}&Close"
+
+# checks_begin NAME LANGUAGE [INI LINES...]: a scenario with the test taskbar up.
+checks_begin() {
+  local name=$1 lang=$2; shift 2
+  scenario_begin "checks-$name" winxp
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang" "$@"
+  testshell_start --windows 3
+}
+
+# The open warning's controls, without its rectangle.
+dialog_controls() { kt dlg wait "${1:-15000}" | tr -d '\r' | sed 1d; }
+
+# Starts Kestrel and waits for its main window: the warnings come before it, so a main window
+# with no dialog on screen means that none was shown.
+start_silent() {
+  rm -f "$TRACE"
+  kestrel_start
+  kt find 15000 && kt dlg none
+}
+
+kestrel_exit() { kt command 40001; kestrel_wait 15; }
+
+sc_warning_templates() {
+  scenario_begin checks-templates winxp
+  local exe=$APPDIR/Kestrel.exe name size font expect dump
+  for name in GLOOM_00:"255 133":"9 ＭＳ Ｐゴシック" GLOOM_01:"243 116":"9 Arial" \
+              COMPATIBLE_00:"255 133":"9 ＭＳ Ｐゴシック" COMPATIBLE_01:"255 107":"9 Arial"; do
+    IFS=: read -r name size font <<<"$name"
+    expect=${!name}
+    dump=$(kt dlg template "$exe" "IDD_DLG_$name" | tr -d '\r')
+    check "$name: size $size" grep -qx "size $size" <<<"$dump"
+    check "$name: font $font" grep -qx "font $font" <<<"$dump"
+    check "$name: caption" grep -qx "caption Kestrel" <<<"$dump"
+    # DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU
+    check "$name: centred modal frame with system menu" \
+      test $(( $(sed -n 's/^style //p' <<<"$dump") & 0x80C80880 )) = $((0x80C80880))
+    local items
+    items=$(grep -P '^-?\d+\t' <<<"$dump")
+    check "$name: controls, identifiers and texts" test \
+      "$(awk -F'\t' '{ t = ($4 ~ /^#/) ? "" : $4; print $1 "\t" $2 "\t" t }' <<<"$items")" = "$expect"
+    check "$name: icon 102 at the top left" grep -qP '^-1\tStatic\t7,7,0,0\t#102\t' <<<"$items"
+    check "$name: controls from top to bottom" sh -c "awk -F'\t' '{ split(\$3, r, \",\"); if (r[2] < y) exit 1; y = r[2] }' <<'X'
+$items
+X"
+    check "$name: no default button" sh -c "! awk -F'\t' '\$2 == \"Button\" { print \$5 }' <<'X' | grep -q '1\$'
+$items
+X"
+  done
+  scenario_end
+}
+
+sc_gloom_warning() {
+  checks_begin gloom-ja 0
+  reg_dword "$ADVANCED" TaskbarGlomming 1
+  kestrel_start
+  check "Japanese grouping warning shown" test "$(dialog_controls)" = "$GLOOM_00"
+  check "no main window while the warning is up" test "$(kt find 300; echo $?)" = 1
+  check "the box starts unticked" test "$(kt dlg checked 1008 | tr -d '\r')" = 0
+  kt dlg key 13
+  kt dlg key 27
+  sleep 0.5
+  check "Enter and Esc leave the warning open" kt dlg wait 100
+  kt dlg key 32 # the keys do arrive: Space ticks the focused box
+  check "Space ticks 'Don't show again'" test "$(kt dlg checked 1008 | tr -d '\r')" = 1
+  kt dlg click 1009
+  check "button 1009 asks the shell for its properties" wait_trace "[OpenTrayProperties] IShellDispatch::TrayProperties() return" 5
+  check "the warning stays open after 1009" kt dlg wait 100
+  check "the shell's refusal under Wine shows nothing more" kt dlg none 1
+  kt dlg click 1000
+  check "Close ends the warning" kt dlg gone 5000
+  check "start-up goes on to the main window" kt find 15000
+  check "ticked box saved at start-up" test "$(ini_value NoNeedGloom)" = 1
+  check "check traced" has_trace "[OnInitApp] Glomming check start"
+  check "value traced" has_trace "[OnInitApp] dwGlom = 1"
+  check "the compatibility check follows" has_trace "[OnInitApp] Software compatibility check start"
+  kestrel_exit
+  check "with NoNeedGloom 1 a later start is silent" start_silent
+  check "the value is still read and traced" has_trace "[OnInitApp] dwGlom = 1"
+  check "NoNeedGloom stays 1" test "$(ini_value NoNeedGloom)" = 1
+  scenario_end
+
+  checks_begin gloom-en 1
+  reg_dword "$ADVANCED" TaskbarGlomming 1
+  kestrel_start
+  check "English grouping warning shown" test "$(dialog_controls)" = "$GLOOM_01"
+  kt dlg post 0x0112 0xF060 0 # the caption's close box
+  check "the close box ends the warning" kt dlg gone 5000
+  check "start-up goes on" kt find 15000
+  check "unticked box saved as 0" test "$(ini_value NoNeedGloom)" = 0
+  kestrel_exit
+  kestrel_start
+  check "the warning comes again at the next start" kt dlg wait 15000
+  kt dlg click 1000
+  check "and closes again" kt dlg gone 5000
+  kt find 15000
+  scenario_end
+}
+
+sc_glomming_values() {
+  checks_begin glomming-values 1
+  reg_dword "$ADVANCED" TaskbarGlomming 0
+  check "TaskbarGlomming 0: no warning" start_silent
+  check "TaskbarGlomming 0: value traced" has_trace "[OnInitApp] dwGlom = 0"
+  kestrel_exit
+  reg_delete "$ADVANCED" TaskbarGlomming
+  check "no TaskbarGlomming: no warning" start_silent
+  check "no TaskbarGlomming: check traced" has_trace "[OnInitApp] Glomming check start"
+  check "no TaskbarGlomming: no value traced" sh -c "! grep -q 'dwGlom' '$TRACE'"
+  kestrel_exit
+  scenario_end
+}
+
+sc_compatibility_values() {
+  checks_begin compatibility 1
+  local moving hotkey
+  for moving in "0 0" "1 2" "1 -" "- 0"; do
+    read -r moving hotkey <<<"$moving"
+    reg_delete "$ENHANCER" XWindowMovingResizing
+    reg_delete "$ENHANCER" XWindowHotkey
+    [ "$moving" != - ] && reg_dword "$ENHANCER" XWindowMovingResizing "$moving"
+    [ "$hotkey" != - ] && reg_dword "$ENHANCER" XWindowHotkey "$hotkey"
+    check "moving $moving, hotkey $hotkey: no warning" start_silent
+    check "moving $moving, hotkey $hotkey: check traced" has_trace "[OnInitApp] Software compatibility check start"
+    check "moving $moving, hotkey $hotkey: not ALT" sh -c "! grep -q 'Hotkey = ALT' '$TRACE'"
+    if [ "$moving" = 1 ]; then
+      check "moving 1: the option is traced" has_trace "[OnInitApp] Using ShellEnhancer X-Window style option"
+    else
+      check "moving $moving: the option is not traced" sh -c "! grep -q 'Using ShellEnhancer' '$TRACE'"
+    fi
+    kestrel_exit
+  done
+
+  reg_dword "$ENHANCER" XWindowMovingResizing 1
+  reg_dword "$ENHANCER" XWindowHotkey 0
+  rm -f "$TRACE"
+  kestrel_start
+  check "moving 1 with ALT: English warning shown" test "$(dialog_controls)" = "$COMPATIBLE_01"
+  check "ALT traced" has_trace "[OnInitApp] Hotkey = ALT"
+  kt dlg click 1043
+  kt dlg click 1000
+  check "Close ends it" kt dlg gone 5000
+  check "start-up goes on" kt find 15000
+  check "ticked box saved" test "$(ini_value NoNeedCompatible)" = 1
+  check "the other setting untouched" test "$(ini_value NoNeedGloom)" = 0
+  kestrel_exit
+  check "NoNeedCompatible 1: later starts are silent" start_silent
+  kestrel_exit
+  scenario_end
+}
+
+sc_both_warnings() {
+  checks_begin both-ja 0
+  reg_dword "$ADVANCED" TaskbarGlomming 1
+  reg_dword "$ENHANCER" XWindowMovingResizing 1
+  reg_dword "$ENHANCER" XWindowHotkey 0
+  kestrel_start
+  check "the grouping warning comes first" test "$(dialog_controls)" = "$GLOOM_00"
+  check "the other check waits for it" sh -c "! grep -q 'Software compatibility check start' '$TRACE'"
+  kt dlg click 1000
+  check "then the Japanese conflicting-tool warning" test "$(dialog_controls)" = "$COMPATIBLE_00"
+  kt dlg click 1043
+  kt dlg post 0x0112 0xF060 0
+  check "the close box ends it" kt dlg gone 5000
+  check "start-up goes on" kt find 15000
+  check "grouping warning not ticked" test "$(ini_value NoNeedGloom)" = 0
+  check "conflicting-tool warning ticked" test "$(ini_value NoNeedCompatible)" = 1
+  check "traces in order" sh -c "grep -o 'dwGlom = 1\|Software compatibility check start\|Hotkey = ALT' '$TRACE' | tr '\n' '/' | grep -qx 'dwGlom = 1/Software compatibility check start/Hotkey = ALT/'"
+  scenario_end
+}
+
+# The probe's argument, recorded by ArgRecorder.exe standing in for UpdateProbe.exe.
+ARG_RE='"Kestrel\|https?://[^|" ]+/kstrver\.dat\|1\.2'
+sc_probe_launch() {
+  checks_begin probe-ja-proxy 0 "[ETC]" "VerCheck=1" "Proxy=1"
+  cp "$BIN/ArgRecorder.exe" "$APPDIR/UpdateProbe.exe"
+  local args=$APPDIR/UpdateProbe.exe.args
+  kestrel_start
+  check "start-up launches the probe" sh -c "for i in \$(seq 50); do [ -s '$args' ] && exit 0; sleep 0.1; done; exit 1"
+  check "the probe beside the program" grep -qi 'C:\\kestrel\\UpdateProbe.exe' "$args"
+  check "Japanese with proxy: 1.2, 1, 0, 1" grep -qE " $ARG_RE\|1\|0\|1\|\"\$" "$args"
+  check "started once" test "$(wc -l <"$args")" = 1
+  kt find 15000
+  scenario_end
+
+  checks_begin probe-en 1 "[ETC]" "VerCheck=1" "Proxy=0"
+  cp "$BIN/ArgRecorder.exe" "$APPDIR/UpdateProbe.exe"
+  args=$APPDIR/UpdateProbe.exe.args
+  kestrel_start
+  kt find 15000
+  check "English without proxy: 1.2, 0, 0, 0" sh -c "for i in \$(seq 50); do grep -qE ' $ARG_RE\|0\|0\|0\|\"\$' '$args' && exit 0; sleep 0.1; done; exit 1"
+  kestrel_exit
+  rm -f "$args"
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[ETC]" "VerCheck=0"
+  check "VerCheck 0: no probe" start_silent
+  sleep 1
+  check "VerCheck 0: nothing recorded" test ! -e "$args"
+  kestrel_exit
+  rm -f "$APPDIR/UpdateProbe.exe"
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[ETC]" "VerCheck=1"
+  check "a missing probe fails silently" start_silent
+  sleep 1
+  check "and still nothing is shown" kt dlg none
+  kestrel_exit
+  scenario_end
+}
+
+free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
+
+# probe_run ARGUMENT: runs UpdateProbe.exe in the background; PROBE_PID is the wine process.
+probe_run() { wine "$BIN/UpdateProbe.exe" "$1" >/dev/null 2>&1 & PROBE_PID=$!; }
+# probe_wait: PROBE_RC is its exit code (124 when it did not end within 30 s).
+probe_wait() {
+  local i
+  for i in $(seq 300); do
+    if ! kill -0 "$PROBE_PID" 2>/dev/null; then wait "$PROBE_PID"; PROBE_RC=$?; return 0; fi
+    sleep 0.1
+  done
+  PROBE_RC=124
+}
+# probe_silent ARGUMENT: runs it to its end; a box would keep it from ending.
+probe_silent() { probe_run "$1"; probe_wait; }
+
+sc_probe_http() {
+  scenario_begin checks-probe-http winxp
+  local www=$SC_DIR/www port dead box
+  mkdir -p "$www"
+  port=$(free_port)
+  dead=$(free_port)
+  printf '1.3\r\nhttp://127.0.0.1:%s/download.html\r\n' "$port" >"$www/newer.dat"
+  printf '1.2.0\nhttp://127.0.0.1:%s/download.html\n' "$port" >"$www/same.dat"
+  printf '1.1.9\n' >"$www/older.dat"
+  printf '<html><body>Moved</body></html>\n' >"$www/bad.dat"
+  printf '1.3\nfile:///C:/windows/notepad.exe\n' >"$www/local.dat"
+  python3 -m http.server "$port" --bind 127.0.0.1 --directory "$www" >"$SC_DIR/http.log" 2>&1 &
+  local server=$!
+  local i
+  for i in $(seq 50); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
+    sleep 0.1
+  done
+  # Whatever the shell would open for a web address is recorded instead of shown.
+  mkdir -p "$WINEPREFIX/drive_c/rec"
+  cp "$BIN/ArgRecorder.exe" "$WINEPREFIX/drive_c/rec/Browser.exe"
+  local proto opened=$WINEPREFIX/drive_c/rec/Browser.exe.args
+  for proto in http https; do
+    wine reg add "HKCR\\$proto\\shell\\open\\command" /ve /d 'C:\rec\Browser.exe "%1"' /f >/dev/null 2>&1
+  done
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings' /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1
+  local base="http://127.0.0.1:$port"
+
+  probe_run "Kestrel|$base/newer.dat|1.2|0|0|0|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "newer: told in English" grep -qF "A newer version of Kestrel is available." <<<"$box"
+  check "newer: the latest version" grep -qF "Latest version: 1.3" <<<"$box"
+  check "newer: the running version" grep -qF "Your version: 1.2" <<<"$box"
+  check "newer: offers the download page" grep -qF "Open the download page?" <<<"$box"
+  check "newer: Yes" grep -qP '^6\tButton\t' <<<"$box"
+  check "newer: No" grep -qP '^7\tButton\t' <<<"$box"
+  kt dlg click 6
+  probe_wait
+  check "newer: exit code 0" test "$PROBE_RC" = 0
+  check "Yes opens the download page" sh -c "for i in \$(seq 50); do grep -qF '$base/download.html' '$opened' 2>/dev/null && exit 0; sleep 0.1; done; exit 1"
+  rm -f "$opened"
+
+  probe_run "Kestrel|$base/newer.dat|1.2|1|1|1|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "newer, manual: told in Japanese" grep -qF "新しいバージョンの Kestrel が公開されています。" <<<"$box"
+  check "newer, Japanese: offers the page" grep -qF "ダウンロード ページを開きますか?" <<<"$box"
+  kt dlg click 7
+  probe_wait
+  check "No: exit code 0" test "$PROBE_RC" = 0
+  sleep 0.5
+  check "No opens nothing" test ! -e "$opened"
+
+  probe_silent "Kestrel|$base/same.dat|1.2|0|0|0|"
+  check "same, automatic: silent, code 0" test "$PROBE_RC" = 0
+  probe_run "Kestrel|$base/same.dat|1.2|0|1|0|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "same, manual: up to date" grep -qF "Kestrel is up to date." <<<"$box"
+  kt dlg click 1
+  probe_wait
+  check "same, manual: code 0" test "$PROBE_RC" = 0
+
+  probe_silent "Kestrel|$base/older.dat|1.2|0|0|1|"
+  check "older, automatic: silent, code 0" test "$PROBE_RC" = 0
+  probe_run "Kestrel|$base/older.dat|1.2|0|1|1|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "older, manual: up to date in Japanese" grep -qF "お使いの Kestrel は最新のバージョンです。" <<<"$box"
+  kt dlg click 1
+  probe_wait
+
+  probe_silent "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|0|0|"
+  check "unreachable, automatic: silent, code 1" test "$PROBE_RC" = 1
+  probe_run "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|1|0|"
+  box=$(kt dlg wait 30000 | tr -d '\r')
+  check "unreachable, manual: the check failed" grep -qF "Kestrel could not check for a newer version." <<<"$box"
+  kt dlg click 1
+  probe_wait
+  check "unreachable, manual: code 1" test "$PROBE_RC" = 1
+  probe_run "Kestrel|$base/missing.dat|1.2|0|1|1|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "not found, manual: failed in Japanese" grep -qF "新しいバージョンを確認できませんでした。" <<<"$box"
+  kt dlg click 1
+  probe_wait
+  check "not found: code 1" test "$PROBE_RC" = 1
+
+  probe_silent "Kestrel|$base/bad.dat|1.2|0|1|0|"
+  check "malformed data, even manual: silent, code 3" test "$PROBE_RC" = 3
+
+  probe_run "Kestrel|$base/local.dat|1.2|0|0|0|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "non-web download line: newer still told" grep -qF "Latest version: 1.3" <<<"$box"
+  check "non-web download line: no offer" sh -c "! grep -qF 'Open the download page?'" <<<"$box"
+  check "non-web download line: OK" grep -qP '^1\tButton\t' <<<"$box"
+  check "non-web download line: no Yes" sh -c "! grep -qP '^6\tButton\t'" <<<"$box"
+  kt dlg click 1
+  probe_wait
+  sleep 0.5
+  check "non-web download line: never opened" test ! -e "$opened"
+
+  local bad
+  for bad in "" "Kestrel" "Kestrel|$base/newer.dat|1.2|0|0|" "Other|$base/newer.dat|1.2|0|0|0|" \
+             "Kestrel|file:///C:/kstrver.dat|1.2|0|0|0|" "Kestrel|$base/newer.dat|one|0|0|0|" \
+             "Kestrel|$base/newer.dat|1.2|0|2|0|"; do
+    probe_silent "$bad"
+    check "malformed argument '$bad': silent, code 2" test "$PROBE_RC" = 2
+  done
+  check "malformed arguments fetch nothing" test "$(grep -c 'GET /newer.dat' "$SC_DIR/http.log")" = 2
+
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  scenario_end
+}
