@@ -450,6 +450,133 @@ TEST_F(OptionDialog, SuspensionEntriesComeBackEnabledAndOverlongPathsAreRefused)
     EXPECT_EQ("1", Ini("SUSPENSION", "Enabled_003"));
 }
 
+// Answers the file-open dialog titled lpszTitle of this process with a path, from another thread.
+class CFileDialogAnswer
+{
+public:
+    CFileDialogAnswer(const wchar_t* lpszTitle, const std::string& path) : m_title(lpszTitle), m_path(path), m_bAnswered(false)
+    {
+        m_hThread = CreateThread(NULL, 0, Run, this, 0, NULL);
+    }
+    ~CFileDialogAnswer() { Join(); }
+    bool Answered() { Join(); return m_bAnswered; }
+
+private:
+    void Join()
+    {
+        if (m_hThread != NULL) {
+            WaitForSingleObject(m_hThread, 15000);
+            CloseHandle(m_hThread);
+            m_hThread = NULL;
+        }
+    }
+    static DWORD WINAPI Run(LPVOID lpParam)
+    {
+        CFileDialogAnswer* lpThis = (CFileDialogAnswer*)lpParam;
+        for (int i = 0; i < 400; i++) {
+            HWND hWnd = FindWindowW(L"#32770", lpThis->m_title.c_str());
+            DWORD dwProcess = 0;
+            if (hWnd != NULL && GetWindowThreadProcessId(hWnd, &dwProcess) && dwProcess == GetCurrentProcessId() &&
+                IsWindowVisible(hWnd)) {
+                // The file name box: a combo box (cmb13) in newer dialogs, an edit (edt1) in older ones.
+                // An empty path: just press OK (the colour chooser).
+                if (!lpThis->m_path.empty()) {
+                    HWND hName = GetDlgItem(hWnd, 0x47C);
+                    if (hName == NULL)
+                        hName = GetDlgItem(hWnd, 0x480);
+                    if (hName == NULL)
+                        return 0;
+                    SendMessageTimeoutA(hName, WM_SETTEXT, 0, (LPARAM)lpThis->m_path.c_str(), SMTO_NORMAL, 5000, NULL);
+                }
+                PostMessageA(hWnd, WM_COMMAND, IDOK, 0);
+                lpThis->m_bAnswered = true;
+                return 0;
+            }
+            Sleep(25);
+        }
+        return 0;
+    }
+    std::wstring m_title;
+    std::string m_path;
+    bool m_bAnswered;
+    HANDLE m_hThread;
+};
+
+TEST_F(OptionDialog, AddAndBrowseTakeTheChosenFile)
+{
+    std::string exe = TempPath("kestrel_option_test.exe");
+    FILE* fp = fopen(exe.c_str(), "wb");
+    ASSERT_TRUE(fp != NULL);
+    fclose(fp);
+    bool bAdd = false, bBrowse = false;
+    INT_PTR nResult = Run([&] {
+        {
+            CFileDialogAnswer answer(L"Select file", exe);
+            Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_ADD));
+            bAdd = answer.Answered();
+        }
+        EXPECT_EQ((std::vector<std::string>{exe}), ListLines());
+        EXPECT_TRUE(ApplyEnabled());
+        Press(IDC_OPT_APPLY);
+        Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1));
+        Press(IDC_OPT_APPLY);
+        {
+            CFileDialogAnswer answer(L"Select file", m_wave);
+            Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_BROWSE_1));
+            bBrowse = answer.Answered();
+        }
+        char sz[300];
+        GetWindowTextA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1), sz, sizeof(sz));
+        EXPECT_EQ(m_wave, sz);
+        EXPECT_TRUE(ApplyEnabled());
+        Press(IDC_OPT_OK);
+    });
+    DeleteFileA(exe.c_str());
+    EXPECT_TRUE(bAdd);
+    EXPECT_TRUE(bBrowse);
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ(exe, Ini("SUSPENSION", "FileName_000"));
+    EXPECT_EQ(m_wave, Ini("SOUND", "SoundFileName_1"));
+    EXPECT_EQ("1", Ini("SOUND", "PlaySound_1"));
+}
+
+TEST_F(OptionDialog, TheColourSquareShowsTheWorkingColourAndTheChooserEnablesApply)
+{
+    g_DataMgr.ChangeTextColor = 1;
+    bool bAnswered = false;
+    COLORREF crBefore = CLR_INVALID, crAfter = CLR_INVALID;
+    auto swatchColour = [] {
+        HWND hPage = Page(OPTION_PAGE_GUI);
+        UpdateWindow(hPage);
+        RECT rcButton, rcPage;
+        GetWindowRect(GetDlgItem(hPage, IDC_GUI_SELECTCOLOR), &rcButton);
+        GetWindowRect(hPage, &rcPage);
+        int side = rcButton.bottom - rcButton.top - 2;
+        HDC hDC = GetDC(hPage);
+        COLORREF c = GetPixel(hDC, rcButton.right - rcPage.left + 8 + side / 2, rcButton.top - rcPage.top + 1 + side / 2);
+        ReleaseDC(hPage, hDC);
+        return c;
+    };
+    INT_PTR nResult = Run([&] {
+        g_lpTabSheetMgr->SelectPage(OPTION_PAGE_GUI);
+        crBefore = swatchColour();
+        g_DataMgrWork.TextColor = RGB(0x10, 0xA0, 0x30); // the chooser starts from this one
+        {
+            CFileDialogAnswer answer(L"Color", "");
+            Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR));
+            bAnswered = answer.Answered();
+        }
+        EXPECT_TRUE(ApplyEnabled());
+        crAfter = swatchColour();
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_TRUE(bAnswered);
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ((COLORREF)0x00336699, crBefore);
+    EXPECT_EQ(RGB(0x10, 0xA0, 0x30), crAfter);
+    EXPECT_EQ(std::to_string(RGB(0x10, 0xA0, 0x30)), Ini("GUI", "TextColor"));
+}
+
 TEST_F(OptionDialog, HidingTheTrayIconRemovesItAtOnceAndShowingAddsIt)
 {
     StartTrace();
