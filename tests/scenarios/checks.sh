@@ -369,6 +369,33 @@ sc_probe_http() {
   done
   check "malformed arguments fetch nothing" test "$(grep -c 'GET /newer.dat' "$SC_DIR/http.log")" = 2
 
+  # Proxy 1 goes through the system's configured proxy: a second server that answers for the
+  # unreachable address (an absolute request path is served from a folder named after it).
+  local proxy_port proxied=$SC_DIR/proxy/http:/127.0.0.1:$dead
+  proxy_port=$(free_port)
+  mkdir -p "$proxied"
+  printf '1.4\n' >"$proxied/kstrver.dat"
+  python3 -m http.server "$proxy_port" --bind 127.0.0.1 --directory "$SC_DIR/proxy" >"$SC_DIR/proxy.log" 2>&1 &
+  local proxy=$!
+  for i in $(seq 50); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $proxy_port), 1)" 2>/dev/null && break
+    sleep 0.1
+  done
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings' /v ProxyEnable /t REG_DWORD /d 1 /f >/dev/null 2>&1
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings' /v ProxyServer /d "127.0.0.1:$proxy_port" /f >/dev/null 2>&1
+  probe_run "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|1|0|0|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "proxy 1: fetched through the configured proxy" grep -qF "Latest version: 1.4" <<<"$box"
+  kt dlg click 1
+  probe_wait
+  check "proxy 1: code 0" test "$PROBE_RC" = 0
+  check "proxy 1: the proxy got the request" grep -qF "GET http://127.0.0.1:$dead/kstrver.dat" "$SC_DIR/proxy.log"
+  probe_silent "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|0|0|"
+  check "proxy 0: direct, so unreachable" test "$PROBE_RC" = 1
+  check "proxy 0: the proxy is not asked" test "$(grep -c 'GET ' "$SC_DIR/proxy.log")" = 1
+  kill "$proxy" 2>/dev/null
+  wait "$proxy" 2>/dev/null
+
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
   scenario_end
