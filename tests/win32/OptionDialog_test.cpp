@@ -577,6 +577,40 @@ TEST_F(OptionDialog, TheColourSquareShowsTheWorkingColourAndTheChooserEnablesApp
     EXPECT_EQ(std::to_string(RGB(0x10, 0xA0, 0x30)), Ini("GUI", "TextColor"));
 }
 
+TEST_F(OptionDialog, CheckNowPassesTheProxyBoxAsItStandsOnThePage)
+{
+    // The probe is looked for beside the settings file: a recorder of its argument stands in.
+    char szSelf[MAX_PATH];
+    GetModuleFileNameA(NULL, szSelf, MAX_PATH);
+    std::string recorder(szSelf);
+    recorder = recorder.substr(0, recorder.rfind('\\') + 1) + "ArgRecorder.exe";
+    std::string dir = TempPath("kestrel_option_probe");
+    CreateDirectoryA(dir.c_str(), NULL);
+    std::string probe = dir + "\\UpdateProbe.exe", args = probe + ".args";
+    ASSERT_TRUE(CopyFileA(recorder.c_str(), probe.c_str(), FALSE)) << recorder;
+    DeleteFileA(args.c_str());
+    lstrcpynA(g_szIniPath, (dir + "\\kestrel.ini").c_str(), sizeof(g_szIniPath));
+
+    INT_PTR nResult = Run([&] {
+        Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_PROXY)); // saved as on, now off on the page
+        Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_CHECKNOW));
+        Press(IDC_OPT_CANCEL);
+    });
+    EXPECT_EQ(IDC_OPT_CANCEL, nResult);
+    std::string line;
+    for (int i = 0; i < 200 && line.empty(); i++) {
+        line = ReadFile(args);
+        if (line.empty())
+            Sleep(50);
+    }
+    DeleteFileA(args.c_str());
+    DeleteFileA(probe.c_str());
+    DeleteFileA(g_szIniPath);
+    RemoveDirectoryA(dir.c_str());
+    // proxy 0 (the page), manual 1, Japanese 0 (the working language is English).
+    EXPECT_NE(std::string::npos, line.find("|1.2|0|1|0|")) << line;
+}
+
 TEST_F(OptionDialog, HidingTheTrayIconRemovesItAtOnceAndShowingAddsIt)
 {
     StartTrace();
