@@ -53,6 +53,7 @@ while kill -0 $pid 2>/dev/null && [ $SECONDS -lt $deadline ]; do
 done
 if kill -0 $pid 2>/dev/null; then
   echo "screenshots: the picture run did not end in time" >&2
+  kill $pid 2>/dev/null
   rc=1
 fi
 wait $pid 2>/dev/null || { rc=1; tail -20 "$work/run.log" >&2; }
