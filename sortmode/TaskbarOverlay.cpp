@@ -165,7 +165,8 @@ void SetForegroundWindowForce(HWND hWnd)
         SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(0), 0);
     SetForegroundWindow(hWnd);
     if (bSaved)
-        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dwTimeout)), 0);
+        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dwTimeout)),
+                              0);
 
     if (bAttached)
         AttachThreadInput(dwThread, dwForeThread, FALSE);
