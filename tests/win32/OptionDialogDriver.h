@@ -46,7 +46,7 @@ private:
 class CModalScript
 {
 public:
-    explicit CModalScript(std::function<void()> script) : m_script(script), m_bDone(false), m_nWaits(0)
+    explicit CModalScript(std::function<void()> script) : m_script(script), m_bDone(false), m_bRunning(false), m_nWaits(0), m_dwStart(0)
     {
         s_lpCurrent = this;
         m_uTimer = SetTimer(NULL, 0, 50, OnTimer);
@@ -91,18 +91,26 @@ private:
             if (!bShown && ++lpThis->m_nWaits < 200)
                 return;
             lpThis->m_bDone = true;
+            lpThis->m_dwStart = GetTickCount();
+            // The timer goes on while the script runs: a nested dialog that nobody answers is
+            // closed after a while, from inside its own loop.
             KillTimer(NULL, lpThis->m_uTimer);
-            lpThis->m_script();
             lpThis->m_uTimer = SetTimer(NULL, 0, 1000, OnTimer);
+            lpThis->m_bRunning = true;
+            lpThis->m_script();
+            lpThis->m_bRunning = false;
             return;
         }
-        EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
+        if (!lpThis->m_bRunning || GetTickCount() - lpThis->m_dwStart > 20000)
+            EnumThreadWindows(GetCurrentThreadId(), CloseDialog, 0);
     }
 
     static inline CModalScript* s_lpCurrent = NULL;
     std::function<void()> m_script;
     bool m_bDone;
+    bool m_bRunning;
     int m_nWaits;
+    DWORD m_dwStart;
     UINT_PTR m_uTimer;
 };
 

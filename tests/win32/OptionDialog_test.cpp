@@ -450,15 +450,17 @@ TEST_F(OptionDialog, SuspensionEntriesComeBackEnabledAndOverlongPathsAreRefused)
     EXPECT_EQ("1", Ini("SUSPENSION", "Enabled_003"));
 }
 
-// Answers the file-open dialog titled lpszTitle of this process with a path, from another thread.
-class CFileDialogAnswer
+// Answers, from another thread, the chooser that the options dialog opens over itself: puts
+// the path (if any) into the file name box and presses OK. Found by its owner, not by its
+// title, which follows the system's language.
+class CChooserAnswer
 {
 public:
-    CFileDialogAnswer(const wchar_t* lpszTitle, const std::string& path) : m_title(lpszTitle), m_path(path), m_bAnswered(false)
+    explicit CChooserAnswer(const std::string& path) : m_hOwner(g_hDlgOption), m_path(path), m_bAnswered(false)
     {
         m_hThread = CreateThread(NULL, 0, Run, this, 0, NULL);
     }
-    ~CFileDialogAnswer() { Join(); }
+    ~CChooserAnswer() { Join(); }
     bool Answered() { Join(); return m_bAnswered; }
 
 private:
@@ -470,17 +472,23 @@ private:
             m_hThread = NULL;
         }
     }
+    HWND Find() const
+    {
+        HWND hWnd = NULL;
+        while ((hWnd = FindWindowExA(NULL, hWnd, "#32770", NULL)) != NULL) {
+            if (hWnd != m_hOwner && GetWindow(hWnd, GW_OWNER) == m_hOwner && IsWindowVisible(hWnd))
+                return hWnd;
+        }
+        return NULL;
+    }
     static DWORD WINAPI Run(LPVOID lpParam)
     {
-        CFileDialogAnswer* lpThis = (CFileDialogAnswer*)lpParam;
+        CChooserAnswer* lpThis = (CChooserAnswer*)lpParam;
         for (int i = 0; i < 400; i++) {
-            HWND hWnd = FindWindowW(L"#32770", lpThis->m_title.c_str());
-            DWORD dwProcess = 0;
-            if (hWnd != NULL && GetWindowThreadProcessId(hWnd, &dwProcess) && dwProcess == GetCurrentProcessId() &&
-                IsWindowVisible(hWnd)) {
-                // The file name box: a combo box (cmb13) in newer dialogs, an edit (edt1) in older ones.
-                // An empty path: just press OK (the colour chooser).
+            HWND hWnd = lpThis->Find();
+            if (hWnd != NULL) {
                 if (!lpThis->m_path.empty()) {
+                    // The file name box: a combo box (cmb13) in newer dialogs, an edit (edt1) in older ones.
                     HWND hName = GetDlgItem(hWnd, 0x47C);
                     if (hName == NULL)
                         hName = GetDlgItem(hWnd, 0x480);
@@ -496,7 +504,7 @@ private:
         }
         return 0;
     }
-    std::wstring m_title;
+    HWND m_hOwner;
     std::string m_path;
     bool m_bAnswered;
     HANDLE m_hThread;
@@ -511,7 +519,7 @@ TEST_F(OptionDialog, AddAndBrowseTakeTheChosenFile)
     bool bAdd = false, bBrowse = false;
     INT_PTR nResult = Run([&] {
         {
-            CFileDialogAnswer answer(L"Select file", exe);
+            CChooserAnswer answer(exe);
             Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_ADD));
             bAdd = answer.Answered();
         }
@@ -521,7 +529,7 @@ TEST_F(OptionDialog, AddAndBrowseTakeTheChosenFile)
         Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1));
         Press(IDC_OPT_APPLY);
         {
-            CFileDialogAnswer answer(L"Select file", m_wave);
+            CChooserAnswer answer(m_wave);
             Click(Ctl(OPTION_PAGE_GEN, IDC_GEN_BROWSE_1));
             bBrowse = answer.Answered();
         }
@@ -562,7 +570,7 @@ TEST_F(OptionDialog, TheColourSquareShowsTheWorkingColourAndTheChooserEnablesApp
         crBefore = swatchColour();
         g_DataMgrWork.TextColor = RGB(0x10, 0xA0, 0x30); // the chooser starts from this one
         {
-            CFileDialogAnswer answer(L"Color", "");
+            CChooserAnswer answer("");
             Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR));
             bAnswered = answer.Answered();
         }
