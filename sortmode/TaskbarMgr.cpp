@@ -1,14 +1,48 @@
-// Stand-in manager: sort mode itself comes with the overlay. Initialize succeeds and the
-// two operations only trace, so that start-up, hook events and shutdown run end to end.
 #include "sortmode/TaskbarMgr.h"
 
+#include <mmsystem.h>
+#include <string.h>
+
+#include <new>
+
+#include "app/Suspension.h"
+#include "button/TaskButton.h"
+#include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "settings/DataMgr.h"
+#include "taskbar/Taskbar.h"
 
 CTaskbarMgr::CTaskbarMgr()
 {
     m_bWin2000 = FALSE;
+    OSVERSIONINFOA osvi;
+    memset(&osvi, 0, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi);
+    if (GetVersionExA(&osvi))
+        m_bWin2000 = (osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0) ? TRUE : FALSE;
+
     m_bInitialized = FALSE;
+    m_bMainClassRegistered = FALSE;
+    m_bButtonClassRegistered = FALSE;
     m_hWndOwner = NULL;
+    m_hInstance = NULL;
+    m_hWnd = NULL;
+    m_bChangedDragOpt = FALSE;
+    m_hLock = NULL;
+    m_bMoving = FALSE;
+    m_bShowing = FALSE;
+    m_lpTaskbar = NULL;
+    m_nAll = 0;
+    m_nButtons = 0;
+    m_lpButtons = NULL;
+    m_lpiVI = NULL;
+    m_lpiWndIndex = NULL;
+    m_hBmpBack = NULL;
+    for (int i = 0; i < TBMGR_BITMAP_COUNT; i++)
+        m_hBmp[i] = NULL;
+    SetRectEmpty(&m_rcOffsetFlag);
+    m_lpfnOldWndProc = NULL;
+    SetRectEmpty(&m_rcTaskbar);
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -18,28 +52,227 @@ CTaskbarMgr::~CTaskbarMgr()
     TraceOut(3, "[CTaskbarMgr::~CTaskbarMgr] CTaskbarMgr::Cleanup() return");
 }
 
-BOOL CTaskbarMgr::Initialize(HWND hWndOwner, const HBITMAP*)
+BOOL CTaskbarMgr::Initialize(HWND hWndOwner, const HBITMAP* lphBmp)
 {
     if (hWndOwner == NULL || m_bInitialized)
         return FALSE;
     m_hWndOwner = hWndOwner;
+    m_hInstance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWndOwner, GWLP_HINSTANCE));
+    for (int i = 0; i < TBMGR_BITMAP_COUNT; i++)
+        m_hBmp[i] = lphBmp ? lphBmp[i] : NULL;
+
+    // Kept open only so that the name exists while the manager lives; Lock opens its own.
+    if (m_hLock == NULL)
+        m_hLock = CreateSemaphoreA(NULL, 1, 1, TBMGR_LOCK_NAME);
+
+    if (!RegisterClasses())
+        return FALSE;
+
+    TraceOut(3, "[CTaskbarMgr::Initialize] Create a instance of CTaskbar class");
+    delete m_lpTaskbar;
+    m_lpTaskbar = new (std::nothrow) CTaskbar();
+    if (m_lpTaskbar == NULL) {
+        TraceOut(1, "[CTaskbarMgr::Initialize] ***ERROR*** : Failed to create a instance of CTaskbar class");
+        return FALSE;
+    }
+    TraceOut(3, "[CTaskbarMgr::Initialize] m_lpTaskbar = 0x%X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_lpTaskbar)));
+    TraceOut(3, "[CTaskbarMgr::Initialize] CTaskbar::Initialize() call");
+    const BOOL bFound = m_lpTaskbar->Initialize();
+    TraceOut(3, "[CTaskbarMgr::Initialize] CTaskbar::Initialize() return");
+    if (!bFound)
+        return FALSE;
     m_bInitialized = TRUE;
     return TRUE;
 }
 
+BOOL CTaskbarMgr::RegisterClasses()
+{
+    if (!m_bMainClassRegistered) {
+        WNDCLASSA wc;
+        memset(&wc, 0, sizeof(wc));
+        wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+        wc.lpfnWndProc = CTaskbarMgr::WindowProc;
+        wc.cbClsExtra = 0;
+        wc.cbWndExtra = 4;
+        wc.hInstance = m_hInstance;
+        wc.hIcon = NULL;
+        wc.hCursor = LoadCursor(NULL, IDC_ARROW);
+        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
+        wc.lpszMenuName = NULL;
+        wc.lpszClassName = TBMGR_OVERLAY_CLASS;
+        if (!RegisterClassA(&wc))
+            return FALSE;
+        m_bMainClassRegistered = TRUE;
+    }
+    if (!m_bButtonClassRegistered) {
+        if (!CTaskButton::RegisterWindowClass(m_hInstance))
+            return FALSE;
+        m_bButtonClassRegistered = TRUE;
+    }
+    return TRUE;
+}
+
+void CTaskbarMgr::UnregisterClasses()
+{
+    if (m_bMainClassRegistered) {
+        UnregisterClassA(TBMGR_OVERLAY_CLASS, m_hInstance);
+        m_bMainClassRegistered = FALSE;
+    }
+    if (m_bButtonClassRegistered) {
+        CTaskButton::UnregisterWindowClass(m_hInstance);
+        m_bButtonClassRegistered = FALSE;
+    }
+}
+
+void CTaskbarMgr::FreeArrays(const char* lpszPrefix)
+{
+    TraceOut(3, "%s SAFE_LPDELETE(m_lpButtons)", lpszPrefix);
+    delete[] m_lpButtons;
+    m_lpButtons = NULL;
+    TraceOut(3, "%s SAFE_LPDELETE(m_lpiVI)", lpszPrefix);
+    delete[] m_lpiVI;
+    m_lpiVI = NULL;
+    TraceOut(3, "%s SAFE_LPDELETE(m_lpiWndIndex)", lpszPrefix);
+    delete[] m_lpiWndIndex;
+    m_lpiWndIndex = NULL;
+}
+
 void CTaskbarMgr::Cleanup()
 {
+    // A sort mode still up at shutdown is ended first: its overlay goes before its class and
+    // its buttons, and the order the user left is applied.
+    if (m_bInitialized && (m_hWnd != NULL || m_lpButtons != NULL)) {
+        TraceOut(3, "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() call");
+        HideTaskbar();
+        TraceOut(3, "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() return");
+    }
+
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SafeDelete the instance of CTaskbar");
+    delete m_lpTaskbar;
+    m_lpTaskbar = NULL;
+
+    UnregisterClasses();
+
+    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
+    delete[] m_lpButtons;
+    m_lpButtons = NULL;
+    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
+    delete[] m_lpiVI;
+    m_lpiVI = NULL;
+    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
+    delete[] m_lpiWndIndex;
+    m_lpiWndIndex = NULL;
+
+    if (m_hLock != NULL) {
+        CloseHandle(m_hLock);
+        m_hLock = NULL;
+    }
     m_hWndOwner = NULL;
+    m_hInstance = NULL;
+    m_lpfnOldWndProc = NULL;
     m_bInitialized = FALSE;
 }
 
-BOOL CTaskbarMgr::ShowTaskbar(BOOL bDrag, LPARAM)
+HANDLE CTaskbarMgr::Lock()
 {
-    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] bDrag = %d", bDrag);
+    HANDLE hLock = OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME);
+    WaitForSingleObject(hLock, INFINITE);
+    return hLock;
+}
+
+void CTaskbarMgr::Unlock(HANDLE hLock)
+{
+    if (hLock == NULL)
+        return;
+    ReleaseSemaphore(hLock, 1, NULL);
+    CloseHandle(hLock);
+}
+
+BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
+{
+    if (!m_bInitialized)
+        return FALSE;
+
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() call");
+    const BOOL bSuspended = CheckSuspension();
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() return");
+    if (bSuspended) {
+        TraceOut(3, "[CTaskbarMgr::ShowTaskbar] Suspended");
+        return FALSE;
+    }
+
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call");
+    HideTaskbar();
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
+
+    HANDLE hLock = Lock();
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call");
+    const BOOL bInfo = GetTaskbarInfo();
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return");
+    Unlock(hLock);
+
+    if (bInfo && m_nButtons >= 2) {
+        if (g_DataMgr.PlaySound_0)
+            PlaySoundFile(g_DataMgr.SoundFileName_0);
+        TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() call");
+        const BOOL bCreated = CreateTaskbar();
+        TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return %s", bCreated ? "TRUE" : "FALSE");
+        if (bCreated)
+            return TRUE;
+    }
+
+    // Frees what the enumeration and a half-built overlay left.
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call");
+    HideTaskbar();
+    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
     return FALSE;
 }
 
 void CTaskbarMgr::HideTaskbar()
 {
-    TraceOut(3, "[CTaskbarMgr::HideTaskbar] Hide");
+    if (!m_bInitialized)
+        return;
+    HANDLE hLock = Lock();
+
+    TraceOut(3, "[CTaskbarMgr::HideTaskbar] m_bChangedDragOpt = %d", m_bChangedDragOpt);
+    TraceOut(3, "[CTaskbarMgr::HideTaskbar] m_bShowing        = %d", m_bShowing);
+
+    if (m_bChangedDragOpt) {
+        m_bChangedDragOpt = FALSE;
+        SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, FALSE, NULL, 0);
+    }
+    ClipCursor(NULL);
+
+    if (m_hWnd != NULL) {
+        if (m_bShowing) {
+            // Cleared first: the overlay ends sort mode on deactivation only while it is set,
+            // and the shell's calls below may take the activation away.
+            m_bShowing = FALSE;
+            TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() call");
+            SortTaskbar();
+            TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return");
+            if (g_DataMgr.PlaySound_1)
+                PlaySoundFile(g_DataMgr.SoundFileName_1);
+        }
+        ShowWindow(m_hWnd, SW_HIDE);
+        TraceOut(3, "[CTaskbarMgr::HideTaskbar] DestroyWindow() call");
+        DestroyWindow(m_hWnd);
+        TraceOut(3, "[CTaskbarMgr::HideTaskbar] DestroyWindow() return");
+        m_hWnd = NULL;
+    }
+
+    if (m_lpTaskbar != NULL)
+        RedrawWindow(m_lpTaskbar->GetControlWindow(), NULL, NULL, RDW_INVALIDATE);
+
+    FreeArrays("[CTaskbarMgr::Cleanup]");
+    m_bShowing = FALSE;
+    Unlock(hLock);
+}
+
+void PlaySoundFile(LPCSTR lpszPath)
+{
+    if (!FileExists(lpszPath))
+        return;
+    PlaySoundA(NULL, NULL, SND_ASYNC);
+    PlaySoundA(lpszPath, NULL, SND_ASYNC);
 }

@@ -1,0 +1,335 @@
+// The enumeration of the shell's task switch at the start of each sort mode: one CTaskButton
+// per button with its numbers, corrected rectangle, look and icon.
+#include "sortmode/TaskbarMgr.h"
+
+#include <psapi.h>
+#include <shellapi.h>
+#include <string.h>
+
+#include <new>
+
+#include "button/LookDetect.h"
+#include "button/TaskButton.h"
+#include "button/TaskbarFont.h"
+#include "misc/AsciiText.h"
+#include "misc/SystemInfo.h"
+#include "misc/Trace.h"
+#include "settings/DataMgr.h"
+#include "sortmode/ButtonNumbering.h"
+#include "sortmode/RectCorrection.h"
+#include "taskbar/Taskbar.h"
+
+#define ENUM_TEXT_SIZE 1024
+#define FOLDER_ICON_INDEX 13 // the folder icon among the shell's own
+
+namespace {
+
+unsigned HexOf(const void* p)
+{
+    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(p));
+}
+
+// Finds one button's icon; owned is set when the icon was extracted for it.
+class CIconSearch
+{
+public:
+    CIconSearch(HWND hWnd, BOOL bWin2000) : m_hWnd(hWnd), m_bWin2000(bWin2000), m_bPathRead(FALSE), m_bPath(FALSE)
+    {
+        m_szPath[0] = '\0';
+    }
+
+    HICON m_hIcon;
+    BOOL m_bOwned;
+
+    void Run(BOOL bHeader)
+    {
+        m_hIcon = NULL;
+        m_bOwned = FALSE;
+        // A window that does not answer is asked nothing more: the icon messages have no time-out.
+        const BOOL bAvail = IsWindowAvailable(m_hWnd, TBMGR_AVAIL_TIMEOUT);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bWindowAvail = %d", bAvail);
+        if (bAvail) {
+            if (bHeader)
+                HeaderIcon();
+            else
+                WindowButtonIcon();
+        }
+        if (m_hIcon == NULL)
+            Fallback();
+    }
+
+private:
+    void WindowButtonIcon()
+    {
+        if (SmallWindowIcon())
+            return;
+        // The shell's own windows and the browser keep a better icon on the window than in the file.
+        const BOOL bShellExe = IsShellExecutable();
+        if (!bShellExe && !m_bWin2000 && FileIcon(0))
+            return;
+        if (BigWindowIcon())
+            return;
+        if (bShellExe && !m_bWin2000)
+            FileIcon(0);
+    }
+
+    void HeaderIcon()
+    {
+        char szClass[ENUM_TEXT_SIZE];
+        szClass[0] = '\0';
+        GetClassNameA(m_hWnd, szClass, sizeof(szClass));
+        const int k = (AsciiEqualsNoCase(szClass, "CabinetWClass") || AsciiEqualsNoCase(szClass, "ExploreWClass"))
+                          ? FOLDER_ICON_INDEX
+                          : 0;
+        if (FileIcon(k))
+            return;
+        if (SmallWindowIcon() || BigWindowIcon())
+            return;
+        if (k == FOLDER_ICON_INDEX && !m_bWin2000)
+            FileIcon(0);
+    }
+
+    BOOL SmallWindowIcon()
+    {
+        m_hIcon = reinterpret_cast<HICON>(SendMessageA(m_hWnd, WM_GETICON, ICON_SMALL, 0));
+        if (m_hIcon == NULL)
+            m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICONSM)));
+        return m_hIcon != NULL;
+    }
+
+    BOOL BigWindowIcon()
+    {
+        m_hIcon = reinterpret_cast<HICON>(SendMessageA(m_hWnd, WM_GETICON, ICON_BIG, 0));
+        if (m_hIcon == NULL)
+            m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICON)));
+        return m_hIcon != NULL;
+    }
+
+    const char* Path()
+    {
+        if (!m_bPathRead) {
+            m_bPathRead = TRUE;
+            m_bPath = GetProcessFileName(m_hWnd, m_szPath, sizeof(m_szPath));
+        }
+        return m_bPath ? m_szPath : NULL;
+    }
+
+    BOOL IsShellExecutable()
+    {
+        const char* lpszPath = Path();
+        if (lpszPath == NULL)
+            return FALSE;
+        char szName[MAX_PATH];
+        GetFileName(lpszPath, szName);
+        return AsciiEqualsNoCase(szName, "explorer.exe") || AsciiEqualsNoCase(szName, "iexplore.exe");
+    }
+
+    BOOL FileIcon(int k)
+    {
+        const char* lpszPath = Path();
+        if (lpszPath == NULL)
+            return FALSE;
+        HICON hIcon = NULL;
+        if (ExtractIconExA(lpszPath, k, NULL, &hIcon, 1) != 1) {
+            hIcon = NULL;
+            if (ExtractIconExA(lpszPath, k, &hIcon, NULL, 1) != 1)
+                hIcon = NULL;
+        }
+        if (hIcon == NULL)
+            return FALSE;
+        m_hIcon = hIcon;
+        m_bOwned = TRUE;
+        return TRUE;
+    }
+
+    void Fallback()
+    {
+        if (m_bWin2000)
+            return;
+        HICON hIcon = NULL;
+        if (ExtractIconExA("shell32.dll", 2, NULL, &hIcon, 1) != 1 || hIcon == NULL) {
+            TraceOut(2, "[CTaskbarMgr::GetTaskbarInfo] ***WARNING*** : Failed to extract an icon from shell32.dll");
+            return;
+        }
+        m_hIcon = hIcon;
+        m_bOwned = TRUE;
+    }
+
+    HWND m_hWnd;
+    BOOL m_bWin2000;
+    BOOL m_bPathRead;
+    BOOL m_bPath;
+    char m_szPath[MAX_PATH];
+};
+
+} // namespace
+
+BOOL CTaskbarMgr::GetTaskbarInfo()
+{
+    if (!m_bInitialized || m_lpTaskbar == NULL)
+        return FALSE;
+    if (!m_lpTaskbar->Refresh())
+        return FALSE;
+
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call");
+    m_nAll = m_lpTaskbar->GetCount();
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() return");
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] m_nAll = %d", m_nAll);
+    if (m_nAll < 1) {
+        // Nothing is left that belongs to an earlier count.
+        m_nAll = 0;
+        m_nButtons = 0;
+        return FALSE;
+    }
+
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] SAFE_LPDELETE(m_lpButtons)");
+    delete[] m_lpButtons;
+    m_lpButtons = NULL;
+    m_nButtons = 0;
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] Create instances of CTaskButton class");
+    m_lpButtons = new (std::nothrow) CTaskButton[m_nAll];
+    if (m_lpButtons == NULL)
+        return FALSE;
+
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] SAFE_LPDELETE(m_lpiVI)");
+    delete[] m_lpiVI;
+    m_lpiVI = NULL;
+    TraceOut(3, "[CTaskbarMgr::CreateButtons] Create an array for the index of visible buttons");
+    m_lpiVI = new (std::nothrow) int[m_nAll];
+    if (m_lpiVI == NULL)
+        return FALSE;
+
+    LOGFONTA lf;
+    memset(&lf, 0, sizeof(lf));
+    COLORREF crText = GetSysColor(COLOR_BTNTEXT);
+    COLORREF crCount = crText;
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbarMgr::GetTaskbarFontInfo() call");
+    GetTaskbarFontInfo(&lf, &crText, &crCount);
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbarMgr::GetTaskbarFontInfo() return");
+    if (g_DataMgr.ChangeTextColor)
+        crText = static_cast<COLORREF>(g_DataMgr.TextColor);
+
+    const BOOL bVisualStyle = IsVisualStyleActive();
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] bVisualStyle = %d", bVisualStyle);
+    int iVSNo = 0;
+    int iTBPosType = 0;
+    if (bVisualStyle) {
+        iVSNo = GetVisualStyleColor();
+        iTBPosType = GetTaskbarPosType() > 1 ? 1 : 0;
+        m_hBmpBack = m_hBmp[iVSNo * 4 + iTBPosType];
+        TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] iVSNo = %d, iTBPosType = %d", iVSNo, iTBPosType);
+    }
+
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration start ===");
+    TraceOut(4, "[CTaskbarMgr::GetTaskbarInfo] dwAvailTimeout = %lu", static_cast<unsigned long>(TBMGR_AVAIL_TIMEOUT));
+
+    CButtonNumbering numbering(m_bWin2000 ? true : false);
+    for (int i = 0; i < m_nAll; i++) {
+        CTaskButton& b = m_lpButtons[i];
+
+        char szText[ENUM_TEXT_SIZE];
+        memset(szText, 0, sizeof(szText));
+        m_lpTaskbar->GetButtonText(i, szText, sizeof(szText));
+        szText[sizeof(szText) - 1] = '\0';
+        b.m_lpszText = new (std::nothrow) char[TBTN_TEXT_SIZE]();
+        if (b.m_lpszText != NULL)
+            lstrcpynA(b.m_lpszText, szText, TBTN_TEXT_SIZE);
+        TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", i, szText);
+
+        b.m_hWndTask = m_lpTaskbar->GetButtonWindow(i);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x%X", HexOf(b.m_hWndTask));
+        b.m_bVisible = m_lpTaskbar->IsButtonVisible(i) == 1 ? 1 : 0;
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bVisible     = %d", b.m_bVisible);
+
+        RECT rc;
+        SetRectEmpty(&rc);
+        m_lpTaskbar->GetButtonRect(i, &rc);
+        const KRect kr = {rc.left, rc.top, rc.right, rc.bottom};
+        const KRect kc = CorrectButtonRect(kr, bVisualStyle ? true : false, iTBPosType, iVSNo);
+        SetRect(&b.m_rcButton, kc.left, kc.top, kc.right, kc.bottom);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (%d, %d)-(%d, %d)", kc.left, kc.top, kc.right, kc.bottom);
+
+        b.m_iIndex = i;
+        const ButtonNumbers n = numbering.Next(b.m_hWndTask != NULL, b.m_bVisible != 0);
+        if (n.iVisibleIndex >= 0) {
+            b.m_iVisibleIndex = n.iVisibleIndex;
+            m_lpiVI[n.iVisibleIndex] = i;
+            m_nButtons = n.iVisibleIndex + 1;
+        }
+        b.m_iGroup = n.iGroup;
+        b.m_iGroupType = n.iGroupType;
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] m_iGroupType = %d", b.m_iGroupType);
+        if (n.iRaiseCountOf >= 0)
+            m_lpButtons[n.iRaiseCountOf].m_nGroupCount++;
+
+        b.m_lfFont = lf;
+        b.m_crText = crText;
+        b.m_crCount = crCount;
+        if (bVisualStyle)
+            b.m_hBmpFace = m_hBmp[iVSNo * 4 + 2 + iTBPosType];
+
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Get Icon handle");
+        if (b.m_bVisible) {
+            // A group's own button has no window: its first window, the next button, is asked.
+            const BOOL bHeader = b.m_hWndTask == NULL;
+            CIconSearch search(bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask, m_bWin2000);
+            search.Run(bHeader);
+            b.m_hIcon = search.m_hIcon;
+            b.m_bNeedDestroy = search.m_bOwned;
+        }
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hIcon        = 0x%X", HexOf(b.m_hIcon));
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bNeedDestroy = %d", b.m_bNeedDestroy);
+    }
+
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration done ===");
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = %d", m_nButtons);
+    return TRUE;
+}
+
+void CTaskbarMgr::GetTaskbarFontInfo(LOGFONTA* lplf, COLORREF* lpcrText, COLORREF* lpcrCount)
+{
+    if (lplf == NULL)
+        return;
+    TaskbarFontInfo info;
+    if (!GetTaskbarFontInfoFor(&info)) {
+        // No caption font in the registry: the system's own caption font, as plain text.
+        NONCLIENTMETRICSA ncm;
+        memset(&ncm, 0, sizeof(ncm));
+        ncm.cbSize = sizeof(ncm);
+        memset(&info, 0, sizeof(info));
+        if (SystemParametersInfoA(SPI_GETNONCLIENTMETRICS, sizeof(ncm), &ncm, 0))
+            info.lfFont = ncm.lfCaptionFont;
+        info.lfFont.lfWeight = FW_NORMAL;
+        info.crText = GetSysColor(COLOR_BTNTEXT);
+        info.crCount = info.crText;
+    }
+    *lplf = info.lfFont;
+    if (lpcrText != NULL)
+        *lpcrText = info.crText;
+    if (lpcrCount != NULL)
+        *lpcrCount = info.crCount;
+}
+
+BOOL GetProcessFileName(HWND hWnd, LPSTR lpszPath, DWORD nSize)
+{
+    DWORD dwProcessId = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcessId);
+    HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwProcessId);
+    if (hProcess == NULL)
+        return FALSE;
+    BOOL bResult = FALSE;
+    HMODULE hModule = NULL;
+    DWORD cbNeeded = 0;
+    // The executable is the first module.
+    if (EnumProcessModules(hProcess, &hModule, sizeof(hModule), &cbNeeded) &&
+        GetModuleFileNameExA(hProcess, hModule, lpszPath, nSize) != 0)
+        bResult = TRUE;
+    CloseHandle(hProcess);
+    return bResult;
+}
+
+BOOL IsWindowAvailable(HWND hWnd, DWORD dwTimeout)
+{
+    DWORD_PTR dwResult = 0;
+    return SendMessageTimeoutA(hWnd, WM_NULL, 0, 0, SMTO_BLOCK | SMTO_ABORTIFHUNG, dwTimeout, &dwResult) != 0;
+}

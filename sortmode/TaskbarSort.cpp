@@ -1,0 +1,107 @@
+// The order left on the overlay becomes the shell's, through the shell's task list: the
+// plan and its traces come from RunReorder, this file carries them out.
+#include "sortmode/TaskbarMgr.h"
+
+#include <shobjidl.h>
+
+#include <new>
+
+#include "button/TaskButton.h"
+#include "misc/Trace.h"
+#include "sortmode/ReorderRun.h"
+
+namespace {
+
+class CTaskListSink : public CReorderSink
+{
+public:
+    explicit CTaskListSink(ITaskbarList* pTaskbarList) : m_pTaskbarList(pTaskbarList) {}
+
+    void Trace(int nLevel, const char* lpszText) { TraceOut(nLevel, "%s", lpszText); }
+    void TraceRaw(int nLevel, const char* lpszText) { TraceOutRaw(nLevel, "%s", lpszText); }
+    bool IsWindowAlive(uintptr_t hWnd) { return IsWindow(reinterpret_cast<HWND>(hWnd)) != FALSE; }
+    // The shell's answers are not looked at: a failed call leaves that button where it is.
+    void DeleteTab(uintptr_t hWnd) { m_pTaskbarList->DeleteTab(reinterpret_cast<HWND>(hWnd)); }
+    void AddTab(uintptr_t hWnd) { m_pTaskbarList->AddTab(reinterpret_cast<HWND>(hWnd)); }
+
+private:
+    ITaskbarList* m_pTaskbarList;
+};
+
+// The enumerated buttons as the plan sees them; NULL when there is no memory.
+ReorderButton* ReorderButtonsOf(const CTaskButton* lpButtons, int nAll)
+{
+    ReorderButton* lpOut = new (std::nothrow) ReorderButton[nAll];
+    if (lpOut == NULL)
+        return NULL;
+    for (int i = 0; i < nAll; i++) {
+        lpOut[i].hWnd = reinterpret_cast<uintptr_t>(lpButtons[i].m_hWndTask);
+        lpOut[i].iGroupType = lpButtons[i].m_iGroupType;
+        lpOut[i].iGroup = lpButtons[i].m_iGroup;
+    }
+    return lpOut;
+}
+
+} // namespace
+
+void CTaskbarMgr::SortTaskbar()
+{
+    if (m_lpiWndIndex == NULL || m_lpButtons == NULL || m_lpiVI == NULL || m_nButtons < 2)
+        return;
+
+    const BOOL bNeedSort = IsReorderNeeded(m_lpiWndIndex, m_nButtons) ? TRUE : FALSE;
+    TraceOut(3, "[CTaskbarMgr::SortTaskbar] bNeedSort = %d", bNeedSort);
+    if (!bNeedSort)
+        return;
+
+    ITaskbarList* pTaskbarList = NULL;
+    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
+    CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                     reinterpret_cast<void**>(&pTaskbarList));
+    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
+    if (pTaskbarList == NULL)
+        return;
+
+    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
+    pTaskbarList->HrInit();
+    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
+
+    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    if (lpButtons != NULL) {
+        ReorderInput in;
+        in.lpiWndIndex = m_lpiWndIndex;
+        in.nButtons = m_nButtons;
+        in.lpButtons = lpButtons;
+        in.nAll = m_nAll;
+        in.lpiVI = m_lpiVI;
+        in.bWin2000 = m_bWin2000 ? true : false;
+        CTaskListSink sink(pTaskbarList);
+        RunReorder(in, &sink);
+        delete[] lpButtons;
+    }
+    pTaskbarList->Release();
+}
+
+void CTaskbarMgr::AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd)
+{
+    TraceOut(5, "[CTaskbarMgr::AddDelTab] iIndex=%d, m_nAll=%d, MODE=%s", iIndex, m_nAll, bAdd ? "ADD" : "DELETE");
+    if (pTaskbarList == NULL || m_lpButtons == NULL || m_lpiVI == NULL || iIndex < 0 || iIndex >= m_nButtons)
+        return;
+    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    if (lpButtons == NULL)
+        return;
+    TraceOut(5, "[CTaskbarMgr::AddDelTab] iTargetGroup = %d", lpButtons[m_lpiVI[iIndex]].iGroup);
+    CTaskListSink sink(pTaskbarList);
+    for (int c = 0; c < m_nAll; c++) {
+        if (!MovesWithVisibleButton(lpButtons, m_lpiVI, iIndex, c) || !sink.IsWindowAlive(lpButtons[c].hWnd))
+            continue;
+        if (!bAdd) {
+            sink.DeleteTab(lpButtons[c].hWnd);
+            continue;
+        }
+        sink.AddTab(lpButtons[c].hWnd);
+        if (m_bWin2000)
+            sink.AddTab(lpButtons[c].hWnd);
+    }
+    delete[] lpButtons;
+}
