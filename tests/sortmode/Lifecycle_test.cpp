@@ -267,4 +267,33 @@ TEST_F(Lifecycle, ShowTaskbarAndASecondShowApplyingTheOrder)
         "[CTaskbarMgr::SortTaskbar] bNeedSort = 0"});
 }
 
+// A hundred sort modes, each applying a new order, leave no GDI object, handle or memory behind.
+TEST_F(Lifecycle, HundredSortModesLeakNothing)
+{
+    Add("App0", "A");
+    Add("App1", "B");
+    Add("App2", "C");
+    const int order[] = {1, 2, 0};
+    for (int round = 0; round < 101; round++) {
+        static DWORD dwGdi, dwUser;
+        static int nHandles;
+        static SIZE_T nKB;
+        if (round == 1) { // the first round settles what is made once
+            dwGdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
+            dwUser = GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS);
+            nHandles = CountOwnHandles();
+            nKB = CommittedPrivateKB();
+        }
+        ASSERT_TRUE(m_lpMgr->ShowTaskbar(FALSE, 0)) << round;
+        memcpy(m_lpMgr->m_lpiWndIndex, order, sizeof(order));
+        m_lpMgr->HideTaskbar();
+        if (round == 100) {
+            EXPECT_EQ(dwGdi, GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
+            EXPECT_EQ(dwUser, GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
+            EXPECT_EQ(nHandles, CountOwnHandles());
+            EXPECT_EQ(nKB, CommittedPrivateKB());
+        }
+    }
+}
+
 } // namespace
