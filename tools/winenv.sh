@@ -35,8 +35,14 @@ winenv_start() {
         kill -0 $WINENV_XVFB_PID 2>/dev/null || break
         sleep 0.05
       done
+      # A server started at the same moment by another run may own this display: ours then
+      # exits on its lock, so look again a little later.
+      [ -e /tmp/.X11-unix/X$n ] && sleep 0.3
       if [ -e /tmp/.X11-unix/X$n ] && kill -0 $WINENV_XVFB_PID 2>/dev/null; then
         export DISPLAY=:$n
+        # There is no window manager: without this Wine waits about two seconds for every
+        # managed window it hides or destroys.
+        wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         return 0
       fi
     fi
