@@ -4,28 +4,16 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <string.h>
 
 #include "TaskbarLive.h"
+#include "TestShellClient.h"
 
 BOOL g_bExpectTabForm = FALSE;
 
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
-    OSVERSIONINFOA osvi;
-    ZeroMemory(&osvi, sizeof(osvi));
-    osvi.dwOSVersionInfoSize = sizeof(osvi);
-    GetVersionExA(&osvi);
-    g_bExpectTabForm = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
-    for (int i = 1; i < argc; i++) {
-        const BOOL bTab = strcmp(argv[i], "--form=tab") == 0;
-        if (!bTab && strcmp(argv[i], "--form=toolbar") != 0) continue;
-        if (bTab != g_bExpectTabForm) {
-            fprintf(stderr, "emulated Windows %lu.%lu does not give the %s form\n", osvi.dwMajorVersion,
-                osvi.dwMinorVersion, bTab ? "tab" : "toolbar");
-            return 1;
-        }
-    }
+    if (!CheckEmulatedForm(argc, argv, &g_bExpectTabForm))
+        return 1;
     return RUN_ALL_TESTS();
 }

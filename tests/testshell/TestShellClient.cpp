@@ -184,3 +184,22 @@ SIZE_T CommittedPrivateKB()
     }
     return total / 1024;
 }
+
+BOOL CheckEmulatedForm(int argc, char** argv, BOOL* lpbTabForm)
+{
+    OSVERSIONINFOA osvi;
+    ZeroMemory(&osvi, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi);
+    GetVersionExA(&osvi);
+    *lpbTabForm = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
+    for (int i = 1; i < argc; i++) {
+        const BOOL bTab = strcmp(argv[i], "--form=tab") == 0;
+        if (!bTab && strcmp(argv[i], "--form=toolbar") != 0) continue;
+        if (bTab != *lpbTabForm) {
+            fprintf(stderr, "emulated Windows %lu.%lu does not give the %s form\n", osvi.dwMajorVersion,
+                osvi.dwMinorVersion, bTab ? "tab" : "toolbar");
+            return FALSE;
+        }
+    }
+    return TRUE;
+}

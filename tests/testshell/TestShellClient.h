@@ -22,6 +22,10 @@ struct TESTSHELL_BUTTON
     std::string text;
 };
 
+// For a test program's main: whether the emulated system gives the tab-control form, checked
+// against a "--form=tab" or "--form=toolbar" argument. FALSE (with a message) when they differ.
+BOOL CheckEmulatedForm(int argc, char** argv, BOOL* lpbTabForm);
+
 class CTestShell
 {
 public:
