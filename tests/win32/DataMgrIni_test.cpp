@@ -1,5 +1,6 @@
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
+#include "tests/win32/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -57,20 +58,6 @@ protected:
         char value[300];
         GetPrivateProfileStringA(section, key, missing, value, sizeof(value), m_ini.c_str());
         return value;
-    }
-
-    std::string ReadText(const std::string& path)
-    {
-        std::string text;
-        FILE* fp = fopen(path.c_str(), "rb");
-        if (fp == NULL)
-            return text;
-        char buf[4096];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
-            text.append(buf, n);
-        fclose(fp);
-        return text;
     }
 
     std::string m_dir;
@@ -272,7 +259,7 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "[ETC]", "VerCheck=1", "Proxy=0",
     };
     std::vector<std::string> lines;
-    std::string text = ReadText(m_ini);
+    std::string text = ReadWholeFile(m_ini);
     size_t at = 0;
     while (at < text.size()) {
         size_t end = text.find_first_of("\r\n", at);
@@ -313,7 +300,7 @@ TEST_F(DataMgrIni, ListThatCannotBeAllocatedIsTracedAndLeftEmpty)
     EXPECT_EQ(0, other.Num);
     EXPECT_EQ(NULL, other.lpSuspension);
 
-    std::string trace = ReadText(log);
+    std::string trace = ReadWholeFile(log);
     EXPECT_NE(std::string::npos,
               trace.find("  1:[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=4224000000)"))
         << trace;

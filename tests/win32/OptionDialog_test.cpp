@@ -16,6 +16,7 @@
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
 #include "tests/win32/OptionDialogDriver.h"
+#include "tests/win32/TestFiles.h"
 
 using dlgtest::CBoxCloser;
 using dlgtest::CModalScript;
@@ -28,20 +29,6 @@ std::string TempPath(const char* lpszName)
     char szDir[MAX_PATH];
     GetTempPathA(MAX_PATH, szDir);
     return std::string(szDir) + lpszName;
-}
-
-std::string ReadFile(const std::string& path)
-{
-    std::string text;
-    FILE* fp = fopen(path.c_str(), "rb");
-    if (fp == NULL)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
-        text.append(buf, n);
-    fclose(fp);
-    return text;
 }
 
 class OptionDialog : public ::testing::Test
@@ -607,7 +594,7 @@ TEST_F(OptionDialog, CheckNowPassesTheProxyBoxAsItStandsOnThePage)
     EXPECT_EQ(IDC_OPT_CANCEL, nResult);
     std::string line;
     for (int i = 0; i < 200 && line.empty(); i++) {
-        line = ReadFile(args);
+        line = ReadWholeFile(args);
         if (line.empty())
             Sleep(50);
     }
@@ -625,7 +612,7 @@ TEST_F(OptionDialog, HidingTheTrayIconRemovesItAtOnceAndShowingAddsIt)
     std::vector<std::string> afterHide, afterShow;
     auto trayLines = [&]() {
         std::vector<std::string> lines;
-        std::string text = ReadFile(m_log);
+        std::string text = ReadWholeFile(m_log);
         size_t pos = 0;
         while ((pos = text.find("[TrayIcon] ", pos)) != std::string::npos) {
             size_t end = text.find_first_of("\r\n", pos);

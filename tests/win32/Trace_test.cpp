@@ -1,5 +1,6 @@
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "tests/win32/TestFiles.h"
 
 #include <gtest/gtest.h>
 #include <windows.h>
@@ -16,20 +17,6 @@ const char kBegin[] = "************************* TRACE BEGIN *******************
 const char kEndRecord[] = "  0:************************* END OF TRACE ***********************\r\n";
 const char kNotice[] = "** File size reached specified maximum size";
 const char kHeaderEnd[] = "----------------------------------------------------------------------------------------";
-
-std::string ReadAll(const std::string& path)
-{
-    std::string text;
-    FILE* fp = fopen(path.c_str(), "rb");
-    if (fp == NULL)
-        return text;
-    char buf[4096];
-    size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
-        text.append(buf, n);
-    fclose(fp);
-    return text;
-}
 
 size_t Count(const std::string& text, const std::string& what)
 {
@@ -134,7 +121,7 @@ TEST_F(TraceFile, HeaderBeginAndEndAtLevelZero)
     lpTrace->PrintRaw(1, "nor this");
     delete lpTrace;
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     char exe[MAX_PATH], exeName[MAX_PATH], exeVersion[MAX_PATH], dir[MAX_PATH], hookVersion[MAX_PATH], os[512];
     GetModuleFileNameA(NULL, exe, MAX_PATH);
     GetFileName(exe, exeName);
@@ -186,7 +173,7 @@ TEST_F(TraceFile, LevelFilterKeepsTheMillisecondColumn)
     lpTrace->Print(2, "[Test] ***WARNING*** : d");
     delete lpTrace;
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     std::vector<Record> records = Records(file);
     std::vector<std::string> expected = {kBegin, "[Test] a", "[Test] c 3", "[Test] ***WARNING*** : d",
                                          "************************* END OF TRACE ***********************"};
@@ -214,7 +201,7 @@ TEST_F(TraceFile, TraceOutWritesTheFormattedText)
     g_lpTrace = NULL;
     delete lpTrace;
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     std::vector<Record> records = Records(file);
     ASSERT_EQ(5u, records.size());
     EXPECT_EQ("[Test] title=100% done %s %n %d 7% raw %s", records[1].text);
@@ -231,7 +218,7 @@ TEST_F(TraceFile, LimitStopsTheFileBeforeAWrapPoint)
     CTrace* lpTrace = new CTrace(m_file.c_str(), 5, dwMax, 0);
     size_t lastBefore = 0; // where the record that crossed the limit began
     for (int i = 0; i < 40; ++i) {
-        size_t size = ReadAll(m_file).size();
+        size_t size = ReadWholeFile(m_file).size();
         if (size <= dwMax)
             lastBefore = size;
         lpTrace->Print(3, "[Test] record %02d ........................................", i);
@@ -240,7 +227,7 @@ TEST_F(TraceFile, LimitStopsTheFileBeforeAWrapPoint)
     lpTrace->Print(3, "[Test] after the wrap point");
     delete lpTrace;
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     EXPECT_EQ(1u, Count(file, kNotice));
     EXPECT_EQ(0u, Count(file, "CYCLIC START"));
     EXPECT_EQ(0u, Count(file, kEndRecord));
@@ -264,7 +251,7 @@ TEST_F(TraceFile, TinyLimitStopsInTheHeader)
     lpTrace->Print(1, "[Test] ***ERROR*** : dropped");
     delete lpTrace;
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     EXPECT_EQ(0u, file.find("---------------------------------[ Trace Information ]"));
     EXPECT_EQ(1u, Count(file, kNotice));
     EXPECT_EQ(0u, Count(file, kBegin));
@@ -279,12 +266,12 @@ TEST_F(TraceFile, WrapsBehindTheCyclicStart)
     CTrace* lpTrace = new CTrace(m_file.c_str(), 5, dwMax, 0);
     lpTrace->Print(3, "[Test] start-up record");
     lpTrace->SetCyclicStart();
-    const size_t wrapPoint = ReadAll(m_file).size();
+    const size_t wrapPoint = ReadWholeFile(m_file).size();
 
     std::vector<int> cycles;
     for (int i = 0; i < 300; ++i) {
         lpTrace->Print(4, "[Test] loop %04d ...............................................", i);
-        std::string now = ReadAll(m_file);
+        std::string now = ReadWholeFile(m_file);
         int n = 0;
         size_t at = now.find("============ CYCLIC START = ", wrapPoint);
         if (at != std::string::npos && sscanf(now.c_str() + at, "============ CYCLIC START = %d", &n) == 1 &&
@@ -298,7 +285,7 @@ TEST_F(TraceFile, WrapsBehindTheCyclicStart)
     for (size_t i = 0; i < cycles.size(); ++i)
         EXPECT_EQ((int)i + 1, cycles[i]);
 
-    std::string file = ReadAll(m_file);
+    std::string file = ReadWholeFile(m_file);
     std::vector<Record> records = Records(file);
     ASSERT_GE(records.size(), 2u);
     EXPECT_EQ(kBegin, records[0].text);
@@ -323,12 +310,12 @@ TEST_F(TraceFile, BackupsKeepThePreviousRuns)
         CTrace* lpTrace = new CTrace(m_file.c_str(), 0, 1048576, 2);
         lpTrace->Print(0, "[Test] run %d", run);
         if (run == 3) {
-            EXPECT_EQ(1u, Count(ReadAll(m_dir + "k_log_1.log"), "[Test] run 2"));
-            EXPECT_EQ(1u, Count(ReadAll(m_dir + "k_log_2.log"), "[Test] run 1"));
+            EXPECT_EQ(1u, Count(ReadWholeFile(m_dir + "k_log_1.log"), "[Test] run 2"));
+            EXPECT_EQ(1u, Count(ReadWholeFile(m_dir + "k_log_2.log"), "[Test] run 1"));
         }
         delete lpTrace;
     }
-    EXPECT_EQ(1u, Count(ReadAll(m_file), "[Test] run 3"));
+    EXPECT_EQ(1u, Count(ReadWholeFile(m_file), "[Test] run 3"));
     std::vector<std::string> logs = LogFiles();
     EXPECT_EQ(std::set<std::string>({"k_log_1.log", "k_log_2.log"}), std::set<std::string>(logs.begin(), logs.end()));
 }
@@ -338,7 +325,7 @@ TEST_F(TraceFile, NoBackupsAtLevelZero)
     for (int run = 1; run <= 3; ++run)
         delete new CTrace(m_file.c_str(), 0, 1048576, 0);
     EXPECT_TRUE(LogFiles().empty());
-    EXPECT_EQ(1u, Count(ReadAll(m_file), kBegin));
+    EXPECT_EQ(1u, Count(ReadWholeFile(m_file), kBegin));
 }
 
 TEST_F(TraceFile, FileThatCannotBeOpened)
@@ -383,7 +370,7 @@ TEST(MiscModule, InitializeAndCleanup)
     EXPECT_FALSE(GetClassInfoA(hInstance, "KSTRTempWindowClass", &wc));
     Misc_Cleanup();
 
-    std::string file = ReadAll(log);
+    std::string file = ReadWholeFile(log);
     DeleteFileA(log.c_str());
     EXPECT_EQ(1u, Count(file, "Filename: " + log + "\r\n"));
     EXPECT_EQ(1u, Count(file, "   Level: 3\r\n"));
