@@ -2,7 +2,9 @@
 # prefix on a virtual display of its own, drives it with ktest.exe and xdotool, and checks the
 # results with `check`. Every wait is bounded.
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-BIN=${KESTREL_BIN:-$ROOT/build/win/bin}
+# KESTREL_BUILD (relative to the root or absolute) picks the build tree, as for tools/build.sh.
+case ${KESTREL_BUILD:-build} in /*) SC_BUILD=${KESTREL_BUILD} ;; *) SC_BUILD=$ROOT/${KESTREL_BUILD:-build} ;; esac
+BIN=${KESTREL_BIN:-$SC_BUILD/win/bin}
 source "$ROOT/tools/winenv.sh"
 SC_PASSED=0
 SC_FAILED=0
@@ -20,7 +22,7 @@ check() { # check DESCRIPTION COMMAND...
 # scenario_begin NAME VERSION: prefix, display, and C:\kestrel with the program in it.
 scenario_begin() {
   SC_NAME=$1
-  SC_DIR=$ROOT/build/run/app/$1
+  SC_DIR=$SC_BUILD/run/app/$1
   rm -rf "$SC_DIR"
   winenv_start "$SC_DIR" || return 1
   winenv_version "${2:-winxp}"
