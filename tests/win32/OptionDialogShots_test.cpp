@@ -1,5 +1,5 @@
 // Not a test: shows each options page and the About box in both languages, one after the
-// other, for tools/screenshots-options.sh. Run only with --gtest_also_run_disabled_tests and
+// other, for tools/screenshots.sh. Run only with --gtest_also_run_disabled_tests and
 // KESTREL_SHOT_DIR set to a Windows path: for each picture it writes "ready.txt" (name and
 // screen rectangle) and waits, pumping messages, until the script answers with "ack.txt".
 #include <gtest/gtest.h>
