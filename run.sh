@@ -43,7 +43,8 @@ kestrel_exit() {
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   winenv_template
-  export WINEPREFIX=$demo/prefix
+  # Kept between runs; not the virtual display's prefix, whose windows are unmanaged.
+  export WINEPREFIX=$demo/prefix-display
   [ -d "$WINEPREFIX" ] || cp -a "$WINENV_TEMPLATE" "$WINEPREFIX"
   rm -f "$WINEPREFIX/wineserver"
   winenv_version winxp # Wine's default, 6.1, is refused like any other unsupported version
