@@ -1,0 +1,37 @@
+# The shipped binaries import only what Windows 2000 SP4 has (tools/check-imports.sh), and the
+# check itself refuses a program that imports more.
+cd "$(dirname "$0")/../.."
+case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$PWD/${KESTREL_BUILD:-build} ;; esac
+bin=$build/win/bin
+passed=0 failed=0
+ok() { passed=$((passed + 1)); }
+fail() { failed=$((failed + 1)); echo "FAIL $*"; }
+
+for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do
+  out=$(tools/check-imports.sh "$bin/$f" 2>&1)
+  if [ $? -eq 0 ]; then ok; else fail "$f:"; echo "$out"; fi
+done
+
+# A fixture with a Vista function, a DLL outside the set, an import by ordinal and a Vista
+# subsystem version: each must be named.
+work=$build/imports
+mkdir -p "$work"
+if i686-w64-mingw32-dlltool -d tests/imports/comctl32-ordinal.def -l "$work/libcomctl32ord.a" &&
+   i686-w64-mingw32-gcc -Wall -Wextra -Werror -mwindows -o "$work/NewerImports.exe" \
+     tests/imports/NewerImports.c -L"$work" -lcomctl32ord -lws2_32 \
+     -Wl,--major-subsystem-version,6,--minor-subsystem-version,0; then
+  out=$(tools/check-imports.sh "$work/NewerImports.exe" 2>&1)
+  rc=$?
+  if [ $rc -eq 1 ]; then ok; else fail "fixture: exit code $rc, expected 1"; fi
+  while IFS= read -r want; do
+    if grep -qF -- "$want" <<<"$out"; then ok; else fail "fixture: no \"$want\" in:"; echo "$out"; fi
+  done <<'LINES'
+not in imports-windows2000.txt: kernel32 GetTickCount64
+DLL outside the allowed set: ws2_32
+not in imports-windows2000.txt: comctl32 #17
+Subsystem version 6.0
+LINES
+else
+  fail "fixture does not build"
+fi
+echo "imports: $passed passed, $failed failed"
