@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""Prepares one language's help project for chmcmd.
+
+Reads the UTF-8 sources of one language (project.hhp, toc.hhc, index.hhk, the pages) and the
+shared files, fills in the @NAME@ settings of the build, writes every text in the code page the
+help viewer reads for that language, and copies the picture under the name the pages use.
+Stops the build when a page is missing from the project or the contents, or when a contents
+or index entry points to a file that is not in the project: such a help file would compile but
+show blank pages.
+"""
+import argparse
+import os
+import re
+import shutil
+import sys
+
+# The charset each page declares for the code page it is written in.
+CHARSETS = {"cp932": "Shift_JIS", "cp1252": "windows-1252"}
+TEXT_SUFFIXES = (".htm", ".hhc", ".hhk", ".hhp", ".css")
+
+
+def fail(message):
+    sys.exit("make_help: " + message)
+
+
+def project_files(hhp_text):
+    """The file names of the [FILES] section."""
+    files, in_files = [], False
+    for line in hhp_text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            in_files = line.upper() == "[FILES]"
+        elif in_files and line and not line.startswith(";"):
+            files.append(line.replace("\\", "/"))
+    return files
+
+
+def sitemap_locals(text):
+    """The pages a contents or index file points to, without any #anchor."""
+    return [v.split("#", 1)[0] for v in
+            re.findall(r'<param\s+name="Local"\s+value="([^"]*)"', text, re.IGNORECASE)]
+
+
+def substitute(text, values, where):
+    def one(match):
+        name = match.group(1)
+        if name not in values:
+            fail("%s: no value for @%s@" % (where, name))
+        return values[name]
+    return re.sub(r"@([A-Z][A-Z0-9_]*)@", one, text)
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--source", required=True, help="the language's folder")
+    ap.add_argument("--shared", action="append", default=[], help="a file shared by the languages")
+    ap.add_argument("--picture", required=True, help="SOURCE=NAME: a picture and its name in the help")
+    ap.add_argument("--encoding", required=True, choices=sorted(CHARSETS))
+    ap.add_argument("--set", action="append", default=[], help="NAME=VALUE for @NAME@")
+    ap.add_argument("--out", required=True)
+    args = ap.parse_args()
+
+    values = dict(item.split("=", 1) for item in args.set)
+    values["CHARSET"] = CHARSETS[args.encoding]
+    picture_source, picture_name = args.picture.split("=", 1)
+
+    # Emptied rather than removed: the build runs the compiler inside this folder.
+    os.makedirs(args.out, exist_ok=True)
+    for name in os.listdir(args.out):
+        path = os.path.join(args.out, name)
+        shutil.rmtree(path) if os.path.isdir(path) else os.remove(path)
+
+    sources = [os.path.join(args.source, n) for n in sorted(os.listdir(args.source))] + args.shared
+    texts = {}
+    for path in sources:
+        name = os.path.basename(path)
+        if not name.endswith(TEXT_SUFFIXES):
+            fail("%s: not a help source" % path)
+        with open(path, encoding="utf-8") as f:
+            text = substitute(f.read(), values, path)
+        try:
+            data = text.encode(args.encoding)
+        except UnicodeEncodeError as e:
+            fail("%s: %r cannot be written in %s" % (path, e.object[e.start:e.end], args.encoding))
+        with open(os.path.join(args.out, name), "wb") as f:
+            f.write(data)
+        texts[name] = text
+    shutil.copyfile(picture_source, os.path.join(args.out, picture_name))
+
+    if "project.hhp" not in texts or "toc.hhc" not in texts or "index.hhk" not in texts:
+        fail("%s needs project.hhp, toc.hhc and index.hhk" % args.source)
+    listed = project_files(texts["project.hhp"])
+    for name in listed:
+        if not os.path.exists(os.path.join(args.out, name)):
+            fail("project.hhp lists %s, which does not exist" % name)
+    pages = [n for n in texts if n.endswith(".htm")]
+    for name in pages:
+        if name not in listed:
+            fail("%s is not listed in project.hhp" % name)
+        if ('charset=%s"' % values["CHARSET"]) not in texts[name]:
+            fail("%s does not declare charset=%s" % (name, values["CHARSET"]))
+    toc = sitemap_locals(texts["toc.hhc"])
+    for name in pages:
+        if name not in toc:
+            fail("%s is not in the contents" % name)
+    for sitemap in ("toc.hhc", "index.hhk"):
+        for name in sitemap_locals(texts[sitemap]):
+            if name not in listed:
+                fail("%s points to %s, which is not in the project" % (sitemap, name))
+
+
+if __name__ == "__main__":
+    main()

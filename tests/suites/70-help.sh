@@ -1,0 +1,43 @@
+# The help files Kestrel.chm and Kestrel_EN.chm: each a compiled help file whose contents,
+# index, pages and picture are in it, in its language's code page, quoting the program's texts.
+cd "$(dirname "$0")/../.."
+case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD/win ;; *) build=$PWD/${KESTREL_BUILD:-build}/win ;; esac
+passed=0 failed=0
+tally() { # the output of one check run
+  local line=$1
+  printf '%s\n' "$line" | head -n -1
+  if [[ "$(printf '%s\n' "$line" | tail -1)" =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    passed=$((passed + BASH_REMATCH[1])); failed=$((failed + BASH_REMATCH[2]))
+  else
+    echo "FAIL: no result"; failed=$((failed + 1))
+  fi
+}
+for language in ja:Kestrel.chm en:Kestrel_EN.chm; do
+  lang=${language%%:*} chm=$build/bin/${language#*:}
+  tally "$(python3 -B tests/help/check_help.py "$chm" "$build/help/$lang" "$lang" "$PWD" "$build/CMakeCache.txt" 2>&1)"
+done
+
+# The reader must refuse what the help viewer could not open.
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+src=$build/bin/Kestrel_EN.chm
+cp "$src" "$work/signature.chm" && printf 'ITSX' | dd of="$work/signature.chm" conv=notrunc status=none
+head -c 200 "$src" >"$work/truncated.chm"
+# Directory chunk 0 renamed: the listing chain no longer starts with a listing chunk.
+cp "$src" "$work/chunk.chm" && python3 - "$work/chunk.chm" <<'PY'
+import struct, sys
+d = bytearray(open(sys.argv[1], "rb").read())
+base = struct.unpack_from("<Q", d, 0x48)[0]
+first = base + struct.unpack_from("<I", d, base + 8)[0]
+d[first:first + 4] = b"XXXX"
+open(sys.argv[1], "wb").write(d)
+PY
+for bad in "signature:a damaged signature" "truncated:only its first 200 bytes" "chunk:a damaged directory chunk"; do
+  if python3 -B -c "import sys; sys.path.insert(0, 'tests/help'); import chmreader; chmreader.ChmFile(sys.argv[1])" \
+      "$work/${bad%%:*}.chm" 2>/dev/null; then
+    echo "FAIL: the reader accepts a file with ${bad#*:}"; failed=$((failed + 1))
+  else
+    echo "PASS: the reader refuses a file with ${bad#*:}"; passed=$((passed + 1))
+  fi
+done
+echo "help: $passed passed, $failed failed"
