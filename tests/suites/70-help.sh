@@ -40,4 +40,46 @@ for bad in "signature:a damaged signature" "truncated:only its first 200 bytes" 
     echo "PASS: the reader refuses a file with ${bad#*:}"; passed=$((passed + 1))
   fi
 done
+
+# Wine's help viewer, which decodes the compressed part on its own: each file opens in a window
+# with its title, the Japanese one under a Japanese locale. A picture of each stays beside the
+# project for a look at the contents pane (the page pane stays blank: Wine runs without its
+# HTML engine here).
+source tools/winenv.sh
+if winenv_start "$build/help/wine"; then
+  winenv_version winxp
+  if [ ! -f "$WINEPREFIX/drive_c/windows/hh.exe" ]; then
+    echo "SKIP: no hh.exe in this Wine"
+  else
+    for language in ja:Kestrel.chm:ja_JP.UTF-8 en:Kestrel_EN.chm:C.UTF-8; do
+      IFS=: read -r lang chm locale <<<"$language"
+      title=$(python3 -c 'import re, sys
+text = open(sys.argv[1], "rb").read().decode(sys.argv[2])
+print(re.search(r"^Title=(.*)$", text, re.M).group(1).strip())' "$build/help/$lang/project.hhp" \
+        "$([ "$lang" = ja ] && echo cp932 || echo cp1252)")
+      LC_ALL=$locale wine hh.exe "Z:${build//\//\\}\\bin\\$chm" >/dev/null 2>&1 &
+      pid=$!
+      found=
+      for _ in $(seq 1 60); do
+        # Compared here, not as xdotool's pattern, which does not match Japanese in every locale.
+        xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | grep -Fxq "$title" &&
+          { found=1; break; }
+        sleep 0.25
+      done
+      if [ -n "$found" ]; then
+        sleep 1
+        import -window root -display "$DISPLAY" "$build/help/viewer-$lang.png" 2>/dev/null
+        echo "PASS: $chm opens in Wine's help viewer as \"$title\""; passed=$((passed + 1))
+      else
+        echo "FAIL: $chm: no window \"$title\" from Wine's help viewer"; failed=$((failed + 1))
+      fi
+      kill "$pid" 2>/dev/null
+      wait "$pid" 2>/dev/null
+    done
+  fi
+  winenv_stop
+  rm -rf "$build/help/wine"
+else
+  echo "FAIL: no Wine environment"; failed=$((failed + 1))
+fi
 echo "help: $passed passed, $failed failed"
