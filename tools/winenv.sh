@@ -7,7 +7,7 @@ export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 # Creates the template prefix once (about 25 s); every run copies it.
 winenv_template() {
   if [ ! -f "$WINENV_TEMPLATE/.ready" ]; then
-    rm -rf "$WINENV_TEMPLATE"
+    rm -rf "$WINENV_TEMPLATE"; mkdir -p "$(dirname "$WINENV_TEMPLATE")"
     WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >/dev/null 2>&1 || true
     WINEPREFIX=$WINENV_TEMPLATE wineserver -w
     touch "$WINENV_TEMPLATE/.ready"
