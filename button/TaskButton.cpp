@@ -9,6 +9,8 @@
 
 // The class is registered for this instance and the windows are created under it.
 static HINSTANCE s_hClassInstance = NULL;
+// The window whose move loop runs; there is one GUI thread.
+static HWND s_hWndMoving = NULL;
 
 namespace {
 
@@ -99,6 +101,11 @@ BOOL CTaskButton::RegisterWindowClass(HINSTANCE hInstance)
         return FALSE;
     s_hClassInstance = hInstance;
     return TRUE;
+}
+
+HWND CTaskButton::MovingWindow()
+{
+    return s_hWndMoving;
 }
 
 BOOL CTaskButton::UnregisterWindowClass(HINSTANCE hInstance)
@@ -229,8 +236,17 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         break;
     }
     case WM_LBUTTONDOWN:
+    {
         // The system's move loop: the window follows the mouse until the button is released.
-        return SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        // A press inside a running loop must not start a second one: the inner loop would
+        // take the capture with it at its end and leave the outer one reading the queue.
+        if (s_hWndMoving != NULL)
+            return 0;
+        s_hWndMoving = hWnd;
+        const LRESULT lResult = SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        s_hWndMoving = NULL;
+        return lResult;
+    }
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
         if (g_DataMgr.SmoothDrag)

@@ -33,6 +33,8 @@ public:
     static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     static BOOL RegisterWindowClass(HINSTANCE hInstance);
     static BOOL UnregisterWindowClass(HINSTANCE hInstance);
+    // The button window in this thread's move loop, NULL when none is.
+    static HWND MovingWindow();
 
     BOOL m_bWin2000;
     HWND m_hWndParent;

@@ -10,6 +10,7 @@
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
+#include "sortmode/MoveLoopEnd.h"
 #include "taskbar/Taskbar.h"
 
 CTaskbarMgr::CTaskbarMgr()
@@ -254,6 +255,8 @@ void CTaskbarMgr::HideTaskbar()
             if (g_DataMgr.PlaySound_1)
                 PlaySoundFile(g_DataMgr.SoundFileName_1);
         }
+        if (EndButtonMoveLoop(m_hWnd))
+            TraceOut(3, "[CTaskbarMgr::HideTaskbar] Move loop ended");
         ShowWindow(m_hWnd, SW_HIDE);
         TraceOut(3, "[CTaskbarMgr::HideTaskbar] DestroyWindow() call");
         DestroyWindow(m_hWnd);

@@ -1,0 +1,179 @@
+# More of sort mode as a user drives it, through Kestrel.exe, its hook library and the test
+# taskbar: the middle-click form, groups, both taskbar forms, activation, suspension, too few
+# buttons, and a hundred sort modes. Needs the helpers of sortmode.sh.
+#
+# How the pointer drives a drag under Wine. A real press on the test taskbar would leave its X
+# client an implicit grab (see sortmode.sh), so presses and releases go to the window under the
+# pointer as events of their own, and the moves are the real pointer's. In the middle-click form
+# Wine starts a button's move loop as soon as the pointer comes over it, with no button held
+# (Windows refuses a move loop then); the loop then ends at the next release. So a user's drag
+# is: jump onto the button (one move, no trail across the others), press, move, release. The
+# press lands inside Wine's early loop, where a second loop must not start; on Windows it is
+# the press that starts the loop. Each position is a button's centre.
+
+SU_Y=753 # the middle of the 30-pixel task switch at the bottom of the 1024x768 screen
+
+# su_begin NAME VERSION SMOOTH TESTSHELL-ARGS...: prefix, settings, test taskbar and Kestrel.
+su_begin() {
+  local name=$1 version=$2 smooth=$3; shift 3
+  scenario_begin "$name" "$version" || return 1
+  write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1" "[GUI]" "SmoothDrag=$smooth" ${SU_INI:+"${SU_INI[@]}"}
+  testshell_start --log 'C:\kestrel\tasklist.log' "$@" || return 1
+  kestrel_start
+  kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10 || return 1
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+}
+
+# su_end: Exit ends the process (also after drags whose move loops ran), then the teardown.
+su_end() {
+  check "no box ($SC_NAME)" kt nobox
+  kt command 40001 >/dev/null 2>&1
+  kestrel_wait 15
+  check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
+  sortmode_keep
+  scenario_end
+}
+
+# su_x DUMP P: the screen x of the centre of the P-th visible button.
+su_x() { tr -d '\r' <"$1" | awk -F'\t' -v p="$2" '$3 == 1 { if (n++ == p) print 60 + int(($7 + $9) / 2) }'; }
+
+# su_windows DUMP: the windows of the dump in taskbar order, headers left out, on one line.
+su_windows() { tr -d '\r' <"$1" | awk -F'\t' '$4 != "0x00000000" { printf "%s ", $4 }'; }
+
+# su_log: the task-list calls after HrInit, one per line.
+su_log() { tr -d '\r' 2>/dev/null <"$APPDIR/tasklist.log" | grep -v '^HrInit'; }
+
+su_wait_log() { # su_wait_log LINES: waits until the task-list log holds that many calls
+  local i
+  for i in $(seq 50); do [ "$(su_log | wc -l)" -ge "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+su_slide() { # su_slide FROM TO: real pointer steps of 10 pixels along the task switch
+  local x step=10
+  [ "$2" -lt "$1" ] && step=-10
+  for ((x = $1 + step; (step > 0 && x < $2) || (step < 0 && x > $2); x += step)); do
+    xdotool mousemove "$x" "$SU_Y"; sleep 0.03
+  done
+  xdotool mousemove "$2" "$SU_Y"; sleep 0.3
+}
+
+# su_show: a real middle click on the task switch beside the buttons.
+su_show() {
+  xdotool mousemove 900 "$SU_Y"; sleep 0.3
+  xdotool click 2
+  wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE" 10
+}
+
+# su_drag FROM TO: a drag on the overlay in the middle-click form (see the top of this file).
+su_drag() {
+  local WINDOW X Y SCREEN
+  xdotool mousemove "$1" "$SU_Y"; sleep 0.3
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousedown --window "$WINDOW" 1; sleep 0.1
+  su_slide "$1" "$2"
+  xdotool mouseup --window "$WINDOW" 1; sleep 0.3
+}
+
+# su_ctrl_drag FROM TO: Ctrl + left drag of a test-taskbar button; the press comes before the
+# overlay, so the overlay's button comes up under the held button.
+su_ctrl_drag() {
+  local WINDOW X Y SCREEN
+  xdotool mousemove "$1" "$SU_Y"; sleep 0.3
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool keydown ctrl; sleep 0.1
+  xdotool mousedown --window "$WINDOW" 1
+  wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE" 10
+  sleep 0.5
+  su_slide "$1" "$2"
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mouseup --window "$WINDOW" 1; sleep 0.1
+  xdotool keyup ctrl
+}
+
+# Middle click, two drags on the overlay, Esc: the order the user left is applied.
+su_show_drags() {
+  local smooth=$1 b
+  su_begin "sortmode-show-$smooth" winxp "$smooth" --windows 4 || { check "set up ($smooth)" false; scenario_end; return; }
+  local w b=$APPDIR/before.txt
+  read -ra w <<<"$(su_windows "$b")"
+  check "middle click shows the overlay ($smooth)" su_show
+  check "it came as SHOW, over the taskbar ($smooth)" has_trace "MODE = SHOW"
+  su_drag "$(su_x "$b" 0)" "$(su_x "$b" 3)" # (1 2 3 0)
+  su_drag "$(su_x "$b" 1)" "$(su_x "$b" 0)" # (2 1 3 0)
+  check "the drags reach the overlay ($smooth)" has_trace "WM_APP_MOVENOTIFY"
+  check "nothing applied before Esc ($smooth)" test "$(count_trace "SortTaskbar() call")" = 0
+  xdotool key Escape
+  check "Esc ends sort mode ($smooth)" wait_trace "MODE = HIDE" 5
+  check "the order the user left ($smooth)" wait_trace "m_lpiWndIndex = 2 1 3 0 " 10
+  su_wait_log 6
+  check "task list: the moved windows out, then in their new order ($smooth)" test "$(su_log | tr '\n' ' ')" = \
+    "DeleteTab ${w[0]} DeleteTab ${w[1]} DeleteTab ${w[3]} AddTab ${w[1]} AddTab ${w[3]} AddTab ${w[0]} "
+  shell_send dump 'C:\kestrel\after.txt' >/dev/null 2>&1
+  check "the taskbar shows that order ($smooth)" test "$(su_windows "$APPDIR/after.txt")" = "${w[2]} ${w[1]} ${w[3]} ${w[0]} "
+  su_end
+}
+
+sc_show_drags() {
+  su_show_drags 0
+  su_show_drags 1
+}
+
+# A move loop still running when sort mode ends (Wine's loop of a hovered button, ended by a
+# middle click): the loop is ended with the overlay, and Exit still ends the process.
+sc_hide_inside_move_loop() {
+  su_begin "sortmode-hide-in-loop" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  xdotool mousemove "$(su_x "$b" 1)" "$SU_Y"; sleep 0.2
+  xdotool mousemove "$(($(su_x "$b" 1) + 5))" "$SU_Y"; sleep 0.3
+  xdotool click 2
+  check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
+  check "the button's move loop is ended with it" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
+  su_end
+}
+
+# Groups and forms, each with one Ctrl + left drag of the first visible button onto the last.
+# collapsed: the header of App0 (Window 0 and Window 3 hidden) moves both windows, in the
+# task switch's order; expanded: a window of App0 moves its whole group; win2k: the tab control,
+# one window per button, every AddTab twice.
+su_group_drag() {
+  local form=$1 version=winxp b
+  local -a args=(--grouping --windows 4 --groups 3)
+  [ "$form" = win2k ] && version=win2k args=(--windows 4)
+  su_begin "sortmode-groups-$form" "$version" 0 "${args[@]}" || { check "set up ($form)" false; scenario_end; return; }
+  b=$APPDIR/before.txt
+  if [ "$form" = collapsed ]; then
+    shell_send collapse App0 >/dev/null 2>&1
+    shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  fi
+  [ "$form" = win2k ] && check "the tab control form (no command ids)" test "$(dump_field "$b" 0 2)" = -1
+  local w n
+  read -ra w <<<"$(su_windows "$b")"
+  n=$(tr -d '\r' <"$b" | awk -F'\t' '$3 == 1' | wc -l)
+  su_ctrl_drag "$(su_x "$b" 0)" "$(su_x "$b" $((n - 1)))"
+  local expect order
+  case $form in
+    collapsed) order="1 2 0 "
+      expect="DeleteTab ${w[0]} DeleteTab ${w[1]} AddTab ${w[0]} AddTab ${w[1]} " ;;
+    expanded) order="1 2 3 0 "
+      expect="DeleteTab ${w[0]} DeleteTab ${w[1]} AddTab ${w[0]} AddTab ${w[1]} " ;;
+    win2k) order="1 2 3 0 "
+      expect="DeleteTab ${w[0]} AddTab ${w[0]} AddTab ${w[0]} " ;;
+  esac
+  check "the order the user left ($form)" wait_trace "m_lpiWndIndex = $order" 10
+  check "one visible button deleted and added ($form)" test "$(grep -c '\[DEL\]\|\[ADD\]' "$TRACE")" = 2
+  su_wait_log "$(wc -w <<<"$expect" | awk '{ print $1 / 2 }')"
+  check "task list calls ($form)" test "$(su_log | tr '\n' ' ')" = "$expect"
+  shell_send dump 'C:\kestrel\after.txt' >/dev/null 2>&1
+  local rest="${w[*]:2} " moved="${w[0]} ${w[1]} "
+  [ "$form" = win2k ] && rest="${w[*]:1} " moved="${w[0]} "
+  check "the moved windows last on the taskbar ($form)" test "$(su_windows "$APPDIR/after.txt")" = "$rest$moved"
+  su_end
+}
+
+sc_groups() {
+  su_group_drag collapsed
+  su_group_drag expanded
+  su_group_drag win2k
+}
