@@ -9,6 +9,7 @@
 #include <wchar.h>
 
 #include "ktest_dialogs.h"
+#include "ktest_sortmode.h"
 
 static void PrintWide(const wchar_t* text)
 {
@@ -295,6 +296,14 @@ int main(int argc, char** argv)
         return PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0) ? 0 : 1;
     if (strcmp(cmd, "faketray") == 0 && argc > 6)
         return CmdFakeTray(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
+    if (strcmp(cmd, "activate") == 0 && argc > 2)
+        return CmdActivate(argv[2], argc > 3 ? argv[3] : NULL);
+    if (strcmp(cmd, "close") == 0 && argc > 2)
+        return CmdClose(argv[2], argc > 3 ? argv[3] : NULL);
+    if (strcmp(cmd, "procinfo") == 0)
+        return CmdProcInfo(FindKestrel());
+    if (strcmp(cmd, "tbcycle") == 0 && argc > 2)
+        return CmdTbCycle(FindKestrel(), atoi(argv[2]));
     fputs("ktest: bad arguments\n", stderr);
     return 64;
 }

@@ -177,3 +177,87 @@ sc_groups() {
   su_group_drag expanded
   su_group_drag win2k
 }
+
+# Activation during sort mode: Kestrel's own About box takes it without ending sort mode; a
+# window of another program taking it ends sort mode and applies the order.
+sc_activation() {
+  su_begin "sortmode-activation" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+  local w b=$APPDIR/before.txt
+  read -ra w <<<"$(su_windows "$b")"
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 0)" "$(su_x "$b" 3)" # (1 2 3 0)
+  kt command 40002 >/dev/null 2>&1
+  local i
+  for i in $(seq 50); do kt activate About >/dev/null 2>&1 && break; sleep 0.1; done
+  check "the About box is up in front" kt activate About
+  check "the overlay lost the activation to it" wait_trace "WM_ACTIVATE, wParam = WA_INACTIVE" 5
+  kt close About >/dev/null 2>&1
+  sleep 0.5
+  check "the overlay is activated again" kt activate "" KSTRMainWindowClass
+  sleep 0.5
+  check "Kestrel's own windows did not end sort mode" test "$(count_trace "SortTaskbar() call")" = 0
+  check "another program's window comes to the front" kt activate "Window 1"
+  check "which ends sort mode" wait_trace "[CTaskbarMgr::WindowProcMain] CTaskbarMgr::HideTaskbar() call" 5
+  check "and applies the order" wait_trace "m_lpiWndIndex = 1 2 3 0 " 5
+  su_wait_log 2
+  check "task list: the first window out and in" test "$(su_log | tr '\n' ' ')" = "DeleteTab ${w[0]} AddTab ${w[0]} "
+  su_end
+}
+
+# A program of the suspension list running: the test taskbar itself, listed by its full path
+# in capitals. A middle click is refused before anything is read.
+sc_suspension() {
+  local path="Z:${BIN//\//\\}\\TestTaskbar.exe" # Wine's drive Z: is the root
+  local -a SU_INI=("[SUSPENSION]" "Num=2" "Enabled_000=1" "FileName_000=TestTaskbar.exe" "Enabled_001=1"
+    "FileName_001=${path^^}")
+  su_begin "sortmode-suspended" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+  xdotool mousemove 900 "$SU_Y"; sleep 0.3
+  xdotool click 2
+  check "the middle click is refused" wait_trace "[CTaskbarMgr::ShowTaskbar] Suspended" 10
+  check "after looking at the processes" has_trace "[CheckSuspension] Found"
+  check "the taskbar is not read" test "$(count_trace "GetTaskbarInfo() call")" = 0
+  check "no overlay" test "$(kt tbcycle 1 | tr -d '\r')" = "shown 0"
+  su_end
+}
+
+# One visible button among three (a collapsed group of two windows): no overlay, and no start
+# sound, which plays right before the overlay is built (the player leaves no trace of its own).
+# Expanded, the same group gives two buttons and sort mode.
+sc_too_few_buttons() {
+  local -a SU_INI=("[SOUND]" "PlaySound_0=1" 'SoundFileName_0=C:\kestrel\Kestrel.ini')
+  su_begin "sortmode-one-button" winxp 0 --grouping --windows 2 --groups 1 || { check "set up" false; scenario_end; return; }
+  shell_send collapse App0 >/dev/null 2>&1
+  xdotool mousemove 900 "$SU_Y"; sleep 0.3
+  xdotool click 2
+  check "a middle click reads the taskbar" wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return" 10
+  check "three buttons, one visible" has_trace "m_nAll = 3"
+  check "no overlay and no start sound for one" test "$(count_trace "CreateTaskbar() call")" = 0
+  check "the manager is idle again" test "$(count_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return")" = 2
+  shell_send expand App0 >/dev/null 2>&1
+  xdotool click 2
+  check "two visible buttons: sort mode" wait_trace "CreateTaskbar() return TRUE" 10
+  xdotool click 2
+  wait_trace "MODE = HIDE" 5
+  su_end
+}
+
+# A hundred sort modes leave Kestrel's handle count and private bytes where they were. They
+# are measured after a first hundred, which load what stays loaded (the task-list server) and
+# grow the heaps to their working size: seen here, about 150 KB in the first hundred, then 4 KB
+# or nothing per hundred. Allowed: 2 handles and 64 KB; losing a button's text and fonts per
+# sort mode would cost more than that. Wine answers GetGuiResources with 0, so GDI objects are
+# not counted here (the in-process test of 60-sortmode counts them where the system does).
+sc_hundred_sort_modes() {
+  local -a SU_INI=("[TRACE]" "TraceLevel=1")
+  su_begin "sortmode-hundred" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+  check "a first hundred sort modes" test "$(kt tbcycle 100 | tr -d '\r')" = "shown 100"
+  local h0 p0 h1 p1 x
+  read -r x h0 x p0 x <<<"$(kt procinfo | tr -d '\r')"
+  check "a hundred sort modes, each with its overlay" test "$(kt tbcycle 100 | tr -d '\r')" = "shown 100"
+  read -r x h1 x p1 x <<<"$(kt procinfo | tr -d '\r')"
+  check "counters read" test -n "$h0" -a -n "$p0" -a -n "$h1" -a -n "$p1"
+  echo "sortmode-hundred: handles $h0 -> $h1, private bytes $p0 -> $p1" >"$SC_DIR/figures.txt"
+  check "handle count unchanged ($h0 -> $h1)" test "$((h1 - h0))" -le 2
+  check "private bytes unchanged ($p0 -> $p1)" test "$((p1 - p0))" -le 65536
+  su_end
+}

@@ -1,0 +1,135 @@
+// ktest's sort-mode commands:
+//   activate TITLE [CLASS]  bring a top-level window to the front
+//   close TITLE [CLASS]     close it as its close box does
+//   procinfo         "handles N private N gdi N" of the running Kestrel
+//   tbcycle N        N sort modes, DRAG then HIDE sent to Kestrel; prints "shown N"
+#include "ktest_sortmode.h"
+
+#include <psapi.h>
+#include <stdio.h>
+
+namespace {
+
+BOOL OverlayUp()
+{
+    HWND h = FindWindowA("KSTRMainWindowClass", NULL);
+    return h != NULL && IsWindowVisible(h);
+}
+
+} // namespace
+
+// A top-level window by title and, if given, class; an empty text matches any.
+static HWND FindTopLevel(const char* title, const char* cls)
+{
+    return FindWindowA(cls != NULL && cls[0] != 0 ? cls : NULL, title[0] != 0 ? title : NULL);
+}
+
+// Brings a top-level window to the front (a user switching to it); under Wine the caller
+// need not be the foreground process. 2: no such window.
+int CmdActivate(const char* title, const char* cls)
+{
+    HWND h = FindTopLevel(title, cls);
+    if (h == NULL || !IsWindowVisible(h))
+        return 2;
+    return SetForegroundWindow(h) ? 0 : 1;
+}
+
+// Closes a top-level window as its close box would. 2: no such window.
+int CmdClose(const char* title, const char* cls)
+{
+    HWND h = FindTopLevel(title, cls);
+    if (h == NULL)
+        return 2;
+    return PostMessageA(h, WM_SYSCOMMAND, SC_CLOSE, 0) ? 0 : 1;
+}
+
+// Handles of one process as the system's handle table lists them (Wine leaves the count of
+// GetProcessHandleCount at 0).
+static DWORD CountHandlesOf(DWORD pid)
+{
+    typedef LONG(WINAPI * QueryFn)(ULONG, PVOID, ULONG, PULONG);
+    QueryFn pfnQuery = (QueryFn)(void*)GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
+    if (pfnQuery == NULL)
+        return 0;
+    struct Entry
+    {
+        ULONG ulPid;
+        BYTE bType, bFlags;
+        USHORT usValue;
+        PVOID lpObject;
+        ULONG ulAccess;
+    };
+    ULONG cb = 1 << 20;
+    for (int attempt = 0; attempt < 6; attempt++, cb *= 2) {
+        BYTE* lpBuf = (BYTE*)HeapAlloc(GetProcessHeap(), 0, cb);
+        if (lpBuf == NULL)
+            return 0;
+        ULONG cbRet = 0;
+        LONG status = pfnQuery(16 /* SystemHandleInformation */, lpBuf, cb, &cbRet);
+        if (status == 0) {
+            ULONG n = *(ULONG*)lpBuf;
+            const Entry* lpEntries = (const Entry*)(lpBuf + sizeof(ULONG_PTR));
+            DWORD dwCount = 0;
+            for (ULONG i = 0; i < n; i++)
+                if (lpEntries[i].ulPid == pid)
+                    dwCount++;
+            HeapFree(GetProcessHeap(), 0, lpBuf);
+            return dwCount;
+        }
+        HeapFree(GetProcessHeap(), 0, lpBuf);
+    }
+    return 0;
+}
+
+// Prints "handles N private N gdi N" for the running Kestrel, read from outside as a process
+// viewer does. GetProcessHandleCount is looked up at run time (older MinGW headers lack it)
+// and Wine leaves its count at 0, so the handle table is counted then. Private bytes are the
+// commit charge (PagefileUsage: Wine leaves PrivateUsage at 0). Wine answers GetGuiResources
+// with 0.
+int CmdProcInfo(HWND h)
+{
+    DWORD pid = 0;
+    if (h == NULL || GetWindowThreadProcessId(h, &pid) == 0)
+        return 1;
+    HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    if (hProcess == NULL)
+        return 1;
+    typedef BOOL(WINAPI * HandleCountFn)(HANDLE, PDWORD);
+    HandleCountFn pfnCount =
+        (HandleCountFn)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount");
+    DWORD dwHandles = 0;
+    if (pfnCount == NULL || !pfnCount(hProcess, &dwHandles) || dwHandles == 0)
+        dwHandles = CountHandlesOf(pid);
+    PROCESS_MEMORY_COUNTERS pmc;
+    ZeroMemory(&pmc, sizeof(pmc));
+    pmc.cb = sizeof(pmc);
+    const BOOL bMem = GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
+    const DWORD dwGdi = GetGuiResources(hProcess, GR_GDIOBJECTS);
+    CloseHandle(hProcess);
+    if (!bMem || dwHandles == 0 || pmc.PagefileUsage == 0)
+        return 1;
+    printf("handles %lu private %lu gdi %lu\n", dwHandles, (unsigned long)pmc.PagefileUsage, dwGdi);
+    fflush(stdout);
+    return 0;
+}
+
+// N sort modes in a row, each DRAG and HIDE sent (so each has ended before the next); prints
+// how many of them showed the overlay.
+int CmdTbCycle(HWND h, int n)
+{
+    if (h == NULL)
+        return 1;
+    int nShown = 0;
+    for (int i = 0; i < n; i++) {
+        DWORD_PTR r = 0;
+        if (!SendMessageTimeoutA(h, 0x8100, 2, 0, SMTO_NORMAL, 10000, &r))
+            return 1;
+        if (OverlayUp())
+            nShown++;
+        if (!SendMessageTimeoutA(h, 0x8100, 0, 0, SMTO_NORMAL, 10000, &r))
+            return 1;
+    }
+    printf("shown %d\n", nShown);
+    fflush(stdout);
+    return 0;
+}
