@@ -149,6 +149,13 @@ BOOL OnCreateWindow(HWND hWnd)
 
 void OnDestroyWindow(HWND)
 {
+    // A sort mode still up ends before the quit is posted: the move loop of one of its
+    // buttons, if this runs inside it, would otherwise take the WM_QUIT as its own end.
+    if (g_lpTaskbarMgr != NULL && g_lpTaskbarMgr->m_hWnd != NULL) {
+        TraceOut(3, "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call");
+        g_lpTaskbarMgr->HideTaskbar();
+        TraceOut(3, "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() return");
+    }
     TraceOut(3, "[OnDestroyWindow] UninstallHook() call");
     UninstallHook();
     TraceOut(3, "[OnDestroyWindow] UninstallHook() return");

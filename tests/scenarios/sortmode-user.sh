@@ -119,18 +119,30 @@ sc_show_drags() {
   su_show_drags 1
 }
 
-# A move loop still running when sort mode ends (Wine's loop of a hovered button, ended by a
-# middle click): the loop is ended with the overlay, and Exit still ends the process.
-sc_hide_inside_move_loop() {
-  su_begin "sortmode-hide-in-loop" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+# Sort mode ending inside a button's move loop (Wine's loop of a hovered button), by a middle
+# click or by Exit: the loop is ended with the overlay, and the process still ends at Exit.
+su_end_inside_move_loop() {
+  local how=$1
+  su_begin "sortmode-end-in-loop-$how" winxp 0 --windows 4 || { check "set up ($how)" false; scenario_end; return; }
   local b=$APPDIR/before.txt
-  check "middle click shows the overlay" su_show
+  check "middle click shows the overlay ($how)" su_show
   xdotool mousemove "$(su_x "$b" 1)" "$SU_Y"; sleep 0.2
   xdotool mousemove "$(($(su_x "$b" 1) + 5))" "$SU_Y"; sleep 0.3
-  xdotool click 2
-  check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
-  check "the button's move loop is ended with it" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
+  check "the hovered button's move loop runs ($how)" has_trace "WM_APP_MOVENOTIFY"
+  if [ "$how" = hide ]; then
+    xdotool click 2
+    check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
+  else
+    kt command 40001 >/dev/null 2>&1
+    check "Exit ends sort mode first" wait_trace "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call" 5
+  fi
+  check "the button's move loop is ended with it ($how)" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
   su_end
+}
+
+sc_end_inside_move_loop() {
+  su_end_inside_move_loop hide
+  su_end_inside_move_loop exit
 }
 
 # Groups and forms, each with one Ctrl + left drag of the first visible button onto the last.
