@@ -17,6 +17,7 @@
 #include "settings/DataMgr.h"
 #include "sortmode/ButtonNumbering.h"
 #include "sortmode/RectCorrection.h"
+#include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 
 #define ENUM_TEXT_SIZE 1024
@@ -29,11 +30,59 @@ unsigned HexOf(const void* p)
     return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(p));
 }
 
+// The executables of the processes asked during one enumeration: many windows share a
+// process, and under Wine reading another process's module list costs milliseconds. Beyond
+// ENUM_PATH_SLOTS processes, or without memory for the table, each lookup is made afresh.
+#define ENUM_PATH_SLOTS 64
+
+class CProcessPaths
+{
+public:
+    CProcessPaths() : m_lpEntries(new (std::nothrow) Entry[ENUM_PATH_SLOTS]), m_nEntries(0) {}
+    ~CProcessPaths() { delete[] m_lpEntries; }
+
+    // The path of hWnd's process into lpszPath (MAX_PATH characters); the result of
+    // GetProcessFileName for that process.
+    BOOL Get(HWND hWnd, LPSTR lpszPath)
+    {
+        DWORD dwProcessId = 0;
+        GetWindowThreadProcessId(hWnd, &dwProcessId);
+        for (int i = 0; i < m_nEntries && dwProcessId != 0; i++) {
+            if (m_lpEntries[i].dwProcessId == dwProcessId) {
+                lstrcpynA(lpszPath, m_lpEntries[i].szPath, MAX_PATH);
+                return m_lpEntries[i].bFound;
+            }
+        }
+        const BOOL bFound = GetProcessFileName(hWnd, lpszPath, MAX_PATH);
+        if (m_lpEntries != NULL && m_nEntries < ENUM_PATH_SLOTS && dwProcessId != 0) {
+            Entry& e = m_lpEntries[m_nEntries++];
+            e.dwProcessId = dwProcessId;
+            e.bFound = bFound;
+            lstrcpynA(e.szPath, bFound ? lpszPath : "", MAX_PATH);
+        }
+        return bFound;
+    }
+
+private:
+    CProcessPaths(const CProcessPaths&);
+    CProcessPaths& operator=(const CProcessPaths&);
+
+    struct Entry
+    {
+        DWORD dwProcessId;
+        BOOL bFound;
+        char szPath[MAX_PATH];
+    };
+    Entry* m_lpEntries;
+    int m_nEntries;
+};
+
 // Finds one button's icon; owned is set when the icon was extracted for it.
 class CIconSearch
 {
 public:
-    CIconSearch(HWND hWnd, BOOL bWin2000) : m_hWnd(hWnd), m_bWin2000(bWin2000), m_bPathRead(FALSE), m_bPath(FALSE)
+    CIconSearch(HWND hWnd, BOOL bWin2000, CProcessPaths* lpPaths)
+        : m_hWnd(hWnd), m_bWin2000(bWin2000), m_lpPaths(lpPaths), m_bPathRead(FALSE), m_bPath(FALSE)
     {
         m_szPath[0] = '\0';
     }
@@ -109,7 +158,7 @@ private:
     {
         if (!m_bPathRead) {
             m_bPathRead = TRUE;
-            m_bPath = GetProcessFileName(m_hWnd, m_szPath, sizeof(m_szPath));
+            m_bPath = m_lpPaths->Get(m_hWnd, m_szPath);
         }
         return m_bPath ? m_szPath : NULL;
     }
@@ -157,6 +206,7 @@ private:
 
     HWND m_hWnd;
     BOOL m_bWin2000;
+    CProcessPaths* m_lpPaths;
     BOOL m_bPathRead;
     BOOL m_bPath;
     char m_szPath[MAX_PATH];
@@ -170,6 +220,8 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         return FALSE;
     if (!m_lpTaskbar->Refresh())
         return FALSE;
+    // One process handle and buffer pair for all the exchanges of this enumeration.
+    CRemoteSession session(m_lpTaskbar->GetControlWindow());
 
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call");
     m_nAll = m_lpTaskbar->GetCount();
@@ -224,6 +276,7 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
     TraceOut(4, "[CTaskbarMgr::GetTaskbarInfo] dwAvailTimeout = %lu", static_cast<unsigned long>(TBMGR_AVAIL_TIMEOUT));
 
     CButtonNumbering numbering(m_bWin2000 ? true : false);
+    CProcessPaths paths;
     for (int i = 0; i < m_nAll; i++) {
         CTaskButton& b = m_lpButtons[i];
 
@@ -272,7 +325,7 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         if (b.m_bVisible) {
             // A group's own button has no window: its first window, the next button, is asked.
             const BOOL bHeader = b.m_hWndTask == NULL;
-            CIconSearch search(bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask, m_bWin2000);
+            CIconSearch search(bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask, m_bWin2000, &paths);
             search.Run(bHeader);
             b.m_hIcon = search.m_hIcon;
             b.m_bNeedDestroy = search.m_bOwned;
