@@ -10,6 +10,7 @@
 
 #include "ktest_dialogs.h"
 #include "ktest_sortmode.h"
+#include "ktest_memory.h"
 
 static void PrintWide(const wchar_t* text)
 {
@@ -269,7 +270,7 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray ...\n", stderr);
+        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory ...\n", stderr);
         return 64;
     }
     const char* cmd = argv[1];
@@ -294,6 +295,8 @@ int main(int argc, char** argv)
         return CmdMenuSize(argv[2], argv[3]);
     if (strcmp(cmd, "taskbarcreated") == 0)
         return PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0) ? 0 : 1;
+    if (strcmp(cmd, "memory") == 0)
+        return CmdMemory(FindKestrel());
     if (strcmp(cmd, "faketray") == 0 && argc > 6)
         return CmdFakeTray(atoi(argv[2]), atoi(argv[3]), atoi(argv[4]), atoi(argv[5]), atoi(argv[6]));
     if (strcmp(cmd, "activate") == 0 && argc > 2)

@@ -1,0 +1,300 @@
+// kestrel_sortmode_bench.exe [runs] [sizes...]: sort mode against a test taskbar of each size,
+// through the real CTaskbarMgr. Per size it prints the medians of
+//   show         - ShowTaskbar until it returns with the overlay up,
+//   enumeration  - GetTaskbarInfo alone,
+//   hide         - HideTaskbar applying "first button moved last" through the task list,
+// with the remote exchanges within each (count, time) and the program's own share of the time
+// (total less exchanges). For 50 buttons (or the last size) it then times what one exchange is
+// made of and each of the enumeration's calls for a button, each alone.
+// The task-list DLL of the test taskbar must be registered (bench/run_sortmode.sh does it).
+#include <windows.h>
+#include <commctrl.h>
+#include <shellapi.h>
+
+#include <stdio.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <vector>
+
+#include "TestShellClient.h"
+#include "sortmode/TaskbarMgr.h"
+#include "taskbar/RemoteExchange.h"
+#include "taskbar/Taskbar.h"
+
+static LONGLONG g_llFreq = 1;
+
+static LONGLONG Ticks()
+{
+    LARGE_INTEGER li;
+    QueryPerformanceCounter(&li);
+    return li.QuadPart;
+}
+
+static double Ms(LONGLONG ticks)
+{
+    return (double)ticks * 1e3 / (double)g_llFreq;
+}
+
+static double Median(std::vector<double> v)
+{
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// One timed call: its time and the exchanges within it.
+struct SAMPLE
+{
+    double ms;
+    double exchangeMs;
+    LONG exchanges;
+};
+
+template <class TCall>
+static SAMPLE Measure(TCall call)
+{
+    const LONG count = RemoteExchangeCount();
+    const LONGLONG exchangeTicks = RemoteExchangeTicks();
+    const LONGLONG start = Ticks();
+    call();
+    SAMPLE s;
+    s.ms = Ms(Ticks() - start);
+    s.exchangeMs = Ms(RemoteExchangeTicks() - exchangeTicks);
+    s.exchanges = RemoteExchangeCount() - count;
+    return s;
+}
+
+static void Report(const char* form, int n, const char* what, const std::vector<SAMPLE>& samples)
+{
+    std::vector<double> total, exchange, own;
+    for (const SAMPLE& s : samples) {
+        total.push_back(s.ms);
+        exchange.push_back(s.exchangeMs);
+        own.push_back(s.ms > 0 ? (s.ms - s.exchangeMs) / s.ms : 0);
+    }
+    printf("%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); own work %4.1f%%\n", form,
+        n, what, Median(total), (long)samples.back().exchanges, Median(exchange),
+        samples.back().exchanges ? Median(exchange) * 1e3 / samples.back().exchanges : 0.0, Median(own) * 100);
+}
+
+// The parts of one exchange, each repeated and timed alone (medians in microseconds).
+static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
+{
+    const int kRepeats = 200;
+    DWORD dwPid = 0;
+    GetWindowThreadProcessId(hWnd, &dwPid);
+    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
+    LPVOID lpRemote = VirtualAllocEx(hProcess, NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (hProcess == NULL || lpRemote == NULL) {
+        fprintf(stderr, "bench: the test taskbar's process could not be opened\n");
+        if (hProcess != NULL) CloseHandle(hProcess);
+        return;
+    }
+    const UINT uCount = bTab ? TCM_GETITEMCOUNT : TB_BUTTONCOUNT;
+    const UINT uQuery = bTab ? TCM_GETITEMA : TB_GETBUTTONINFOA;
+    BYTE request[32];
+    ZeroMemory(request, sizeof(request));
+    if (bTab) {
+        ((DWORD*)request)[0] = TCIF_PARAM; // TCITEMA.mask
+    } else {
+        ((DWORD*)request)[0] = 32;                       // cbSize
+        ((DWORD*)request)[1] = TBIF_BYINDEX | TBIF_LPARAM; // dwMask
+    }
+    BYTE answer[32];
+
+    std::vector<double> bare, open, remote, local, copy, message, exchange, shared;
+    for (int r = 0; r < kRepeats; r++) {
+        LONGLONG t = Ticks();
+        SendMessageA(hWnd, uCount, 0, 0);
+        bare.push_back(Ms(Ticks() - t) * 1e3);
+
+        t = Ticks();
+        HANDLE h = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
+        CloseHandle(h);
+        open.push_back(Ms(Ticks() - t) * 1e3);
+
+        t = Ticks();
+        LPVOID p = VirtualAllocEx(hProcess, NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        VirtualFreeEx(hProcess, p, 0, MEM_RELEASE);
+        remote.push_back(Ms(Ticks() - t) * 1e3);
+
+        t = Ticks();
+        p = VirtualAlloc(NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        VirtualFree(p, 0, MEM_RELEASE);
+        local.push_back(Ms(Ticks() - t) * 1e3);
+
+        t = Ticks();
+        WriteProcessMemory(hProcess, lpRemote, request, sizeof(request), NULL);
+        ReadProcessMemory(hProcess, lpRemote, answer, sizeof(answer), NULL);
+        copy.push_back(Ms(Ticks() - t) * 1e3);
+
+        WriteProcessMemory(hProcess, lpRemote, request, sizeof(request), NULL);
+        t = Ticks();
+        SendMessageA(hWnd, uQuery, 0, (LPARAM)lpRemote);
+        message.push_back(Ms(Ticks() - t) * 1e3);
+
+        t = Ticks();
+        RemoteExchange(
+            hWnd, 32, uQuery, 0, [&](BYTE* lpRecord, DWORD) { CopyMemory(lpRecord, request, sizeof(request)); },
+            [&](const BYTE* lpRecord, LRESULT, HANDLE) { CopyMemory(answer, lpRecord, sizeof(answer)); });
+        exchange.push_back(Ms(Ticks() - t) * 1e3);
+
+        CRemoteSession session(hWnd);
+        RemoteExchange(hWnd, 32, uQuery, 0, [](BYTE*, DWORD) {}, [](const BYTE*, LRESULT, HANDLE) {}); // opens
+        t = Ticks();
+        RemoteExchange(
+            hWnd, 32, uQuery, 0, [&](BYTE* lpRecord, DWORD) { CopyMemory(lpRecord, request, sizeof(request)); },
+            [&](const BYTE* lpRecord, LRESULT, HANDLE) { CopyMemory(answer, lpRecord, sizeof(answer)); });
+        shared.push_back(Ms(Ticks() - t) * 1e3);
+    }
+    VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
+    CloseHandle(hProcess);
+    printf("%-11s one exchange %7.1f us = open+close process %6.1f, remote alloc+free %6.1f, local alloc+free %5.1f,"
+           " write+read %6.1f, message %6.1f; in a session %6.1f; a bare message %6.1f (medians of %d)\n",
+        form, Median(exchange), Median(open), Median(remote), Median(local), Median(copy), Median(message), Median(shared),
+        Median(bare), kRepeats);
+}
+
+// The enumeration's calls for each button, each timed alone (medians in microseconds), and
+// what the icon search costs when, as under Wine, no window icon of another process is seen.
+static void EnumSteps(const char* form)
+{
+    CTaskbar taskbar;
+    if (!taskbar.Initialize()) return;
+    CRemoteSession session(taskbar.GetControlWindow()); // as in the enumeration
+    std::vector<double> text, window, visible, rect, avail, icon, path, extract, fallback;
+    int nNoIcon = 0, nNoFileIcon = 0;
+    const int count = taskbar.GetCount();
+    for (int i = 0; i < count; i++) {
+        char szText[1024];
+        RECT rc;
+        LONGLONG t = Ticks();
+        taskbar.GetButtonText(i, szText, sizeof(szText));
+        text.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        HWND hWnd = taskbar.GetButtonWindow(i);
+        window.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        taskbar.IsButtonVisible(i);
+        visible.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        taskbar.GetButtonRect(i, &rc);
+        rect.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        IsWindowAvailable(hWnd, TBMGR_AVAIL_TIMEOUT);
+        avail.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        HICON hIcon = (HICON)SendMessageA(hWnd, WM_GETICON, ICON_SMALL, 0);
+        if (hIcon == NULL) hIcon = (HICON)(UINT_PTR)GetClassLongA(hWnd, GCL_HICONSM);
+        icon.push_back(Ms(Ticks() - t) * 1e3);
+        if (hIcon == NULL) nNoIcon++;
+        t = Ticks();
+        char szPath[MAX_PATH];
+        GetProcessFileName(hWnd, szPath, sizeof(szPath));
+        path.push_back(Ms(Ticks() - t) * 1e3);
+        // The file icon as the enumeration asks for it: small, else large.
+        t = Ticks();
+        HICON hFile = NULL;
+        if (ExtractIconExA(szPath, 0, NULL, &hFile, 1) != 1 || hFile == NULL) {
+            hFile = NULL;
+            if (ExtractIconExA(szPath, 0, &hFile, NULL, 1) != 1) hFile = NULL;
+        }
+        extract.push_back(Ms(Ticks() - t) * 1e3);
+        if (hFile != NULL) DestroyIcon(hFile);
+        else nNoFileIcon++;
+        t = Ticks();
+        HICON hFallback = NULL;
+        if (ExtractIconExA("shell32.dll", 2, NULL, &hFallback, 1) == 1 && hFallback != NULL) DestroyIcon(hFallback);
+        fallback.push_back(Ms(Ticks() - t) * 1e3);
+    }
+    printf("%-11s per button: text %6.1f us, window %6.1f, visible %6.1f, rectangle %6.1f, answers WM_NULL %6.1f,"
+           " small icon %6.1f, executable path (once per process) %6.1f, its icon %6.1f, fallback icon %6.1f (medians of %d; %d without a small window"
+           " icon, %d without a file icon)\n",
+        form, Median(text), Median(window), Median(visible), Median(rect), Median(avail), Median(icon), Median(path),
+        Median(extract), Median(fallback), count, nNoIcon, nNoFileIcon);
+}
+
+int main(int argc, char** argv)
+{
+    const int runs = argc > 1 ? atoi(argv[1]) : 15;
+    std::vector<int> sizes;
+    for (int i = 2; i < argc; i++) sizes.push_back(atoi(argv[i]));
+    if (sizes.empty()) sizes = {10, 50, 200};
+    LARGE_INTEGER freq;
+    QueryPerformanceFrequency(&freq);
+    g_llFreq = freq.QuadPart;
+
+    OSVERSIONINFOA osvi;
+    ZeroMemory(&osvi, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi);
+    GetVersionExA(&osvi);
+    const BOOL bTab = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
+    const char* form = bTab ? "tab control" : "toolbar";
+    CoInitialize(NULL);
+
+    HWND hWndOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HBITMAP ahBmp[TBMGR_BITMAP_COUNT] = {};
+    int rc = 0;
+    for (size_t k = 0; k < sizes.size() && rc == 0; k++) {
+        const int n = sizes[k];
+        CTestShell shell;
+        char szArgs[64];
+        // Three rows so that 200 buttons keep a usable width.
+        snprintf(szArgs, sizeof(szArgs), "--windows %d --size 90 --rows 3", n);
+        if (!shell.Start(szArgs)) {
+            fprintf(stderr, "bench: the test taskbar did not start with %d windows\n", n);
+            rc = 1;
+            break;
+        }
+        CTaskbarMgr mgr;
+        if (!mgr.Initialize(hWndOwner, ahBmp)) {
+            fprintf(stderr, "bench: the manager did not initialise\n");
+            rc = 1;
+            break;
+        }
+        std::vector<SAMPLE> show, enumeration, hide;
+        for (int r = -1; r < runs && rc == 0; r++) { // run -1 warms up
+            SAMPLE s = Measure([&] { mgr.ShowTaskbar(TRUE, 0); });
+            if (mgr.m_hWnd == NULL || !IsWindowVisible(mgr.m_hWnd) || mgr.m_nButtons != n) {
+                fprintf(stderr, "bench: no sort mode with %d buttons (%d)\n", n, mgr.m_nButtons);
+                rc = 1;
+                break;
+            }
+            std::vector<TESTSHELL_BUTTON> before;
+            shell.Dump(&before);
+            // The first button dragged behind the last.
+            for (int p = 0; p < n; p++) mgr.m_lpiWndIndex[p] = (p + 1) % n;
+            SAMPLE h = Measure([&] { mgr.HideTaskbar(); });
+            std::vector<TESTSHELL_BUTTON> after;
+            shell.Dump(&after);
+            if ((int)after.size() != n || after.back().hWnd != before.front().hWnd || after.front().hWnd != before[1].hWnd) {
+                fprintf(stderr, "bench: the order was not applied with %d buttons\n", n);
+                rc = 1;
+                break;
+            }
+            SAMPLE e = Measure([&] { mgr.GetTaskbarInfo(); });
+            mgr.HideTaskbar(); // frees the arrays; no overlay, nothing applied
+            if (r < 0) continue;
+            show.push_back(s);
+            hide.push_back(h);
+            enumeration.push_back(e);
+        }
+        if (rc == 0) {
+            Report(form, n, "show:", show);
+            Report(form, n, "enumeration:", enumeration);
+            Report(form, n, "hide:", hide);
+            if (n == 50 || (k + 1 == sizes.size() && std::find(sizes.begin(), sizes.end(), 50) == sizes.end())) {
+                Breakdown(form, bTab, shell.GetControlWindow());
+                EnumSteps(form);
+            }
+        }
+        fflush(stdout);
+        mgr.Cleanup();
+        shell.Stop();
+    }
+    DestroyWindow(hWndOwner);
+    CoUninitialize();
+    return rc;
+}
