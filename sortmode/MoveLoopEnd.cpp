@@ -10,9 +10,9 @@ BOOL EndButtonMoveLoop(HWND hWndOverlay)
     HWND hWndMoving = CTaskButton::MovingWindow();
     if (hWndOverlay == NULL || hWndMoving == NULL || GetParent(hWndMoving) != hWndOverlay)
         return FALSE;
-    // Windows ends the loop when it loses the capture. Wine's loop only stops at a release or
-    // at Return or Esc, so it also gets an Esc of its own; posted to the thread, it reaches
-    // the loop even once the window is destroyed, and means nothing to any other loop.
+    // WM_CANCELMODE ends the loop on Windows. Wine's loop only stops at a release or at Return
+    // or Esc, so it also gets an Esc of its own, posted to the thread so that it reaches the
+    // loop even once the window is destroyed.
     SendMessageA(hWndMoving, WM_CANCELMODE, 0, 0);
     PostThreadMessageA(GetCurrentThreadId(), WM_KEYDOWN, VK_ESCAPE, 0);
     return TRUE;

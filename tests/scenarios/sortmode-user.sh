@@ -6,7 +6,7 @@
 # client an implicit grab (see sortmode.sh), so presses and releases go to the window under the
 # pointer as events of their own, and the moves are the real pointer's. In the middle-click form
 # Wine starts a button's move loop as soon as the pointer comes over it, with no button held
-# (Windows refuses a move loop then); the loop then ends at the next release. So a user's drag
+# (on Windows only a held button drags); the loop then ends at the next release. So a user's drag
 # is: jump onto the button (one move, no trail across the others), press, move, release. The
 # press lands inside Wine's early loop, where a second loop must not start; on Windows it is
 # the press that starts the loop. Each position is a button's centre.
@@ -93,7 +93,7 @@ su_ctrl_drag() {
 
 # Middle click, two drags on the overlay, Esc: the order the user left is applied.
 su_show_drags() {
-  local smooth=$1 b
+  local smooth=$1
   su_begin "sortmode-show-$smooth" winxp "$smooth" --windows 4 || { check "set up ($smooth)" false; scenario_end; return; }
   local w b=$APPDIR/before.txt
   read -ra w <<<"$(su_windows "$b")"
