@@ -104,7 +104,7 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     }
     BYTE answer[32];
 
-    std::vector<double> bare, open, remote, local, copy, message, exchange, shared;
+    std::vector<double> bare, open, remote, local, copy, message, exchange, held;
     for (int r = 0; r < kRepeats; r++) {
         LONGLONG t = Ticks();
         SendMessageA(hWnd, uCount, 0, 0);
@@ -141,19 +141,21 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
             [&](const BYTE* lpRecord, LRESULT, HANDLE) { CopyMemory(answer, lpRecord, sizeof(answer)); });
         exchange.push_back(Ms(Ticks() - t) * 1e3);
 
-        CRemoteSession session(hWnd);
-        RemoteExchange(hWnd, 32, uQuery, 0, [](BYTE*, DWORD) {}, [](const BYTE*, LRESULT, HANDLE) {}); // opens
+        // The same query with a process handle and buffer pair kept from one call to the next:
+        // what holding them for a whole enumeration would leave of an exchange.
         t = Ticks();
-        RemoteExchange(
-            hWnd, 32, uQuery, 0, [&](BYTE* lpRecord, DWORD) { CopyMemory(lpRecord, request, sizeof(request)); },
-            [&](const BYTE* lpRecord, LRESULT, HANDLE) { CopyMemory(answer, lpRecord, sizeof(answer)); });
-        shared.push_back(Ms(Ticks() - t) * 1e3);
+        ZeroMemory(answer, sizeof(answer));
+        CopyMemory(answer, request, sizeof(request));
+        WriteProcessMemory(hProcess, lpRemote, answer, sizeof(answer), NULL);
+        SendMessageA(hWnd, uQuery, 0, (LPARAM)lpRemote);
+        ReadProcessMemory(hProcess, lpRemote, answer, sizeof(answer), NULL);
+        held.push_back(Ms(Ticks() - t) * 1e3);
     }
     VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
     CloseHandle(hProcess);
     printf("%-11s one exchange %7.1f us = open+close process %6.1f, remote alloc+free %6.1f, local alloc+free %5.1f,"
-           " write+read %6.1f, message %6.1f; in a session %6.1f; a bare message %6.1f (medians of %d)\n",
-        form, Median(exchange), Median(open), Median(remote), Median(local), Median(copy), Median(message), Median(shared),
+           " write+read %6.1f, message %6.1f; with handle and buffers held %6.1f; a bare message %6.1f (medians of %d)\n",
+        form, Median(exchange), Median(open), Median(remote), Median(local), Median(copy), Median(message), Median(held),
         Median(bare), kRepeats);
 }
 
@@ -163,7 +165,6 @@ static void EnumSteps(const char* form)
 {
     CTaskbar taskbar;
     if (!taskbar.Initialize()) return;
-    CRemoteSession session(taskbar.GetControlWindow()); // as in the enumeration
     std::vector<double> text, window, visible, rect, avail, icon, path, extract, fallback;
     int nNoIcon = 0, nNoFileIcon = 0;
     const int count = taskbar.GetCount();

@@ -17,7 +17,6 @@
 #include "settings/DataMgr.h"
 #include "sortmode/ButtonNumbering.h"
 #include "sortmode/RectCorrection.h"
-#include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 
 #define ENUM_TEXT_SIZE 1024
@@ -220,8 +219,6 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         return FALSE;
     if (!m_lpTaskbar->Refresh())
         return FALSE;
-    // One process handle and buffer pair for all the exchanges of this enumeration.
-    CRemoteSession session(m_lpTaskbar->GetControlWindow());
 
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call");
     m_nAll = m_lpTaskbar->GetCount();

@@ -6,38 +6,8 @@
 
 #include <windows.h>
 
-// While a session exists, the exchanges with the process of its window share one process
-// handle and one buffer on each side, made on the first exchange and grown when a larger one
-// is needed, instead of making and releasing their own: under Wine opening a process and
-// allocating in it cost more than the message itself. The destructor releases them, remote
-// buffer first. Sessions do not nest (an inner one does nothing); outside a session every
-// exchange stands alone.
-class CRemoteSession
-{
-public:
-    explicit CRemoteSession(HWND hWnd);
-    virtual ~CRemoteSession();
-
-    // The shared buffers of at least dwSize bytes for a window of the session's process, the
-    // local one zeroed; FALSE when there is no session for it or the buffers cannot be had.
-    static BOOL Borrow(HWND hWnd, DWORD dwSize, HANDLE* lphProcess, BYTE** lplpLocal, LPVOID* lplpRemote);
-
-private:
-    CRemoteSession(const CRemoteSession&);
-    CRemoteSession& operator=(const CRemoteSession&);
-    void Release();
-
-    BOOL m_bActive;
-    DWORD m_dwProcessId;
-    HANDLE m_hProcess;
-    BYTE* m_lpLocal;
-    LPVOID m_lpRemote;
-    DWORD m_dwSize;
-};
-
 // What one exchange holds for the length of one call. The destructor releases the remote
-// buffer, then the local buffer, then the process handle, on every way out; buffers borrowed
-// from a session stay with it.
+// buffer, then the local buffer, then the process handle, on every way out.
 class CRemoteBuffers
 {
 public:
@@ -63,7 +33,6 @@ private:
     BYTE* m_lpLocal;
     LPVOID m_lpRemote;
     DWORD m_dwSize;
-    BOOL m_bBorrowed;
     LONGLONG m_llStart; // performance counter at Open
 };
 

@@ -426,57 +426,6 @@ TEST_F(TaskbarLive, ThousandsOfQueriesLeakNothing)
     EXPECT_EQ(ownMemoryBefore, CommittedPrivateKB()) << "KB committed here";
 }
 
-// Within a session every answer is the same as without one, the exchanges share one process
-// handle and one buffer in the shell, an inner session changes nothing, and the end of the
-// outer one leaves nothing behind on either side.
-TEST_F(TaskbarLive, SessionSharesOneHandleAndBufferThenReleasesThem)
-{
-    if (!g_bExpectTabForm) {
-        std::vector<HWND> windows;
-        AddGroupedWindows(&windows);
-    } else {
-        Add("App0", "A rather longer title than the others");
-        Add("App1", "B");
-        Add("App2", "Third");
-    }
-    CTaskbar taskbar;
-    ASSERT_TRUE(taskbar.Initialize());
-    const std::vector<TESTSHELL_BUTTON> buttons = Dump();
-    ExpectFacadeMatches(taskbar, buttons); // also settles lazily made things on both sides
-    const LRESULT memoryBefore = g_lpShell->Send("memory");
-    const int handlesBefore = CountOwnHandles();
-    ASSERT_GT(memoryBefore, 0);
-    {
-        CRemoteSession session(taskbar.GetControlWindow());
-        for (int pass = 0; pass < 3; pass++) ExpectFacadeMatches(taskbar, buttons);
-        EXPECT_EQ(handlesBefore + 1, CountOwnHandles());
-        const LRESULT memoryDuring = g_lpShell->Send("memory");
-        EXPECT_GT(memoryDuring, memoryBefore);
-        EXPECT_LE(memoryDuring, memoryBefore + 8) << "KB committed in the test taskbar";
-        {
-            CRemoteSession inner(taskbar.GetControlWindow());
-            ExpectFacadeMatches(taskbar, buttons);
-        }
-        ExpectFacadeMatches(taskbar, buttons);
-        EXPECT_EQ(handlesBefore + 1, CountOwnHandles());
-        EXPECT_EQ(memoryDuring, g_lpShell->Send("memory"));
-    }
-    EXPECT_EQ(handlesBefore, CountOwnHandles());
-    EXPECT_EQ(memoryBefore, g_lpShell->Send("memory")) << "KB committed in the test taskbar";
-
-    // A session for a window of another process leaves the shell's exchanges standing alone.
-    HWND hWndOwn = CreateWindowExA(0, "STATIC", "own", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
-    ASSERT_TRUE(hWndOwn != NULL);
-    const int handlesOwn = CountOwnHandles(); // a first window makes handles of its own
-    {
-        CRemoteSession session(hWndOwn);
-        ExpectFacadeMatches(taskbar, buttons);
-        EXPECT_EQ(handlesOwn, CountOwnHandles());
-        EXPECT_EQ(memoryBefore, g_lpShell->Send("memory"));
-    }
-    DestroyWindow(hWndOwn);
-}
-
 TEST_F(TaskbarLive, HungApplicationWindowDoesNotStopTheReaders)
 {
     HWND hWnd0 = Add("App0", "Busy");
