@@ -2,25 +2,34 @@
 // that owns hWnd, in KB, read from outside as a process viewer would.
 #include "ktest_memory.h"
 
-#include <psapi.h>
 #include <stdio.h>
+
+HANDLE OpenWindowProcess(HWND hWnd, DWORD* lpdwPid)
+{
+    DWORD dwPid = 0;
+    if (hWnd == NULL || GetWindowThreadProcessId(hWnd, &dwPid) == 0)
+        return NULL;
+    if (lpdwPid != NULL)
+        *lpdwPid = dwPid;
+    return OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwPid);
+}
+
+BOOL ReadMemoryCounters(HANDLE hProcess, PROCESS_MEMORY_COUNTERS* lpPmc)
+{
+    ZeroMemory(lpPmc, sizeof(*lpPmc));
+    lpPmc->cb = sizeof(*lpPmc);
+    return GetProcessMemoryInfo(hProcess, lpPmc, sizeof(*lpPmc));
+}
 
 int CmdMemory(HWND hWnd)
 {
-    DWORD dwPid = 0;
-    if (hWnd == NULL || GetWindowThreadProcessId(hWnd, &dwPid) == 0) {
-        fputs("no Kestrel window\n", stderr);
-        return 1;
-    }
-    HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwPid);
+    HANDLE hProcess = OpenWindowProcess(hWnd, NULL);
     if (hProcess == NULL) {
-        fputs("ktest: the process could not be opened\n", stderr);
+        fputs("ktest: no Kestrel process to read\n", stderr);
         return 1;
     }
     PROCESS_MEMORY_COUNTERS pmc;
-    ZeroMemory(&pmc, sizeof(pmc));
-    pmc.cb = sizeof(pmc);
-    const BOOL bRead = GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
+    const BOOL bRead = ReadMemoryCounters(hProcess, &pmc);
     CloseHandle(hProcess);
     if (!bRead) {
         fputs("ktest: no memory counters\n", stderr);

@@ -4,8 +4,8 @@
 //   procinfo         "handles N private N gdi N" of the running Kestrel
 //   tbcycle N        N sort modes, DRAG then HIDE sent to Kestrel; prints "shown N"
 #include "ktest_sortmode.h"
+#include "ktest_memory.h"
 
-#include <psapi.h>
 #include <stdio.h>
 
 namespace {
@@ -84,14 +84,11 @@ static DWORD CountHandlesOf(DWORD pid)
 // Prints "handles N private N gdi N" for the running Kestrel, read from outside as a process
 // viewer does. GetProcessHandleCount is looked up at run time (older MinGW headers lack it)
 // and Wine leaves its count at 0, so the handle table is counted then. Private bytes are the
-// commit charge (PagefileUsage: Wine leaves PrivateUsage at 0). Wine answers GetGuiResources
-// with 0.
+// commit charge (see ReadMemoryCounters). Wine answers GetGuiResources with 0.
 int CmdProcInfo(HWND h)
 {
     DWORD pid = 0;
-    if (h == NULL || GetWindowThreadProcessId(h, &pid) == 0)
-        return 1;
-    HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, pid);
+    HANDLE hProcess = OpenWindowProcess(h, &pid);
     if (hProcess == NULL)
         return 1;
     typedef BOOL(WINAPI * HandleCountFn)(HANDLE, PDWORD);
@@ -101,9 +98,7 @@ int CmdProcInfo(HWND h)
     if (pfnCount == NULL || !pfnCount(hProcess, &dwHandles) || dwHandles == 0)
         dwHandles = CountHandlesOf(pid);
     PROCESS_MEMORY_COUNTERS pmc;
-    ZeroMemory(&pmc, sizeof(pmc));
-    pmc.cb = sizeof(pmc);
-    const BOOL bMem = GetProcessMemoryInfo(hProcess, &pmc, sizeof(pmc));
+    const BOOL bMem = ReadMemoryCounters(hProcess, &pmc);
     const DWORD dwGdi = GetGuiResources(hProcess, GR_GDIOBJECTS);
     CloseHandle(hProcess);
     if (!bMem || dwHandles == 0 || pmc.PagefileUsage == 0)
