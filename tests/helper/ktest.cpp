@@ -270,7 +270,7 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory ...\n", stderr);
+        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|dlg ...\n", stderr);
         return 64;
     }
     const char* cmd = argv[1];
