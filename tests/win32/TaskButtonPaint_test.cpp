@@ -283,6 +283,21 @@ protected:
         ASSERT_TRUE(m_sizeName.SetText(s_aSize[iSize]));
     }
 
+    // A button with every part (face, icon, group count, a caption too long for it) in the
+    // classic look or the given scheme, at the given size, painted.
+    CTaskButton* PaintFull(BOOL bStyled, int iColor, int iSize, HBITMAP hFace, HICON hIcon, int nGroupCount)
+    {
+        if (bStyled)
+            SetStyled(iColor, iSize);
+        else
+            SetClassic(iSize);
+        ButtonSetup s = Plain(90, 26, "A caption that is long enough");
+        s.hBmpFace = hFace;
+        s.hIcon = hIcon;
+        s.nGroupCount = nGroupCount;
+        return Paint(s);
+    }
+
     // A button on the parent, painted.
     CTaskButton* Paint(const ButtonSetup& s)
     {
@@ -712,15 +727,7 @@ TEST_F(TaskButtonPaint, DeviceContextIsLeftAsFound)
     HICON hIcon = NewSolidIcon(kIcon);
     for (int iStyled = 0; iStyled < 2; iStyled++)
     {
-        if (iStyled)
-            SetStyled(0, 2);
-        else
-            SetClassic(2);
-        ButtonSetup s = Plain(90, 26, "A caption that is long enough");
-        s.hBmpFace = hFace;
-        s.hIcon = hIcon;
-        s.nGroupCount = 4;
-        CTaskButton* lpButton = Paint(s);
+        CTaskButton* lpButton = PaintFull(iStyled, 0, 2, hFace, hIcon, 4);
         ASSERT_TRUE(lpButton != NULL);
         HDC hDC = GetDC(lpButton->m_hWndButton);
         HPEN hPen = CreatePen(PS_DOT, 1, RGB(1, 2, 3));
@@ -763,15 +770,7 @@ TEST_F(TaskButtonPaint, AThousandPaintsLeaveNoGdiObjectBehind)
     HICON hIcon = NewSolidIcon(kIcon);
     for (int iStyled = 0; iStyled < 2; iStyled++)
     {
-        if (iStyled)
-            SetStyled(1, 1);
-        else
-            SetClassic(1);
-        ButtonSetup s = Plain(90, 26, "A caption that is long enough");
-        s.hBmpFace = hFace;
-        s.hIcon = hIcon;
-        s.nGroupCount = 3;
-        CTaskButton* lpButton = Paint(s);
+        CTaskButton* lpButton = PaintFull(iStyled, 1, 1, hFace, hIcon, 3);
         ASSERT_TRUE(lpButton != NULL);
         HGDIOBJ hFont = lpButton->m_hFont, hBold = lpButton->m_hFontBold;
         int nLeft = 0;
