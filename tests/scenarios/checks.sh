@@ -262,6 +262,18 @@ probe_wait() {
 # probe_silent ARGUMENT: runs it to its end; a box would keep it from ending.
 probe_silent() { probe_run "$1"; probe_wait; }
 
+# probe_told WHAT ARGUMENT TEXT [CODE CODE-WHAT]: a manual check whose box says TEXT; OK closes
+# it, and the probe then ends with CODE when one is given.
+probe_told() {
+  probe_run "$2"
+  local box
+  box=$(kt dlg wait 30000 | tr -d '\r')
+  check "$1" grep -qF "$3" <<<"$box"
+  kt dlg click 1
+  probe_wait
+  [ $# -lt 4 ] || check "$5" test "$PROBE_RC" = "$4"
+}
+
 sc_probe_http() {
   scenario_begin checks-probe-http winxp
   local www=$SC_DIR/www port dead box
@@ -316,35 +328,20 @@ sc_probe_http() {
 
   probe_silent "Kestrel|$base/same.dat|1.2|0|0|0|"
   check "same, automatic: silent, code 0" test "$PROBE_RC" = 0
-  probe_run "Kestrel|$base/same.dat|1.2|0|1|0|"
-  box=$(kt dlg wait 20000 | tr -d '\r')
-  check "same, manual: up to date" grep -qF "Kestrel is up to date." <<<"$box"
-  kt dlg click 1
-  probe_wait
-  check "same, manual: code 0" test "$PROBE_RC" = 0
+  probe_told "same, manual: up to date" "Kestrel|$base/same.dat|1.2|0|1|0|" "Kestrel is up to date." \
+    0 "same, manual: code 0"
 
   probe_silent "Kestrel|$base/older.dat|1.2|0|0|1|"
   check "older, automatic: silent, code 0" test "$PROBE_RC" = 0
-  probe_run "Kestrel|$base/older.dat|1.2|0|1|1|"
-  box=$(kt dlg wait 20000 | tr -d '\r')
-  check "older, manual: up to date in Japanese" grep -qF "お使いの Kestrel は最新のバージョンです。" <<<"$box"
-  kt dlg click 1
-  probe_wait
+  probe_told "older, manual: up to date in Japanese" "Kestrel|$base/older.dat|1.2|0|1|1|" \
+    "お使いの Kestrel は最新のバージョンです。"
 
   probe_silent "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|0|0|"
   check "unreachable, automatic: silent, code 1" test "$PROBE_RC" = 1
-  probe_run "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|1|0|"
-  box=$(kt dlg wait 30000 | tr -d '\r')
-  check "unreachable, manual: the check failed" grep -qF "Kestrel could not check for a newer version." <<<"$box"
-  kt dlg click 1
-  probe_wait
-  check "unreachable, manual: code 1" test "$PROBE_RC" = 1
-  probe_run "Kestrel|$base/missing.dat|1.2|0|1|1|"
-  box=$(kt dlg wait 20000 | tr -d '\r')
-  check "not found, manual: failed in Japanese" grep -qF "新しいバージョンを確認できませんでした。" <<<"$box"
-  kt dlg click 1
-  probe_wait
-  check "not found: code 1" test "$PROBE_RC" = 1
+  probe_told "unreachable, manual: the check failed" "Kestrel|http://127.0.0.1:$dead/kstrver.dat|1.2|0|1|0|" \
+    "Kestrel could not check for a newer version." 1 "unreachable, manual: code 1"
+  probe_told "not found, manual: failed in Japanese" "Kestrel|$base/missing.dat|1.2|0|1|1|" \
+    "新しいバージョンを確認できませんでした。" 1 "not found: code 1"
 
   probe_silent "Kestrel|$base/bad.dat|1.2|0|1|0|"
   check "malformed data, even manual: silent, code 3" test "$PROBE_RC" = 3
