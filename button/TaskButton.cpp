@@ -1,6 +1,7 @@
 #include "button/TaskButton.h"
 
 #include <commctrl.h>
+#include <windowsx.h>
 #include <string.h>
 
 #include "button/LookDetect.h"
@@ -215,14 +216,18 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         break;
     case WM_MOUSEMOVE:
     {
-        // A press that began before the pointer came here still starts a drag.
-        SendMessageA(hWnd, WM_LBUTTONDOWN, 2, lParam);
-        // The move loop may have ended sort mode: the window and this object can be gone.
-        if (BoundButton(hWnd) != this)
-            return 0;
-        SendMessageA(hWnd, WM_LBUTTONUP, 2, lParam);
-        if (BoundButton(hWnd) != this)
-            return 0;
+        // A press that began before the pointer came here still starts a drag. Only a held
+        // button does: the system's move loop would otherwise follow a mere hover.
+        if (wParam & MK_LBUTTON)
+        {
+            SendMessageA(hWnd, WM_LBUTTONDOWN, 2, lParam);
+            // The move loop may have ended sort mode: the window and this object can be gone.
+            if (BoundButton(hWnd) != this)
+                return 0;
+            SendMessageA(hWnd, WM_LBUTTONUP, 2, lParam);
+            if (BoundButton(hWnd) != this)
+                return 0;
+        }
         if (m_hWndToolTip)
         {
             MSG msg;
@@ -243,7 +248,10 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (s_hWndMoving != NULL)
             return 0;
         s_hWndMoving = hWnd;
-        const LRESULT lResult = SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, lParam);
+        // The non-client press takes screen coordinates: the loop starts where the press was.
+        POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(hWnd, &pt);
+        const LRESULT lResult = SendMessageA(hWnd, WM_NCLBUTTONDOWN, HTCAPTION, MAKELPARAM(pt.x, pt.y));
         s_hWndMoving = NULL;
         return lResult;
     }

@@ -14,6 +14,8 @@
 // Class of the sort-mode overlay; while a visible window of it exists in the hooking
 // process, a middle click or Esc ends sort mode instead of starting it.
 #define KSTR_OVERLAY_CLASS "KSTRMainWindowClass"
+// Class of the overlay's buttons: a drag's press is made again on the one the user pressed.
+#define KSTR_BUTTON_CLASS "KSTRButtonWindowClass"
 
 #ifdef KESTREL_HOOK_BUILD
 #define KESTREL_HOOK_API extern "C" __declspec(dllexport)

@@ -7,13 +7,19 @@
 // event that Kestrel.dll's hooks let through ("pass LDOWN", "pass ESC"). The last come from
 // witness hooks of the probe's own, installed before the library's: low-level hooks are
 // called newest first, so the witness sees exactly what the library did not swallow, whatever
-// the window system then does with the event.
+// the window system then does with the event. Input the library sent itself is logged with
+// " (own)" after it. A second pair of witnesses, installed after the library's, logs when
+// each press and Esc arrived ("tick seen ESC T"); the first pair logs when it left the library
+// ("tick pass ESC T"), T in milliseconds. Both pairs run in a thread of their own, so that
+// they answer while the main thread, which installed the library's hooks and owns the
+// receiver, is blocked. The overlay holds one button of the overlay's button class.
 //
 //   HookProbe.exe [--seconds N] [--foreign-overlay]
 //
 // Default: the overlay follows the events (up on SHOW and DRAG, down on HIDE), as the program
 // would; hook.ready is written once everything is up. Commands are lines in hook.cmd, read
-// and deleted every 50 ms: "uninstall", "quit". It ends by itself after N seconds (default
+// and deleted every 50 ms: "uninstall", "quit", "block MS" (the main thread sleeps, between the
+// lines "blocked" and "unblocked"). It ends by itself after N seconds (default
 // 120). --foreign-overlay: only a visible overlay window and no hooks, as another process
 // would have it; it writes hook.foreign.ready and reads hook.foreign.cmd.
 #include <windows.h>
@@ -24,6 +30,7 @@
 #include <string.h>
 
 #include "hook/HookContract.h"
+#include "hook/OwnInput.h"
 
 typedef BOOL(WINAPI* InstallHookProc)(HWND);
 typedef void(WINAPI* UninstallHookProc)(void);
@@ -47,17 +54,22 @@ static UninstallHookProc g_pUninstall;
 static DWORD g_dwDeadline;
 static HHOOK g_hWitnessMouse;
 static HHOOK g_hWitnessKeyboard;
+static HHOOK g_hSeenMouse;
+static HHOOK g_hSeenKeyboard;
+static CRITICAL_SECTION g_csLog; // the witness thread logs too
 
 static void Log(const char* format, ...)
 {
     if (g_fpLog == NULL)
         return;
+    EnterCriticalSection(&g_csLog);
     va_list args;
     va_start(args, format);
     vfprintf(g_fpLog, format, args);
     va_end(args);
     fputc('\n', g_fpLog);
     fflush(g_fpLog);
+    LeaveCriticalSection(&g_csLog);
 }
 
 static const char* TagOf(HWND hWnd)
@@ -89,37 +101,100 @@ static void RunCommands()
             Log("api uninstalled");
         } else if (strcmp(line, "quit") == 0) {
             g_dwDeadline = GetTickCount();
+        } else if (strncmp(line, "block ", 6) == 0) {
+            Log("blocked");
+            Sleep((DWORD)atoi(line + 6));
+            Log("unblocked");
         }
     }
     fclose(fp);
     DeleteFileA(g_lpszCommandFile);
 }
 
+static const char* ButtonName(WPARAM wParam)
+{
+    switch (wParam) {
+    case WM_LBUTTONDOWN: return "LDOWN";
+    case WM_LBUTTONUP: return "LUP";
+    case WM_MBUTTONDOWN: return "MDOWN";
+    case WM_MBUTTONUP: return "MUP";
+    default: return NULL;
+    }
+}
+
+static const char* OwnSuffix(ULONG_PTR uExtra)
+{
+    return uExtra == KESTREL_MARK_CLICK_BACK || uExtra == KESTREL_MARK_OVERLAY_PRESS ? " (own)" : "";
+}
+
 static LRESULT CALLBACK WitnessMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HC_ACTION) {
-        switch (wParam) {
-        case WM_LBUTTONDOWN: Log("pass LDOWN"); break;
-        case WM_LBUTTONUP: Log("pass LUP"); break;
-        case WM_MBUTTONDOWN: Log("pass MDOWN"); break;
-        case WM_MBUTTONUP: Log("pass MUP"); break;
-        }
+    const char* lpszName = ButtonName(wParam);
+    if (nCode == HC_ACTION && lpszName != NULL) {
+        Log("pass %s%s", lpszName, OwnSuffix(((const MSLLHOOKSTRUCT*)lParam)->dwExtraInfo));
+        if (wParam == WM_LBUTTONDOWN || wParam == WM_MBUTTONDOWN)
+            Log("tick pass %s %lu", lpszName, GetTickCount());
     }
     return CallNextHookEx(g_hWitnessMouse, nCode, wParam, lParam);
 }
 
+static bool IsEsc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    return nCode == HC_ACTION && (wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN) &&
+           ((const KBDLLHOOKSTRUCT*)lParam)->vkCode == VK_ESCAPE;
+}
+
 static LRESULT CALLBACK WitnessKeyboardProc(int nCode, WPARAM wParam, LPARAM lParam)
 {
-    if (nCode == HC_ACTION && (wParam == WM_KEYDOWN || wParam == WM_SYSKEYDOWN) &&
-        ((const KBDLLHOOKSTRUCT*)lParam)->vkCode == VK_ESCAPE)
+    if (IsEsc(nCode, wParam, lParam)) {
         Log("pass ESC");
+        Log("tick pass ESC %lu", GetTickCount());
+    }
     return CallNextHookEx(g_hWitnessKeyboard, nCode, wParam, lParam);
+}
+
+static LRESULT CALLBACK SeenMouseProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (nCode == HC_ACTION && (wParam == WM_LBUTTONDOWN || wParam == WM_MBUTTONDOWN))
+        Log("tick seen %s %lu", ButtonName(wParam), GetTickCount());
+    return CallNextHookEx(g_hSeenMouse, nCode, wParam, lParam);
+}
+
+static LRESULT CALLBACK SeenKeyboardProc(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    if (IsEsc(nCode, wParam, lParam))
+        Log("tick seen ESC %lu", GetTickCount());
+    return CallNextHookEx(g_hSeenKeyboard, nCode, wParam, lParam);
+}
+
+// The witness thread: the "pass" pair at once, the "seen" pair on WM_APP (once the library's
+// hooks are in), each followed by the event in lParam being set.
+static DWORD WINAPI WitnessThreadProc(LPVOID lpReady)
+{
+    MSG msg;
+    PeekMessageA(&msg, NULL, WM_USER, WM_USER, PM_NOREMOVE);
+    g_hWitnessMouse = SetWindowsHookExA(WH_MOUSE_LL, WitnessMouseProc, GetModuleHandleA(NULL), 0);
+    g_hWitnessKeyboard = SetWindowsHookExA(WH_KEYBOARD_LL, WitnessKeyboardProc, GetModuleHandleA(NULL), 0);
+    SetEvent((HANDLE)lpReady);
+    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+        if (msg.hwnd == NULL && msg.message == WM_APP) {
+            g_hSeenMouse = SetWindowsHookExA(WH_MOUSE_LL, SeenMouseProc, GetModuleHandleA(NULL), 0);
+            g_hSeenKeyboard = SetWindowsHookExA(WH_KEYBOARD_LL, SeenKeyboardProc, GetModuleHandleA(NULL), 0);
+            SetEvent((HANDLE)msg.lParam);
+        }
+        DispatchMessageA(&msg);
+    }
+    const HHOOK hooks[] = {g_hWitnessMouse, g_hWitnessKeyboard, g_hSeenMouse, g_hSeenKeyboard};
+    for (HHOOK h : hooks)
+        if (h != NULL)
+            UnhookWindowsHookEx(h);
+    return 0;
 }
 
 static LRESULT CALLBACK ProbeWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
-    case WM_LBUTTONDOWN: Log("mouse %s LDOWN", TagOf(hWnd)); return 0;
+    case WM_LBUTTONDOWN: Log("mouse %s LDOWN%s", TagOf(hWnd), OwnSuffix((ULONG_PTR)GetMessageExtraInfo())); return 0;
     case WM_LBUTTONUP: Log("mouse %s LUP", TagOf(hWnd)); return 0;
     case WM_MBUTTONDOWN: Log("mouse %s MDOWN", TagOf(hWnd)); return 0;
     case WM_MBUTTONUP: Log("mouse %s MUP", TagOf(hWnd)); return 0;
@@ -165,6 +240,28 @@ static HWND Create(DWORD dwExStyle, const char* lpszClass, const char* lpszTag, 
     return hWnd;
 }
 
+// The fake taskbar has a thread of its own, as the shell's taskbar is another program's: the
+// input that reaches it does not wait for the main thread (under Wine a window's input is read
+// by the thread that owns it).
+static HWND g_hWndShellButton;
+
+static DWORD WINAPI ShellThreadProc(LPVOID lpReady)
+{
+    HWND hWndTaskbar = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "taskbar", WS_POPUP | WS_VISIBLE, kTaskbar, NULL);
+    HWND hWndRebar = Create(0, "ReBarWindow32", "rebar", WS_CHILD | WS_VISIBLE, kRebar, hWndTaskbar);
+    HWND hWndTaskSwitch = Create(0, "MSTaskSwWClass", "taskswitch", WS_CHILD | WS_VISIBLE, kTaskSwitch, hWndRebar);
+    g_hWndShellButton = Create(0, "HookProbeButton", "button", WS_CHILD | WS_VISIBLE, kButton, hWndTaskSwitch);
+    SetEvent((HANDLE)lpReady);
+    MSG msg;
+    while (GetMessageA(&msg, NULL, 0, 0) > 0) {
+        TranslateMessage(&msg);
+        DispatchMessageA(&msg);
+    }
+    if (hWndTaskbar != NULL)
+        DestroyWindow(hWndTaskbar);
+    return 0;
+}
+
 static void TouchFile(const char* lpszName)
 {
     FILE* fp = fopen(lpszName, "w");
@@ -195,7 +292,9 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     }
     g_dwDeadline = GetTickCount() + (DWORD)nSeconds * 1000;
 
-    if (!Register("HookProbeReceiver", RGB(0, 0, 0)) || !Register(KSTR_OVERLAY_CLASS, RGB(255, 160, 0)))
+    InitializeCriticalSection(&g_csLog);
+    if (!Register("HookProbeReceiver", RGB(0, 0, 0)) || !Register(KSTR_OVERLAY_CLASS, RGB(255, 160, 0)) ||
+        !Register(KSTR_BUTTON_CLASS, RGB(255, 200, 80)))
         return 2;
     g_hWndReceiver = Create(0, "HookProbeReceiver", "receiver", WS_POPUP, kForeignOverlay, NULL);
     if (g_hWndReceiver == NULL)
@@ -220,13 +319,20 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Log("setup failed: classes");
         return 2;
     }
-    HWND hWndTaskbar = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "taskbar", WS_POPUP | WS_VISIBLE, kTaskbar, NULL);
-    HWND hWndRebar = Create(0, "ReBarWindow32", "rebar", WS_CHILD | WS_VISIBLE, kRebar, hWndTaskbar);
-    HWND hWndTaskSwitch = Create(0, "MSTaskSwWClass", "taskswitch", WS_CHILD | WS_VISIBLE, kTaskSwitch, hWndRebar);
-    HWND hWndButton = Create(0, "HookProbeButton", "button", WS_CHILD | WS_VISIBLE, kButton, hWndTaskSwitch);
+    HANDLE hShellReady = CreateEventA(NULL, FALSE, FALSE, NULL);
+    DWORD dwShellThread = 0;
+    HANDLE hShell = CreateThread(NULL, 0, ShellThreadProc, hShellReady, 0, &dwShellThread);
+    if (hShell == NULL || WaitForSingleObject(hShellReady, 5000) != WAIT_OBJECT_0) {
+        Log("setup failed: taskbar thread");
+        return 2;
+    }
     g_hWndOther = Create(0, "HookProbeOther", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kOther, NULL);
     g_hWndOverlay = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, KSTR_OVERLAY_CLASS, "overlay", WS_POPUP, kOverlay, NULL);
-    if (hWndButton == NULL || g_hWndOther == NULL || g_hWndOverlay == NULL) {
+    const RECT rcOverlayButton = {0, 0, kOverlay.right - kOverlay.left, kOverlay.bottom - kOverlay.top};
+    HWND hWndOverlayButton = g_hWndOverlay != NULL ? Create(0, KSTR_BUTTON_CLASS, "overlaybutton", WS_CHILD | WS_VISIBLE,
+                                                            rcOverlayButton, g_hWndOverlay)
+                                                   : NULL;
+    if (g_hWndShellButton == NULL || g_hWndOther == NULL || hWndOverlayButton == NULL) {
         Log("setup failed: windows");
         return 2;
     }
@@ -240,9 +346,11 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Log("setup failed: Kestrel.dll or its exports");
         return 2;
     }
-    g_hWitnessMouse = SetWindowsHookExA(WH_MOUSE_LL, WitnessMouseProc, GetModuleHandleA(NULL), 0);
-    g_hWitnessKeyboard = SetWindowsHookExA(WH_KEYBOARD_LL, WitnessKeyboardProc, GetModuleHandleA(NULL), 0);
-    if (g_hWitnessMouse == NULL || g_hWitnessKeyboard == NULL) {
+    HANDLE hWitnessReady = CreateEventA(NULL, FALSE, FALSE, NULL);
+    DWORD dwWitnessThread = 0;
+    HANDLE hWitness = CreateThread(NULL, 0, WitnessThreadProc, hWitnessReady, 0, &dwWitnessThread);
+    if (hWitness == NULL || WaitForSingleObject(hWitnessReady, 5000) != WAIT_OBJECT_0 || g_hWitnessMouse == NULL ||
+        g_hWitnessKeyboard == NULL) {
         Log("setup failed: witness hooks");
         return 2;
     }
@@ -257,12 +365,19 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     g_pUninstall();
     Log("api uninstall-twice done");
     Log("api reinstall %d", g_pInstall(g_hWndReceiver));
+    PostThreadMessageA(dwWitnessThread, WM_APP, 0, (LPARAM)hWitnessReady);
+    if (WaitForSingleObject(hWitnessReady, 5000) != WAIT_OBJECT_0 || g_hSeenMouse == NULL || g_hSeenKeyboard == NULL) {
+        Log("setup failed: second witness hooks");
+        return 2;
+    }
     TouchFile("hook.ready");
 
     int rc = MessageLoop();
     g_pUninstall();
-    UnhookWindowsHookEx(g_hWitnessMouse);
-    UnhookWindowsHookEx(g_hWitnessKeyboard);
+    PostThreadMessageA(dwWitnessThread, WM_QUIT, 0, 0);
+    WaitForSingleObject(hWitness, 5000);
+    PostThreadMessageA(dwShellThread, WM_QUIT, 0, 0);
+    WaitForSingleObject(hShell, 5000);
     Log("exit");
     fclose(g_fpLog);
     return rc;

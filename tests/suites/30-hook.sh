@@ -84,16 +84,28 @@ step; x mousemove $BUTTON click 1; wait_line "mouse button LUP"
 check "a left click without Ctrl over the task switch passes" \
   eval 'has "pass LDOWN" && has "pass LUP" && has "mouse button LDOWN" && lacks "event .*"'
 
-step; x mousemove $BUTTON keydown ctrl mousedown 1 mousemove 450 748 mousemove 500 748; wait_line "event 2"
-check "Ctrl + left over the task switch posts DRAG and swallows the press" \
-  eval 'has "event 2" && lacks "pass LDOWN" && lacks "mouse .* LDOWN" && lacks "event [01]"'
+# A Ctrl + left press over the task switch is held back until it is a drag or a click.
+step; x mousemove $BUTTON keydown ctrl mousedown 1 mousemove 401 749; sleep 0.3
+check "Ctrl + left over the task switch is held back; a move inside the drag rectangle decides nothing" \
+  eval 'lacks "pass LDOWN" && lacks "mouse .* LDOWN" && lacks "event .*"'
+x mousemove 450 748 mousemove 500 748; wait_line "mouse overlaybutton LDOWN \(own\)"
+check "moved beyond the drag rectangle it posts DRAG once" \
+  eval 'has "event 2" && [ "$(new_lines | grep -cx "event .*")" = 1 ] && lacks "pass LDOWN"'
+check "the press is made again on the overlay's button where the user pressed, marked as the library's" \
+  eval 'has "pass LDOWN \(own\)" && has "mouse overlaybutton LDOWN \(own\)" && lacks "mouse button LDOWN.*"'
 step; x mouseup 1 keyup ctrl; wait_line "event 0"
 check "the drag's release is delivered, and HIDE comes after it" \
   eval 'has "pass LUP" && before "mouse .* LUP" "event 0" && [ "$(new_lines | grep -cx "event .*")" = 1 ]'
 
-step; x mousemove $BUTTON keydown ctrl mousedown 1 keyup ctrl mouseup 1; wait_line "event 0"
-check "Ctrl let go before the release still gives DRAG, then HIDE" \
-  eval 'before "event 2" "event 0" && lacks "pass LDOWN" && has "pass LUP"'
+step; x mousemove $BUTTON keydown ctrl mousedown 1 keyup ctrl mousemove 450 748 mousemove 500 748; wait_line "mouse overlaybutton LDOWN \(own\)"
+step; x mouseup 1; wait_line "event 0"
+check "Ctrl let go before the move still gives a drag and its HIDE" \
+  eval 'has "pass LUP" && lacks "pass LDOWN"'
+
+step; x mousemove $BUTTON keydown ctrl mousedown 1 mousemove 401 748 mouseup 1 keyup ctrl; wait_line "mouse button LUP"
+check "Ctrl + click is given back: the button gets press and release, marked, and nothing is posted" \
+  eval 'has "pass LDOWN \(own\)" && has "mouse button LDOWN \(own\)" && has "pass LUP \(own\)" &&
+        lacks "pass L(DOWN|UP)" && lacks "event .*"'
 
 step; x mousemove $REBAR keydown ctrl click 1 mousemove $BARE click 1 keyup ctrl; wait_line "mouse taskbar LUP"
 check "Ctrl + left elsewhere on the taskbar passes" \
@@ -143,6 +155,21 @@ else
   check "the second probe came up" false
 fi
 echo quit >"$DIR/foreign/hook.foreign.cmd"
+
+# The hooks do not run in the thread that installed them: blocked for 1.5 s, that thread still
+# gets its gestures decided at once (a middle click on the taskbar swallowed, a plain left click
+# let through) and their events when it is free again.
+tick() { new_lines | sed -n "s/^tick $1 $2 //p" | head -1; }
+step; x mousemove $REBAR; echo "block 1500" >"$WORK/hook.cmd"; wait_line "blocked"
+x click 2 mousemove $BUTTON click 1; wait_line "unblocked"; wait_line "event 1"
+seen=$(tick seen LDOWN) passed=$(tick pass LDOWN)
+echo "hook: a left press left the library $((passed - seen)) ms after it came, the installing thread blocked" >"$DIR/figures.txt"
+check "with the installing thread blocked a middle click on the taskbar is still swallowed" \
+  eval 'has "tick seen MDOWN [0-9]+" && lacks "pass M(DOWN|UP)" && before "tick seen MDOWN .*" "unblocked"'
+check "and a left press leaves the library within a few milliseconds ($((passed - seen)) ms)" \
+  eval '[ -n "$seen" ] && [ -n "$passed" ] && [ $((passed - seen)) -lt 100 ] && before "tick pass LDOWN .*" "unblocked"'
+check "the event reaches the receiver once its thread is free" before "unblocked" "event 1"
+step; x click 2; wait_line "event 0"
 
 step; echo uninstall >"$WORK/hook.cmd"; wait_line "api uninstalled"
 step; x mousemove $REBAR click 2 mousemove $BUTTON keydown ctrl click 1 keyup ctrl; wait_line "mouse button LUP"

@@ -251,7 +251,7 @@ static void Usage()
 {
     fprintf(stderr,
         "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
-        "                   [--rows N] [--windows N] [--groups N] [--log FILE]\n"
+        "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
         "       TestTaskbar --send COMMAND...\n");
 }
 
@@ -286,6 +286,7 @@ int main(int argc, char** argv)
         else if (arg == "--windows") nWindows = atoi(value);
         else if (arg == "--groups") nGroups = atoi(value);
         else if (arg == "--log") g_logFile = value;
+        else if (arg == "--clicks") CTestTray::SetClickLog(value);
         else {
             Usage();
             return 2;

@@ -3,12 +3,58 @@
 #include <stdio.h>
 #include <string.h>
 
+#include <string>
+
 #define TRAY_CLASS "Shell_TrayWnd"
 #define TASKSW_CLASS "MSTaskSwWClass"
 
 static LRESULT CALLBACK TrayWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
+}
+
+// The task-switch control's presses and releases, one line each, for a test that asks which
+// button got a click: "LDOWN|LUP <window of the button under the pointer> <Ctrl 0|1>".
+static std::string s_clickLog;
+static WNDPROC s_pfnControlProc = NULL;
+
+static HWND ButtonWindowAt(HWND hWndControl, BOOL bTabForm, LPARAM lParam)
+{
+    POINT pt = {(short)LOWORD(lParam), (short)HIWORD(lParam)};
+    if (bTabForm) {
+        TCHITTESTINFO hti = {pt, 0};
+        const int i = (int)SendMessageA(hWndControl, TCM_HITTEST, 0, (LPARAM)&hti);
+        TCITEMA item;
+        ZeroMemory(&item, sizeof(item));
+        item.mask = TCIF_PARAM;
+        return i >= 0 && SendMessageA(hWndControl, TCM_GETITEMA, i, (LPARAM)&item) ? (HWND)item.lParam : NULL;
+    }
+    const int i = (int)SendMessageA(hWndControl, TB_HITTEST, 0, (LPARAM)&pt);
+    TBBUTTON tbb;
+    ZeroMemory(&tbb, sizeof(tbb));
+    if (i < 0 || !SendMessageA(hWndControl, TB_GETBUTTON, i, (LPARAM)&tbb) || tbb.dwData == 0) return NULL;
+    return ((const SHELL_RECORD*)tbb.dwData)->hWnd;
+}
+
+static LRESULT CALLBACK ControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if ((uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONUP) && !s_clickLog.empty()) {
+        char szClass[32] = "";
+        GetClassNameA(hWnd, szClass, sizeof(szClass));
+        const HWND hWndButton = ButtonWindowAt(hWnd, lstrcmpiA(szClass, WC_TABCONTROLA) == 0, lParam);
+        FILE* fp = fopen(s_clickLog.c_str(), "a");
+        if (fp != NULL) {
+            fprintf(fp, "%s 0x%08lX %d\n", uMsg == WM_LBUTTONDOWN ? "LDOWN" : "LUP", (unsigned long)(UINT_PTR)hWndButton,
+                (wParam & MK_CONTROL) ? 1 : 0);
+            fclose(fp);
+        }
+    }
+    return CallWindowProcA(s_pfnControlProc, hWnd, uMsg, wParam, lParam);
+}
+
+void CTestTray::SetClickLog(const char* lpszFile)
+{
+    s_clickLog = lpszFile != NULL ? lpszFile : "";
 }
 
 static BOOL RegisterTrayClasses()
@@ -77,6 +123,8 @@ BOOL CTestTray::Create(BOOL bTabForm, int nEdge, int nSize, int nRows, HIMAGELIS
         Destroy();
         return FALSE;
     }
+    // One control at a time (a recreated taskbar makes a new one): its original procedure.
+    s_pfnControlProc = (WNDPROC)SetWindowLongPtrA(m_hWndControl, GWLP_WNDPROC, (LONG_PTR)ControlSubclassProc);
     Layout();
     SetWindowPos(m_hWndTray, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     return TRUE;

@@ -40,6 +40,8 @@ public:
     BOOL Dump(const char* lpszFile, const CShellModel& model);
 
     HWND GetTray() const { return m_hWndTray; }
+    // Where the control's left presses and releases are logged; NULL or "" logs none.
+    static void SetClickLog(const char* lpszFile);
     HWND GetControl() const { return m_hWndControl; }
 
 private:

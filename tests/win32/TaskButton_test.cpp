@@ -550,6 +550,33 @@ TEST_F(TaskButtonTest, PointerMovementIsRelayedAsAPressAndARelease)
     DestroyWindow(hWnd);
 }
 
+// Without a held button a movement is only a hover: no move loop, no release notice, but the
+// tooltip still learns of it.
+TEST_F(TaskButtonTest, HoverWithoutAHeldButtonStartsNoDrag)
+{
+    g_DataMgr.ToolTip = 1;
+    g_DataMgr.SmoothDrag = 1;
+    CTaskButton button;
+    FillRecord(button, 0, "Editor");
+    ASSERT_TRUE(button.CreateButton(m_hWndOverlay));
+    HWND hWnd = button.m_hWndButton;
+    SpyOnToolTip(button.m_hWndToolTip);
+    ShowOverlay();
+    g_log.nDrop = 0;
+    g_tip.nRelay = 0;
+    // A loop, were one started, would take this release; a hover leaves it in the queue.
+    PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(5, 6));
+    for (WPARAM wKeys : {static_cast<WPARAM>(0), static_cast<WPARAM>(MK_CONTROL), static_cast<WPARAM>(MK_RBUTTON)})
+        SendMessageA(hWnd, WM_MOUSEMOVE, wKeys, MAKELPARAM(5, 6));
+    EXPECT_EQ(nullptr, CTaskButton::MovingWindow());
+    EXPECT_EQ(0, g_log.nDrop);
+    EXPECT_EQ(0, g_log.nMove);
+    EXPECT_EQ(3, g_tip.nRelay);
+    MSG msg;
+    EXPECT_TRUE(PeekMessageA(&msg, hWnd, WM_LBUTTONUP, WM_LBUTTONUP, PM_REMOVE)) << "no move loop ran";
+    DestroyWindow(hWnd);
+}
+
 TEST_F(TaskButtonTest, TwoHundredButtonsLeaveNoGdiObjectBehind)
 {
     g_DataMgr.ToolTip = 1;
