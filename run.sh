@@ -56,10 +56,10 @@ if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
   kpid=$!
   cat <<EOF
 Kestrel runs on $DISPLAY beside a test taskbar at the bottom of the screen. Sort mode:
-  - hold Ctrl and drag a taskbar button with the left mouse button; the order is applied
-    when you let go;
-  - or middle-click the taskbar, drag as many buttons as you like, then middle-click again
-    or press Esc.
+  middle-click the taskbar, drag as many buttons as you like, then middle-click again or
+  press Esc. (On Windows a Ctrl + left drag of a button does it too; under Wine the X server
+  gives the pressed window's program, here the test taskbar, every move and the release, so
+  the copy cannot follow your hand. A Ctrl + click still reaches the test taskbar.)
 End it with Exit in Kestrel's tray menu (right-click its icon) or Ctrl+C here.
 Trace: $trace
 EOF
@@ -94,17 +94,20 @@ read -r x0 x1 y < <(tr -d '\r' <"$demo/before.txt" | awk -F'\t' '$3 == 1 {
 # Ctrl + left drag, the pointer moved for real. A real press on the test taskbar would give it
 # X's implicit pointer grab, and every later move would go to it rather than to the overlay's
 # button; so the press and the release go to the window under the pointer as events of their
-# own. The hook library sees the press with Ctrl held, swallows it and posts DRAG.
+# own. The hook library holds the press back with Ctrl held, and posts DRAG once the pointer
+# leaves the drag rectangle.
 xdotool mousemove "$x0" "$y"
 sleep 0.3
 eval "$(xdotool getmouselocation --shell)"
 xdotool keydown ctrl
 sleep 0.1
 xdotool mousedown --window "$WINDOW" 1
+sleep 0.1
+xdotool mousemove "$((x0 + 10))" "$y"
 ok=1
 wait_file_has "$trace" "CreateTaskbar() return TRUE" 100 || { echo "run.sh: no overlay came up" >&2; ok=; }
 sleep 0.5
-for ((x = x0 + 10; x < x1; x += 10)); do
+for ((x = x0 + 20; x < x1; x += 10)); do
   xdotool mousemove "$x" "$y"
   sleep 0.03
 done

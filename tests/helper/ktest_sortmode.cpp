@@ -3,6 +3,8 @@
 //   close TITLE [CLASS]     close it as its close box does
 //   procinfo         "handles N private N gdi N" of the running Kestrel
 //   tbcycle N        N sort modes, DRAG then HIDE sent to Kestrel; prints "shown N"
+//   buttons          the overlay's button windows, a line each: "left top right bottom" on the
+//                    screen, in the order of the overlay's children; 2: no overlay up
 #include "ktest_sortmode.h"
 #include "ktest_memory.h"
 
@@ -126,5 +128,22 @@ int CmdTbCycle(HWND h, int n)
     }
     printf("shown %d\n", nShown);
     fflush(stdout);
+    return 0;
+}
+
+static BOOL CALLBACK PrintButtonProc(HWND hWnd, LPARAM)
+{
+    RECT rc;
+    if (IsWindowVisible(hWnd) && GetWindowRect(hWnd, &rc))
+        printf("%ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
+    return TRUE;
+}
+
+int CmdButtons()
+{
+    HWND h = FindWindowA("KSTRMainWindowClass", NULL);
+    if (h == NULL || !IsWindowVisible(h))
+        return 2;
+    EnumChildWindows(h, PrintButtonProc, 0);
     return 0;
 }

@@ -8,5 +8,6 @@ int CmdActivate(const char* title, const char* cls);
 int CmdClose(const char* title, const char* cls);
 int CmdProcInfo(HWND hWndKestrel);
 int CmdTbCycle(HWND hWndKestrel, int n);
+int CmdButtons();
 
 #endif

@@ -4,12 +4,9 @@
 #
 # How the pointer drives a drag under Wine. A real press on the test taskbar would leave its X
 # client an implicit grab (see sortmode.sh), so presses and releases go to the window under the
-# pointer as events of their own, and the moves are the real pointer's. In the middle-click form
-# Wine starts a button's move loop as soon as the pointer comes over it, with no button held
-# (on Windows only a held button drags); the loop then ends at the next release. So a user's drag
-# is: jump onto the button (one move, no trail across the others), press, move, release. The
-# press lands inside Wine's early loop, where a second loop must not start; on Windows it is
-# the press that starts the loop. Each position is a button's centre.
+# pointer as events of their own, and the moves are the real pointer's. A button's move loop
+# starts at the press (a hover moves nothing: sc_hover_moves_nothing) and ends at the release.
+# Each position is a button's centre.
 
 SU_Y=753 # the middle of the 30-pixel task switch at the bottom of the 1024x768 screen
 
@@ -77,15 +74,18 @@ su_drag() {
 
 # su_ctrl_drag FROM TO: Ctrl + left drag of a test-taskbar button; the press comes before the
 # overlay, so the overlay's button comes up under the held button.
+# The drag starts once the pointer leaves the drag rectangle, 10 pixels towards TO.
 su_ctrl_drag() {
-  local WINDOW X Y SCREEN
+  local WINDOW X Y SCREEN first=$(($1 + 10))
+  [ "$2" -lt "$1" ] && first=$(($1 - 10))
   xdotool mousemove "$1" "$SU_Y"; sleep 0.3
   eval "$(xdotool getmouselocation --shell)"
   xdotool keydown ctrl; sleep 0.1
-  xdotool mousedown --window "$WINDOW" 1
+  xdotool mousedown --window "$WINDOW" 1; sleep 0.1
+  xdotool mousemove "$first" "$SU_Y"
   wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE" 10
   sleep 0.5
-  su_slide "$1" "$2"
+  su_slide "$first" "$2"
   eval "$(xdotool getmouselocation --shell)"
   xdotool mouseup --window "$WINDOW" 1; sleep 0.1
   xdotool keyup ctrl
@@ -119,16 +119,18 @@ sc_show_drags() {
   su_show_drags 1
 }
 
-# Sort mode ending inside a button's move loop (Wine's loop of a hovered button), by a middle
-# click or by Exit: the loop is ended with the overlay, and the process still ends at Exit.
+# Sort mode ending inside a button's move loop (the button held and moved), by a middle click or
+# by Exit: the loop is ended with the overlay, and the process still ends at Exit.
 su_end_inside_move_loop() {
-  local how=$1
+  local how=$1 WINDOW X Y SCREEN
   su_begin "sortmode-end-in-loop-$how" winxp 0 --windows 4 || { check "set up ($how)" false; scenario_end; return; }
   local b=$APPDIR/before.txt
   check "middle click shows the overlay ($how)" su_show
   xdotool mousemove "$(su_x "$b" 1)" "$SU_Y"; sleep 0.2
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousedown --window "$WINDOW" 1; sleep 0.1
   xdotool mousemove "$(($(su_x "$b" 1) + 5))" "$SU_Y"; sleep 0.3
-  check "the hovered button's move loop runs ($how)" has_trace "WM_APP_MOVENOTIFY"
+  check "the held button's move loop runs ($how)" has_trace "WM_APP_MOVENOTIFY"
   if [ "$how" = hide ]; then
     xdotool click 2
     check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
@@ -137,6 +139,7 @@ su_end_inside_move_loop() {
     check "Exit ends sort mode first" wait_trace "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call" 5
   fi
   check "the button's move loop is ended with it ($how)" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
+  xdotool mouseup --window "$WINDOW" 1 2>/dev/null # the overlay's window may be gone
   su_end
 }
 

@@ -1,7 +1,7 @@
 # Sort mode as a user drives it: Ctrl + left drag of a test-taskbar button, the pointer moved
-# for real. The press comes before the overlay (the hook library swallows it and posts DRAG),
-# so the overlay's button comes up under the held mouse button and the system's move loop ends
-# at the release, as on Windows.
+# for real. The press comes before the overlay: the hook library holds it back, posts DRAG once
+# the pointer leaves the drag rectangle, and presses again on the overlay's button where the
+# user pressed, so the system's move loop runs with the button down and ends at the release.
 
 # dump_field FILE INDEX COLUMN: a column (1-based) of the dump line of button INDEX.
 dump_field() { tr -d '\r' <"$1" | awk -F'\t' -v i="$2" -v c="$3" '$1 == i { print $c }'; }
@@ -41,16 +41,18 @@ sortmode_ctrl_drag() {
   fi
   local y=$((738 + (t0 + b0) / 2)) x0=$((60 + (l0 + r0) / 2)) x3=$((60 + (l3 + r3) / 2))
 
-  # A real press on the test taskbar would give its X client an implicit pointer grab that
-  # the hook cannot undo: every later move would go to the test taskbar, and the move loop of
-  # the overlay's button (whose own grab then fails) would see nothing. So the press and the
-  # release are sent to the window under the pointer as events of their own, which Wine takes
-  # like any other, and the moves are the real pointer's.
+  # Under Wine a real press on the test taskbar gives its X client an implicit pointer grab
+  # that nothing in Kestrel can end: every later move and the release then go to the test
+  # taskbar, not to the overlay's move loop (seen: one move step reached the overlay and the
+  # test taskbar got the release). Windows has no such grab. So the press and the release are
+  # sent to the window under the pointer as events of their own, and the moves are the real
+  # pointer's.
   xdotool mousemove "$x0" "$y"; sleep 0.3
   local WINDOW X Y SCREEN
   eval "$(xdotool getmouselocation --shell)"
   xdotool keydown ctrl; sleep 0.1
-  xdotool mousedown --window "$WINDOW" 1
+  xdotool mousedown --window "$WINDOW" 1; sleep 0.1
+  xdotool mousemove "$((x0 + 10))" "$y"
   check "overlay created ($smooth)" wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE" 10
   check "overlay over the task switch ($smooth)" has_trace "TaskbarRectangle = (60, 738)-(934, 768)"
   sleep 0.5

@@ -21,16 +21,22 @@ wait_for() {
   return 1
 }
 
-# The press comes before the overlay; the overlay lies at (100, 600), and the first button's
-# middle is at (160, 620).
+# The press comes before the overlay, on a window of the test program where the overlay will
+# lie, (100, 600); the first button's middle is at (160, 620).
+# A real press (XTest) would give that window's X client an implicit grab, and every later move
+# would go to the window under the overlay; so the press and the release are sent to the window
+# under the pointer as events of their own, and the moves are the real pointer's.
 drag() { # step
+  local WINDOW X Y SCREEN
   xdotool mousemove 160 620; sleep 0.3
-  xdotool mousedown 1; sleep 0.3
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mousedown --window "$WINDOW" 1; sleep 0.3
   touch "$ready/$1.go"; sleep 1
   local x
   for x in 180 210 240 270 300 330 360; do xdotool mousemove $x 620; sleep 0.1; done
   sleep 0.2
-  xdotool mouseup 1
+  eval "$(xdotool getmouselocation --shell)"
+  xdotool mouseup --window "$WINDOW" 1
 }
 
 tests/run_gtest.sh button "$root/logs/button.log" wine "$exe" --gtest_also_run_disabled_tests \

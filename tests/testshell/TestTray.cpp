@@ -13,8 +13,9 @@ static LRESULT CALLBACK TrayWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
 
-// The task-switch control's presses and releases, one line each, for a test that asks which
-// button got a click: "LDOWN|LUP <window of the button under the pointer> <Ctrl 0|1>".
+// The task-switch control's left and middle presses and releases, one line each, for a test
+// that asks which button got a click: "LDOWN|LUP|MDOWN|MUP <window of the button under the
+// pointer> <Ctrl 0|1>".
 static std::string s_clickLog;
 static WNDPROC s_pfnControlProc = NULL;
 
@@ -38,13 +39,15 @@ static HWND ButtonWindowAt(HWND hWndControl, BOOL bTabForm, LPARAM lParam)
 
 static LRESULT CALLBACK ControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if ((uMsg == WM_LBUTTONDOWN || uMsg == WM_LBUTTONUP) && !s_clickLog.empty()) {
+    const char* lpszWhat = uMsg == WM_LBUTTONDOWN ? "LDOWN" : uMsg == WM_LBUTTONUP ? "LUP"
+                         : uMsg == WM_MBUTTONDOWN ? "MDOWN" : uMsg == WM_MBUTTONUP ? "MUP" : NULL;
+    if (lpszWhat != NULL && !s_clickLog.empty()) {
         char szClass[32] = "";
         GetClassNameA(hWnd, szClass, sizeof(szClass));
         const HWND hWndButton = ButtonWindowAt(hWnd, lstrcmpiA(szClass, WC_TABCONTROLA) == 0, lParam);
         FILE* fp = fopen(s_clickLog.c_str(), "a");
         if (fp != NULL) {
-            fprintf(fp, "%s 0x%08lX %d\n", uMsg == WM_LBUTTONDOWN ? "LDOWN" : "LUP", (unsigned long)(UINT_PTR)hWndButton,
+            fprintf(fp, "%s 0x%08lX %d\n", lpszWhat, (unsigned long)(UINT_PTR)hWndButton,
                 (wParam & MK_CONTROL) ? 1 : 0);
             fclose(fp);
         }

@@ -141,6 +141,7 @@ protected:
     void SetUp() override
     {
         memset(&g_drag, 0, sizeof(g_drag));
+        m_hWndUnder = NULL;
         m_nSmoothDrag = g_DataMgr.SmoothDrag;
         m_hInstance = GetModuleHandleA(NULL);
         ASSERT_TRUE(CTaskButton::RegisterWindowClass(m_hInstance));
@@ -151,9 +152,12 @@ protected:
         wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
         wc.lpszClassName = kDragOverlayClass;
         ASSERT_TRUE(RegisterClassA(&wc));
-        // The driver presses where no window of ours is, so the system never sees the press,
-        // as when the hook library swallows the press that starts sort mode; the overlay then
-        // comes up under the held button.
+        // The driver presses on a window lying where the overlay will be, as the taskbar does,
+        // so that the system has the button down (the hook library makes it so for a drag that
+        // starts sort mode); the overlay then comes up under the held button.
+        m_hWndUnder = CreateWindowExA(WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE, kOverlayX, kOverlayY, 600,
+                                      40, NULL, NULL, m_hInstance, NULL);
+        ASSERT_TRUE(m_hWndUnder != NULL);
         m_hWndOverlay = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kDragOverlayClass, "KestrelDragOverlay",
                                         WS_POPUP, kOverlayX, kOverlayY, 600, 40, NULL, NULL, m_hInstance, NULL);
         ASSERT_TRUE(m_hWndOverlay != NULL);
@@ -180,6 +184,8 @@ protected:
     {
         if (m_hWndOverlay)
             DestroyWindow(m_hWndOverlay);
+        if (m_hWndUnder)
+            DestroyWindow(m_hWndUnder);
         UnregisterClassA(kDragOverlayClass, m_hInstance);
         CTaskButton::UnregisterWindowClass(m_hInstance);
         g_DataMgr.SmoothDrag = m_nSmoothDrag;
@@ -187,6 +193,7 @@ protected:
 
     HINSTANCE m_hInstance;
     HWND m_hWndOverlay;
+    HWND m_hWndUnder;
     CTaskButton m_buttons[3];
     int m_nSmoothDrag;
 };
