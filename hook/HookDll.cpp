@@ -15,8 +15,10 @@ static_assert(GPOST_HIDE == TBEVENT_HIDE && GPOST_SHOW == TBEVENT_SHOW && GPOST_
 
 static const DWORD START_WAIT_MS = 5000;
 static const DWORD STOP_WAIT_MS = 2000;
-// How long a drag's press waits for the overlay's button, then for the move loop to start.
-static const DWORD OVERLAY_WAIT_MS = 3000;
+// How long a drag's press waits for the overlay's button (the user's release ends the wait
+// sooner; a sort mode of 200 buttons takes about two seconds to come up under Wine), then for
+// the move loop to start.
+static const DWORD OVERLAY_WAIT_MS = 10000;
 static const DWORD LOOP_WAIT_MS = 500;
 static const UINT POLL_MS = 10;
 // A drag's HIDE waits this long for the release to reach the move loop in the GUI thread.
