@@ -77,12 +77,18 @@ static void OpenHelpFile()
     ShellExecuteA(NULL, "open", szHelp, NULL, NULL, SW_SHOWNORMAL);
 }
 
+// The process's exit code, taken by WM_QUIT.
+static int s_nQuitCode = 0;
+
 LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
     case WM_CREATE:
-        if (!OnCreateWindow(hWnd))
+        if (!OnCreateWindow(hWnd)) {
+            // A failed start, like every other: the exit path ends the process with 1.
+            s_nQuitCode = 1;
             PostMessageA(hWnd, WM_COMMAND, IDM_EXIT, 0);
+        }
         return 0;
     case WM_DESTROY:
         OnDestroyWindow(hWnd);
@@ -161,7 +167,7 @@ void OnDestroyWindow(HWND)
     TraceOut(3, "[OnDestroyWindow] UninstallHook() return");
     TraceOut(3, "[OnDestroyWindow] Delete tray icon");
     TrayIcon(FALSE, NULL);
-    PostQuitMessage(0);
+    PostQuitMessage(s_nQuitCode);
 }
 
 void TrayIcon(BOOL bAdd, HWND hWnd)

@@ -177,7 +177,18 @@ void CTaskbarMgr::Cleanup()
 HANDLE CTaskbarMgr::Lock()
 {
     HANDLE hLock = OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME);
-    WaitForSingleObject(hLock, INFINITE);
+    if (hLock == NULL)
+    {
+        TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : Failed to open the lock, GetLastError = %lu", GetLastError());
+        return NULL;
+    }
+    // Any process may open the name and hold it: waiting for ever would hang this thread.
+    if (WaitForSingleObject(hLock, TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
+    {
+        TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
+        CloseHandle(hLock);
+        return NULL;
+    }
     return hLock;
 }
 
@@ -207,6 +218,11 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
 
     HANDLE hLock = Lock();
+    if (hLock == NULL)
+    {
+        TraceOut(2, "[CTaskbarMgr::ShowTaskbar] ***WARNING*** : No sort mode without the lock");
+        return FALSE;
+    }
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call");
     const BOOL bInfo = GetTaskbarInfo();
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return");
@@ -233,6 +249,7 @@ void CTaskbarMgr::HideTaskbar()
 {
     if (!m_bInitialized)
         return;
+    // Sort mode ends even without the lock: an overlay left up would hold the pointer.
     HANDLE hLock = Lock();
 
     TraceOut(3, "[CTaskbarMgr::HideTaskbar] m_bChangedDragOpt = %d", m_bChangedDragOpt);

@@ -17,7 +17,12 @@ struct ITaskbarList;
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
 #define TBMGR_OVERLAY_NAME "KSTRMainWindow"
 #define TBMGR_BINDING_PROP "TBMGR_MAINWINDOW_MAPPING"
-#define TBMGR_LOCK_NAME "CTASKBARMGR_LOCK_NAME"
+// In the session's own namespace, where another user's session cannot take it (Windows 2000
+// without Terminal Services ignores the prefix).
+#define TBMGR_LOCK_NAME "Local\\CTASKBARMGR_LOCK_NAME"
+// Kestrel's one GUI thread never waits for its own lock; a wait this long means another
+// process holds the name.
+#define TBMGR_LOCK_TIMEOUT 1000
 #define TBMGR_BITMAP_COUNT 12
 #define TBMGR_AVAIL_TIMEOUT 200 // ms an application window may take to answer WM_NULL
 
@@ -50,6 +55,7 @@ public:
     void SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
 
+    // NULL when the lock cannot be had (traced); Unlock(NULL) does nothing.
     static HANDLE Lock();
     static void Unlock(HANDLE hLock);
 

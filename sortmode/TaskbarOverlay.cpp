@@ -33,6 +33,7 @@ class CLockGuard
 public:
     CLockGuard() : m_hLock(CTaskbarMgr::Lock()) {}
     ~CLockGuard() { CTaskbarMgr::Unlock(m_hLock); }
+    BOOL Held() const { return m_hLock != NULL; }
 
 private:
     CLockGuard(const CLockGuard&);
@@ -52,6 +53,8 @@ BOOL CTaskbarMgr::CreateTaskbar()
     if (!m_bInitialized)
         return FALSE;
     CLockGuard lock;
+    if (!lock.Held())
+        return FALSE;
 
     HWND hCtrl = m_lpTaskbar != NULL ? m_lpTaskbar->GetControlWindow() : NULL;
     RECT rcCtrl;

@@ -3,6 +3,8 @@
 //   close TITLE [CLASS]     close it as its close box does
 //   procinfo         "handles N private N gdi N" of the running Kestrel
 //   tbcycle N        N sort modes, DRAG then HIDE sent to Kestrel; prints "shown N"
+//   holdlock MS      takes Kestrel's sort-mode lock by its name (making it, count 0, if it is
+//                    not there) and holds it MS milliseconds; prints "held" once it has it
 //   buttons          the overlay's button windows, a line each: "left top right bottom" on the
 //                    screen, in the order of the overlay's children; 2: no overlay up
 #include "ktest_sortmode.h"
@@ -145,5 +147,24 @@ int CmdButtons()
     if (h == NULL || !IsWindowVisible(h))
         return 2;
     EnumChildWindows(h, PrintButtonProc, 0);
+    return 0;
+}
+
+// The name Kestrel's manager uses; another process of the session can open it.
+int CmdHoldLock(DWORD dwMs)
+{
+    HANDLE h = CreateSemaphoreA(NULL, 0, 1, "Local\\CTASKBARMGR_LOCK_NAME");
+    if (h == NULL)
+        return 1;
+    if (GetLastError() == ERROR_ALREADY_EXISTS && WaitForSingleObject(h, 5000) != WAIT_OBJECT_0) {
+        CloseHandle(h);
+        return 1;
+    }
+    printf("held\n");
+    fflush(stdout);
+    Sleep(dwMs);
+    // Released either way: a name made here then works for a Kestrel that opened it meanwhile.
+    ReleaseSemaphore(h, 1, NULL);
+    CloseHandle(h);
     return 0;
 }

@@ -9,5 +9,6 @@ int CmdClose(const char* title, const char* cls);
 int CmdProcInfo(HWND hWndKestrel);
 int CmdTbCycle(HWND hWndKestrel, int n);
 int CmdButtons();
+int CmdHoldLock(DWORD dwMs);
 
 #endif

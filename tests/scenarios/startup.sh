@@ -117,7 +117,7 @@ sc_hook_install_fails() {
   check "error box names the failing call" grep -q "Failed to initialize." <<<"$box"
   check "error box carries the error code" grep -q "Error code = 0x00000005" <<<"$box"
   kestrel_wait 15
-  check "the process ends through the exit path with code 0" test "$KRC" = 0
+  check "the process ends through the exit path with code 1, as a failed start" test "$KRC" = 1
   check "UninstallHook runs twice" test "$(grep -c UninstallHook "$APPDIR/uninstall.log")" = 2
   check "the failure is traced" has_trace "[OnCreateWindow] ***ERROR*** : Failed to install hook"
   check "the tray icon is removed on the way out" has_trace "[TrayIcon] Delete tray icon"

@@ -1,0 +1,55 @@
+# Hostile neighbours of sort mode: another process holding the sort-mode lock's name, another
+# program's messages to the overlay. Needs the helpers of sortmode.sh and sortmode-user.sh.
+
+# Another process makes the lock's name first and holds it: sort mode is refused with a trace
+# line instead of hanging, Exit still ends Kestrel, and once the name is free sort mode works.
+hc_lock_held() {
+  scenario_begin "hardening-lock" winxp || { check "set up" false; scenario_end; return; }
+  write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
+  local out=$SC_DIR/holdlock.out i
+  kt holdlock 12000 >"$out" 2>&1 &
+  local holder=$!
+  for i in $(seq 50); do grep -q held "$out" 2>/dev/null && break; sleep 0.1; done
+  check "another process holds the lock's name" grep -q held "$out"
+  check "test taskbar up" testshell_start --windows 4 --log 'C:\kestrel\tasklist.log'
+  kestrel_start
+  check "starts" kt find 15000
+  check "message loop" wait_trace "Message loop start" 10
+  check "a middle click is refused, not waited on" su_show_refused
+  check "with the reason traced" has_trace "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere"
+  check "no overlay" test "$(count_trace "CreateTaskbar() call")" = 0
+  kt tbevent 2 >/dev/null 2>&1
+  kt command 40001 >/dev/null 2>&1
+  kestrel_wait 15
+  check "Exit still ends Kestrel, with 0" test "$KRC" = 0
+  wait "$holder"
+  kestrel_start
+  check "started again" wait_trace "Message loop start" 10
+  check "with the name free, sort mode comes up" su_show
+  xdotool click 2
+  check "and ends" wait_trace "MODE = HIDE" 5
+  check "no box" kt nobox
+  sortmode_keep
+  scenario_end
+}
+
+# su_show_refused: a middle click on the task switch that the manager turns down for the lock.
+su_show_refused() {
+  xdotool mousemove 900 "$SU_Y"; sleep 0.3
+  xdotool click 2
+  wait_trace "[CTaskbarMgr::ShowTaskbar] ***WARNING*** : No sort mode without the lock" 10
+}
+
+# No taskbar to read (Wine's own hidden "Shell_TrayWnd" has no task switch): the start-up error
+# box, then the end of a failed start, code 1.
+hc_no_taskbar() {
+  scenario_begin "hardening-no-taskbar" winxp || { check "set up" false; scenario_end; return; }
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  kestrel_start
+  local box
+  box=$(kt box 15000)
+  check "without a taskbar the start-up error box 361 comes" grep -q "Line = 361" <<<"$box"
+  kestrel_wait 15
+  check "and the process ends with code 1" test "$KRC" = 1
+  scenario_end
+}
