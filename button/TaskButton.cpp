@@ -12,6 +12,8 @@
 static HINSTANCE s_hClassInstance = NULL;
 // The window whose move loop runs; there is one GUI thread.
 static HWND s_hWndMoving = NULL;
+// The button whose notification to the overlay is on its way.
+static const CTaskButton* s_lpNotifying = NULL;
 
 namespace {
 
@@ -107,6 +109,21 @@ BOOL CTaskButton::RegisterWindowClass(HINSTANCE hInstance)
 HWND CTaskButton::MovingWindow()
 {
     return s_hWndMoving;
+}
+
+const CTaskButton* CTaskButton::Notifying()
+{
+    return s_lpNotifying;
+}
+
+// The overlay trusts a notification only while it is on its way from its button.
+LRESULT CTaskButton::NotifyOverlay(UINT uMsg, LPARAM lParam)
+{
+    const CTaskButton* lpOuter = s_lpNotifying;
+    s_lpNotifying = this;
+    const LRESULT lResult = SendMessageA(m_hWndParent, uMsg, reinterpret_cast<WPARAM>(this), lParam);
+    s_lpNotifying = lpOuter;
+    return lResult;
 }
 
 BOOL CTaskButton::UnregisterWindowClass(HINSTANCE hInstance)
@@ -258,7 +275,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_LBUTTONUP:
     case WM_NCLBUTTONUP:
         if (g_DataMgr.SmoothDrag)
-            SendMessageA(m_hWndParent, WM_APP_DROPNOTIFY, reinterpret_cast<WPARAM>(this), 0);
+            NotifyOverlay(WM_APP_DROPNOTIFY, 0);
         break;
     case WM_MOVING:
     {
@@ -266,7 +283,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         GetWindowRect(hWnd, &rcWindow);
         if (m_hWndToolTip)
             SendMessageA(m_hWndToolTip, TTM_TRACKPOSITION, 0, MAKELPARAM(rcWindow.left, rcWindow.top + 50));
-        LRESULT lResult = SendMessageA(m_hWndParent, WM_APP_MOVENOTIFY, reinterpret_cast<WPARAM>(this), lParam);
+        LRESULT lResult = NotifyOverlay(WM_APP_MOVENOTIFY, lParam);
         if (lResult != -1)
             return lResult;
         break;

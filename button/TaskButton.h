@@ -29,12 +29,16 @@ public:
     BOOL Attach(HWND hWnd);
     BOOL Detach();
     LRESULT WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // WM_APP_MOVENOTIFY or WM_APP_DROPNOTIFY to the overlay, wParam this button; the answer.
+    LRESULT NotifyOverlay(UINT uMsg, LPARAM lParam);
 
     static LRESULT CALLBACK StaticWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);
     static BOOL RegisterWindowClass(HINSTANCE hInstance);
     static BOOL UnregisterWindowClass(HINSTANCE hInstance);
     // The button window in this thread's move loop, NULL when none is.
     static HWND MovingWindow();
+    // The button sending WM_APP_MOVENOTIFY or WM_APP_DROPNOTIFY right now, NULL otherwise.
+    static const CTaskButton* Notifying();
 
     BOOL m_bWin2000;
     HWND m_hWndParent;

@@ -60,6 +60,22 @@ private:
     CMoveScratch& operator=(const CMoveScratch&);
 };
 
+// Any program may send the overlay these numbers. They count only from one of its own buttons,
+// sent by that button itself (from this thread, while its notification is on its way): wParam
+// is then an object of ours and lParam the move loop's rectangle.
+const CTaskButton* OwnNotifier(const CTaskbarMgr& mgr, WPARAM wParam)
+{
+    const CTaskButton* lpButton = reinterpret_cast<const CTaskButton*>(wParam);
+    if (lpButton == NULL || lpButton != CTaskButton::Notifying() || InSendMessage())
+        return NULL;
+    for (int i = 0; i < mgr.m_nAll && mgr.m_lpButtons != NULL; i++)
+    {
+        if (&mgr.m_lpButtons[i] == lpButton)
+            return lpButton->m_hWndButton != NULL && GetParent(lpButton->m_hWndButton) == mgr.m_hWnd ? lpButton : NULL;
+    }
+    return NULL;
+}
+
 LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
 {
     const int n = mgr.m_lpiWndIndex != NULL ? mgr.m_nButtons : 0;
@@ -252,7 +268,7 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         return 0;
     case WM_APP_MOVENOTIFY:
     {
-        if (wParam == 0 || lParam == 0)
+        if (OwnNotifier(*this, wParam) == NULL || lParam == 0)
             return 0;
         // Moving the other buttons can bring a nested notification; the button then moves
         // as the move loop proposes.
@@ -265,7 +281,7 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         return lResult;
     }
     case WM_APP_DROPNOTIFY:
-        if (wParam != 0)
+        if (OwnNotifier(*this, wParam) != NULL)
             DropNotify(*this, reinterpret_cast<CTaskButton*>(wParam));
         return 0;
     default:

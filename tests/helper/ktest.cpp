@@ -270,7 +270,7 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|dlg ...\n", stderr);
+        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg ...\n", stderr);
         return 64;
     }
     const char* cmd = argv[1];
@@ -305,6 +305,9 @@ int main(int argc, char** argv)
         return CmdClose(argv[2], argc > 3 ? argv[3] : NULL);
     if (strcmp(cmd, "procinfo") == 0)
         return CmdProcInfo(FindKestrel());
+    if (strcmp(cmd, "overlaysend") == 0 && argc > 4)
+        return CmdOverlaySend((UINT)strtoul(argv[2], NULL, 0), (WPARAM)strtoul(argv[3], NULL, 0),
+                              (LPARAM)strtoul(argv[4], NULL, 0));
     if (strcmp(cmd, "holdlock") == 0 && argc > 2)
         return CmdHoldLock((DWORD)strtoul(argv[2], NULL, 0));
     if (strcmp(cmd, "buttons") == 0)

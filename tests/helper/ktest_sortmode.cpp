@@ -5,6 +5,8 @@
 //   tbcycle N        N sort modes, DRAG then HIDE sent to Kestrel; prints "shown N"
 //   holdlock MS      takes Kestrel's sort-mode lock by its name (making it, count 0, if it is
 //                    not there) and holds it MS milliseconds; prints "held" once it has it
+//   overlaysend MSG WPARAM LPARAM  sends the overlay a message as any program could; prints
+//                    the answer, 2: no overlay, 3: no answer within 5 s
 //   buttons          the overlay's button windows, a line each: "left top right bottom" on the
 //                    screen, in the order of the overlay's children; 2: no overlay up
 #include "ktest_sortmode.h"
@@ -166,5 +168,17 @@ int CmdHoldLock(DWORD dwMs)
     // Released either way: a name made here then works for a Kestrel that opened it meanwhile.
     ReleaseSemaphore(h, 1, NULL);
     CloseHandle(h);
+    return 0;
+}
+
+int CmdOverlaySend(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    HWND h = FindWindowA("KSTRMainWindowClass", NULL);
+    if (h == NULL)
+        return 2;
+    DWORD_PTR dwResult = 0;
+    if (!SendMessageTimeoutA(h, uMsg, wParam, lParam, SMTO_ABORTIFHUNG, 5000, &dwResult))
+        return 3;
+    printf("%ld\n", (long)dwResult);
     return 0;
 }

@@ -10,5 +10,6 @@ int CmdProcInfo(HWND hWndKestrel);
 int CmdTbCycle(HWND hWndKestrel, int n);
 int CmdButtons();
 int CmdHoldLock(DWORD dwMs);
+int CmdOverlaySend(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 #endif

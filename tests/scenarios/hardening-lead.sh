@@ -53,3 +53,22 @@ hc_no_taskbar() {
   check "and the process ends with code 1" test "$KRC" = 1
   scenario_end
 }
+
+# Another program sends the overlay its own notification numbers, with the address of a real
+# button (the trace gives it) and a pointer that points nowhere: Kestrel neither crashes nor
+# moves a button, and sort mode goes on.
+hc_foreign_sender() {
+  su_begin "hardening-foreign-sender" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
+  check "middle click shows the overlay" su_show
+  local addr
+  addr=$(tr -d '\r' <"$TRACE" | sed -n 's/.*\[CTaskbarMgr::CreateButtons\] m_lpButtons\[1\] = \(0x[0-9A-F]*\).*/\1/p' | head -1)
+  check "a button's address is in the trace" test -n "$addr"
+  check "a move notice from outside is answered 0" test "$(kt overlaysend 0x8300 "$addr" 1 | tr -d '\r')" = 0
+  check "a drop notice from outside too" test "$(kt overlaysend 0x8301 "$addr" 0 | tr -d '\r')" = 0
+  check "and one with a made-up button" test "$(kt overlaysend 0x8300 0x10 0x10 | tr -d '\r')" = 0
+  check "Kestrel still runs" kt find 2000
+  check "no button moved" test "$(count_trace "WM_APP_MOVENOTIFY")" = 0
+  xdotool key Escape
+  check "sort mode ends as usual" wait_trace "[CTaskbarMgr::SortTaskbar] bNeedSort = 0" 5
+  su_end
+}

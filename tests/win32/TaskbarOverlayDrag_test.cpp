@@ -29,8 +29,7 @@ protected:
 
     LRESULT Move(int iVisibleId, RECT* lprc)
     {
-        return SendMessageA(m_mgr.m_hWnd, WM_APP_MOVENOTIFY, reinterpret_cast<WPARAM>(&ButtonAt(iVisibleId)),
-                            reinterpret_cast<LPARAM>(lprc));
+        return ButtonAt(iVisibleId).NotifyOverlay(WM_APP_MOVENOTIFY, reinterpret_cast<LPARAM>(lprc));
     }
 
     RECT ScreenRectOf(int p)
@@ -122,6 +121,60 @@ TEST_F(TaskbarOverlayDrag, NullArgumentsChangeNothing)
 
 namespace {
 
+struct ForeignSend
+{
+    HWND hOverlay;
+    UINT uMsg;
+    WPARAM wParam;
+    LPARAM lParam;
+    LRESULT lResult;
+};
+
+DWORD WINAPI ForeignSendProc(LPVOID lp)
+{
+    ForeignSend* f = static_cast<ForeignSend*>(lp);
+    f->lResult = SendMessageA(f->hOverlay, f->uMsg, f->wParam, f->lParam);
+    return 0;
+}
+
+} // namespace
+
+// Another thread (as any program could) or this thread outside a button's notification sends
+// the numbers with a real button's address: the overlay neither moves anything nor writes
+// through lParam.
+TEST_F(TaskbarOverlayDrag, NotificationsCountOnlyFromTheOverlaysOwnButtons)
+{
+    CursorAt(PositionCentre(3));
+    const RECT rcBefore = {1, 2, 3, 4};
+    RECT rc = rcBefore;
+    EXPECT_EQ(0, SendMessageA(m_mgr.m_hWnd, WM_APP_MOVENOTIFY, reinterpret_cast<WPARAM>(&ButtonAt(0)),
+                              reinterpret_cast<LPARAM>(&rc)));
+    for (UINT uMsg : {static_cast<UINT>(WM_APP_MOVENOTIFY), static_cast<UINT>(WM_APP_DROPNOTIFY)})
+    {
+        ForeignSend f = {m_mgr.m_hWnd, uMsg, reinterpret_cast<WPARAM>(&ButtonAt(0)), reinterpret_cast<LPARAM>(&rc), 7};
+        HANDLE hThread = CreateThread(NULL, 0, ForeignSendProc, &f, 0, NULL);
+        ASSERT_TRUE(hThread != NULL);
+        // The send is taken while this thread waits for messages.
+        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
+        {
+            MSG msg;
+            PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
+        }
+        CloseHandle(hThread);
+        EXPECT_EQ(0, f.lResult);
+    }
+    // A button object that is not one of the overlay's, sending as a button does.
+    CTaskButton stray;
+    stray.m_hWndParent = m_mgr.m_hWnd;
+    EXPECT_EQ(0, stray.NotifyOverlay(WM_APP_MOVENOTIFY, reinterpret_cast<LPARAM>(&rc)));
+    EXPECT_EQ(RectText(rcBefore), RectText(rc));
+    EXPECT_EQ("0,1,2,3", Order());
+    EXPECT_EQ("0,1,2,3", Windows());
+    EXPECT_FALSE(m_mgr.m_bMoving);
+}
+
+namespace {
+
 // The window of one displaced button notifies the overlay again while the overlay moves it,
 // as a move loop that follows the windows would.
 struct NestedLog
@@ -140,8 +193,7 @@ LRESULT CALLBACK NestingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     {
         g_nested.nNested++;
         RECT rc = {0, 0, 10, 10};
-        g_nested.lNested = SendMessageA(g_nested.hOverlay, WM_APP_MOVENOTIFY,
-                                        reinterpret_cast<WPARAM>(g_nested.lpButton), reinterpret_cast<LPARAM>(&rc));
+        g_nested.lNested = g_nested.lpButton->NotifyOverlay(WM_APP_MOVENOTIFY, reinterpret_cast<LPARAM>(&rc));
     }
     return CallWindowProcA(g_nested.pfnOrg, hWnd, uMsg, wParam, lParam);
 }
@@ -177,7 +229,7 @@ TEST_F(TaskbarOverlayDrag, DropPutsTheButtonOnThePositionItHolds)
     g_DataMgr.SmoothDrag = 1;
     HWND hButton2 = ButtonAt(2).m_hWndButton;
     MoveWindow(hButton2, 333, 1, 140, 26, TRUE); // where the mouse let it go
-    EXPECT_EQ(0, SendMessageA(m_mgr.m_hWnd, WM_APP_DROPNOTIFY, reinterpret_cast<WPARAM>(&ButtonAt(2)), 0));
+    EXPECT_EQ(0, ButtonAt(2).NotifyOverlay(WM_APP_DROPNOTIFY, 0));
     EXPECT_EQ(RectText(PositionRect(2)), RectText(ChildRect(hButton2)));
 
     // Dragged from 0 to 3 and released short of it: it drops into position 3.
@@ -186,7 +238,7 @@ TEST_F(TaskbarOverlayDrag, DropPutsTheButtonOnThePositionItHolds)
     EXPECT_EQ(1, Move(0, &rc));
     HWND hButton0 = ButtonAt(0).m_hWndButton;
     MoveWindow(hButton0, 400, 3, 140, 26, TRUE);
-    EXPECT_EQ(0, SendMessageA(m_mgr.m_hWnd, WM_APP_DROPNOTIFY, reinterpret_cast<WPARAM>(&ButtonAt(0)), 0));
+    EXPECT_EQ(0, ButtonAt(0).NotifyOverlay(WM_APP_DROPNOTIFY, 0));
     EXPECT_EQ("3,0,1,2", Windows());
     EXPECT_EQ("1,2,3,0", Order());
 }
