@@ -9,6 +9,7 @@
 #include "misc/Trace.h"
 #include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
+#include "sortmode/MoveLoopEnd.h"
 #include "sortmode/TaskbarMgr.h"
 
 #include <stdio.h>
@@ -167,7 +168,7 @@ void OnDestroyWindow(HWND)
     TraceOut(3, "[OnDestroyWindow] UninstallHook() return");
     TraceOut(3, "[OnDestroyWindow] Delete tray icon");
     TrayIcon(FALSE, NULL);
-    PostQuitMessage(s_nQuitCode);
+    PostQuitAfterMoveLoop(s_nQuitCode);
 }
 
 void TrayIcon(BOOL bAdd, HWND hWnd)

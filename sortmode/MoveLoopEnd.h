@@ -7,4 +7,7 @@
 // TRUE when a child of hWndOverlay was in this thread's move loop and was told to stop.
 BOOL EndButtonMoveLoop(HWND hWndOverlay);
 
+// PostQuitMessage, once no button's move loop runs in this thread any more (within a bound).
+void PostQuitAfterMoveLoop(int nExitCode);
+
 #endif
