@@ -4,10 +4,10 @@
 
 #include <stddef.h>
 
-#define CHECK(page, id, field) {page, id, OPTCTL_CHECK, &CDataMgr::field, NULL}
-#define LIST(page, id, field) {page, id, OPTCTL_LIST, &CDataMgr::field, NULL}
-#define SPIN(page, id, field) {page, id, OPTCTL_SPIN, &CDataMgr::field, NULL}
-#define TEXT(page, id, field) {page, id, OPTCTL_TEXT, NULL, &CDataMgr::field}
+#define CHECK(page, id, field) {page, id, OPTCTL_CHECK, &CDataMgr::field, NULL, 0, 1}
+#define LIST(page, id, field, count) {page, id, OPTCTL_LIST, &CDataMgr::field, NULL, 0, (count) - 1}
+#define SPIN(page, id, field) {page, id, OPTCTL_SPIN, &CDataMgr::field, NULL, -9, 9}
+#define TEXT(page, id, field) {page, id, OPTCTL_TEXT, NULL, &CDataMgr::field, 0, 0}
 
 const OptionBinding g_OptionBindings[] = {
     CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0, PlaySound_0),
@@ -17,18 +17,44 @@ const OptionBinding g_OptionBindings[] = {
     CHECK(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG, SmoothDrag),
     CHECK(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP, ToolTip),
     CHECK(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR, ChangeTextColor),
-    LIST(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, BackColor),
+    LIST(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, BackColor, 7),
     SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONX_SPIN, IconOffsetX),
     SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONY_SPIN, IconOffsetY),
     SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTX_SPIN, TextOffsetX),
     SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTY_SPIN, TextOffsetY),
-    LIST(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, Language),
+    LIST(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, Language, 2),
     CHECK(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON, NoTrayIcon),
     CHECK(OPTION_PAGE_ETC, IDC_ETC_VERCHECK, VerCheck),
     CHECK(OPTION_PAGE_ETC, IDC_ETC_PROXY, Proxy),
-    LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel),
+    LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
+
+int OptionShownValue(const OptionBinding& b, int nStored)
+{
+    switch (b.kind) {
+    case OPTCTL_CHECK:
+        return nStored != 0 ? 1 : 0;
+    case OPTCTL_LIST:
+        // The nearest entry would name a shade or level that the value does not mean.
+        return nStored >= b.nMin && nStored <= b.nMax ? nStored : -1;
+    case OPTCTL_SPIN:
+        return nStored < b.nMin ? b.nMin : nStored > b.nMax ? b.nMax : nStored;
+    case OPTCTL_TEXT:
+        break;
+    }
+    return nStored;
+}
+
+int OptionStoredValue(const OptionBinding& b, int nStored, int nRead)
+{
+    // A check box in its third state reads 2: it is on.
+    if (b.kind == OPTCTL_CHECK)
+        nRead = nRead != 0 ? 1 : 0;
+    if (nRead < b.nMin || nRead > b.nMax || nRead == OptionShownValue(b, nStored))
+        return nStored;
+    return nRead;
+}
 
 void LoadOptionBindings(const CDataMgr& record, const OptionControls& controls)
 {
@@ -37,7 +63,7 @@ void LoadOptionBindings(const CDataMgr& record, const OptionControls& controls)
         if (b.kind == OPTCTL_TEXT)
             controls.SetText(controls.lpContext, b, record.*b.pszText);
         else
-            controls.SetValue(controls.lpContext, b, record.*b.pnValue);
+            controls.SetValue(controls.lpContext, b, OptionShownValue(b, record.*b.pnValue));
     }
 }
 
@@ -51,11 +77,8 @@ void StoreOptionBindings(CDataMgr& record, const OptionControls& controls)
             controls.GetText(controls.lpContext, b, lpszText, DATAMGR_PATH_SIZE);
             lpszText[DATAMGR_PATH_SIZE - 1] = '\0';
         } else {
-            int nValue = controls.GetValue(controls.lpContext, b);
-            // A check box in its third state reads 2: it is on.
-            if (b.kind == OPTCTL_CHECK)
-                nValue = nValue != 0 ? 1 : 0;
-            record.*b.pnValue = nValue;
+            int nRead = controls.GetValue(controls.lpContext, b);
+            record.*b.pnValue = OptionStoredValue(b, record.*b.pnValue, nRead);
         }
     }
 }

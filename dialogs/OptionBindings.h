@@ -29,10 +29,23 @@ struct OptionBinding
     OptionControlKind kind;
     int CDataMgr::*pnValue;                     // all kinds but OPTCTL_TEXT
     char (CDataMgr::*pszText)[DATAMGR_PATH_SIZE]; // OPTCTL_TEXT
+    // What the control can show: a check box 0..1, a list its positions, a spin its range.
+    // The settings' own ranges are wider (BackColor 0..30, the offsets -30..30).
+    int nMin, nMax;
 };
 
 extern const OptionBinding g_OptionBindings[];
 extern const int g_nOptionBindings;
+
+// What the control shows for a stored value: a spin the nearest position it has, a list no
+// selection (-1) when no entry stands for the value, a check box on for anything but 0.
+int OptionShownValue(const OptionBinding& binding, int nStored);
+
+// The setting after reading the control back. While it still shows what it was given for
+// the stored value, the user has not moved it and the stored value stays, also one beyond
+// the control's range; a read the control cannot show (a list without selection) changes
+// nothing either. Otherwise the setting takes what the control shows.
+int OptionStoredValue(const OptionBinding& binding, int nStored, int nRead);
 
 // The controls as the Win32 side reaches them; a control that does not exist reads 0 or "".
 struct OptionControls
@@ -46,6 +59,7 @@ struct OptionControls
 };
 
 void LoadOptionBindings(const CDataMgr& record, const OptionControls& controls);
+// Into the record the controls were loaded from: what the user left alone stays as it was.
 void StoreOptionBindings(CDataMgr& record, const OptionControls& controls);
 
 #endif

@@ -2,6 +2,7 @@
 #include "dialogs/OptionDialog.h"
 
 #include "app/Main.h"
+#include "dialogs/OptionBindings.h"
 #include "dialogs/TabSheetMgr.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
@@ -38,7 +39,6 @@ static const wchar_t* const s_backColors[2][7] = {
 static const wchar_t* const s_languages[] = {L"Japanese", L"English"};
 static const wchar_t* const s_traceLevels[] = {L"0 (None)", L"1 (Error)", L"2 (Warning)",
                                                L"3 (Info)", L"4 (debug)", L"5 (full)"};
-static const int s_spins[] = {IDC_GUI_ICONX_SPIN, IDC_GUI_ICONY_SPIN, IDC_GUI_TEXTX_SPIN, IDC_GUI_TEXTY_SPIN};
 
 // The texts of this dialog follow the language that was live when it opened.
 static int LanguageIndex()
@@ -135,8 +135,12 @@ void InitOptionDialog(HWND hDlg)
     g_lpTabSheetMgr->SelectPage(0);
 
     FillList(PageControl(1, IDC_GUI_BACKCOLOR), s_backColors[nLang], 7);
-    for (size_t i = 0; i < sizeof(s_spins) / sizeof(s_spins[0]); i++)
-        SendMessageA(PageControl(1, s_spins[i]), UDM_SETRANGE32, (WPARAM)-9, 9);
+    // The spins' range is the one the bindings show stored values in.
+    for (int i = 0; i < g_nOptionBindings; i++) {
+        const OptionBinding& b = g_OptionBindings[i];
+        if (b.kind == OPTCTL_SPIN)
+            SendMessageA(PageControl(b.nPage, b.nId), UDM_SETRANGE32, (WPARAM)b.nMin, b.nMax);
+    }
     FillList(PageControl(2, IDC_ETC_LANGUAGE), s_languages, 2);
     FillList(PageControl(2, IDC_ETC_TRACELEVEL), s_traceLevels, 6);
 

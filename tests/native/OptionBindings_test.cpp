@@ -60,7 +60,69 @@ void Fill(CDataMgr& r)
     r.TraceLevel = 4;
 }
 
+const OptionBinding& BindingOf(int nPage, int nId)
+{
+    for (int i = 0; i < g_nOptionBindings; i++) {
+        if (g_OptionBindings[i].nPage == nPage && g_OptionBindings[i].nId == nId)
+            return g_OptionBindings[i];
+    }
+    ADD_FAILURE() << "no binding for page " << nPage << " id " << nId;
+    return g_OptionBindings[0];
+}
+
 } // namespace
+
+TEST(OptionBindings, ControlsShowTheNearestTheyCanAndGiveBackTheStoredValueUntilMoved)
+{
+    struct Case { const char* name; int nPage, nId, stored, shown, read, result; };
+    const Case cases[] = {
+        {"spin below its range, untouched", OPTION_PAGE_GUI, 1027, -25, -9, -9, -25},
+        {"spin below its range, moved up", OPTION_PAGE_GUI, 1027, -25, -9, -8, -8},
+        {"spin above its range, untouched", OPTION_PAGE_GUI, 1030, 30, 9, 9, 30},
+        {"spin above its range, moved down", OPTION_PAGE_GUI, 1030, 30, 9, 8, 8},
+        {"spin in range, moved", OPTION_PAGE_GUI, 1028, -3, -3, -4, -4},
+        {"shade without an entry, untouched", OPTION_PAGE_GUI, 1024, 20, -1, -1, 20},
+        {"shade without an entry, chosen", OPTION_PAGE_GUI, 1024, 20, -1, 0, 0},
+        {"shade in the list, chosen", OPTION_PAGE_GUI, 1024, 2, 2, 6, 6},
+        {"list that lost its selection", OPTION_PAGE_GUI, 1024, 2, 2, -1, 2},
+        {"level in the list, chosen", OPTION_PAGE_ETC, 1040, 3, 3, 5, 5},
+        {"language chosen", OPTION_PAGE_ETC, 1041, 1, 1, 0, 0},
+        {"check box cleared", OPTION_PAGE_GEN, 1035, 1, 1, 0, 0},
+        {"check box in its third state", OPTION_PAGE_GEN, 1036, 0, 0, 2, 1},
+    };
+    for (const Case& c : cases) {
+        const OptionBinding& b = BindingOf(c.nPage, c.nId);
+        EXPECT_EQ(c.shown, OptionShownValue(b, c.stored)) << c.name;
+        EXPECT_EQ(c.result, OptionStoredValue(b, c.stored, c.read)) << c.name;
+    }
+}
+
+TEST(OptionBindings, UntouchedControlsKeepStoredValuesTheyCannotShow)
+{
+    CDataMgr r;
+    Fill(r);
+    r.BackColor = 20;
+    r.IconOffsetX = -25;
+    r.TextOffsetY = 30;
+    FakePages pages;
+    LoadOptionBindings(r, pages.Controls());
+    EXPECT_EQ(-1, (pages.values[{OPTION_PAGE_GUI, 1024}]));
+    EXPECT_EQ(-9, (pages.values[{OPTION_PAGE_GUI, 1027}]));
+    EXPECT_EQ(9, (pages.values[{OPTION_PAGE_GUI, 1030}]));
+
+    StoreOptionBindings(r, pages.Controls());
+    EXPECT_EQ(20, r.BackColor);
+    EXPECT_EQ(-25, r.IconOffsetX);
+    EXPECT_EQ(30, r.TextOffsetY);
+    EXPECT_EQ(9, r.IconOffsetY);
+
+    pages.values[{OPTION_PAGE_GUI, 1027}] = -8;
+    pages.values[{OPTION_PAGE_GUI, 1024}] = 0;
+    StoreOptionBindings(r, pages.Controls());
+    EXPECT_EQ(0, r.BackColor);
+    EXPECT_EQ(-8, r.IconOffsetX);
+    EXPECT_EQ(30, r.TextOffsetY);
+}
 
 TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
 {

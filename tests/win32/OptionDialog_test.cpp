@@ -105,16 +105,18 @@ protected:
         SendMessageA(hWnd, CB_SETCURSEL, (WPARAM)nPos, 0);
         SendMessageA(Page(nPage), WM_COMMAND, MAKEWPARAM(nId, CBN_SELCHANGE), (LPARAM)hWnd);
     }
-    // A press and release on the lower (down) arrow of a spin control.
-    static void SpinDown(int nId)
+    // A press and release on the lower (down) or upper (up) arrow of a spin control.
+    static void SpinPress(int nId, bool bUp)
     {
         HWND hWnd = Ctl(OPTION_PAGE_GUI, nId);
         RECT rc;
         GetClientRect(hWnd, &rc);
-        LPARAM pt = MAKELPARAM(rc.right / 2, rc.bottom * 3 / 4);
+        LPARAM pt = MAKELPARAM(rc.right / 2, bUp ? rc.bottom / 4 : rc.bottom * 3 / 4);
         SendMessageA(hWnd, WM_LBUTTONDOWN, MK_LBUTTON, pt);
         SendMessageA(hWnd, WM_LBUTTONUP, 0, pt);
     }
+    static void SpinDown(int nId) { SpinPress(nId, false); }
+    static void SpinUp(int nId) { SpinPress(nId, true); }
     std::string Ini(const char* lpszSection, const char* lpszKey)
     {
         char sz[512];
@@ -331,6 +333,57 @@ TEST_F(OptionDialog, OkSavesWhatThePagesShow)
     EXPECT_EQ("1", Ini("ETC", "Proxy"));
     EXPECT_EQ(-3, g_DataMgr.IconOffsetX);
     EXPECT_EQ(0, g_DataMgr.Language);
+}
+
+TEST_F(OptionDialog, StoredValuesBeyondTheControlsSurviveUntilTheUserMovesThem)
+{
+    // Valid settings that the list has no entry for and the spins cannot reach.
+    g_DataMgr.BackColor = 20;
+    g_DataMgr.IconOffsetX = -25;
+    g_DataMgr.TextOffsetY = 30;
+    char szIconX[16] = "", szTextY[16] = "";
+    int nBackSel = 0;
+    INT_PTR nResult = Run([&] {
+        nBackSel = (int)SendMessageA(Ctl(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR), CB_GETCURSEL, 0, 0);
+        GetWindowTextA(Ctl(OPTION_PAGE_GUI, IDC_GUI_ICONX_VALUE), szIconX, sizeof(szIconX));
+        GetWindowTextA(Ctl(OPTION_PAGE_GUI, IDC_GUI_TEXTY_VALUE), szTextY, sizeof(szTextY));
+        SpinUp(IDC_GUI_TEXTY_SPIN); // already at its end: shows the same, changes nothing
+        // The controls offer exactly what the bindings say they can show.
+        for (int i = 0; i < g_nOptionBindings; i++) {
+            const OptionBinding& b = g_OptionBindings[i];
+            HWND hWnd = Ctl(b.nPage, b.nId);
+            if (b.kind == OPTCTL_LIST) {
+                EXPECT_EQ(b.nMax - b.nMin + 1, (int)SendMessageA(hWnd, CB_GETCOUNT, 0, 0)) << b.nId;
+            } else if (b.kind == OPTCTL_SPIN) {
+                int lo = 0, hi = 0;
+                SendMessageA(hWnd, UDM_GETRANGE32, (WPARAM)&lo, (LPARAM)&hi);
+                EXPECT_EQ(b.nMin, lo) << b.nId;
+                EXPECT_EQ(b.nMax, hi) << b.nId;
+            }
+        }
+        Press(IDC_OPT_APPLY);
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ(-1, nBackSel) << "no entry stands for shade 20";
+    EXPECT_STREQ("-9", szIconX);
+    EXPECT_STREQ("9", szTextY);
+    EXPECT_EQ("20", Ini("GUI", "BackColor"));
+    EXPECT_EQ("-25", Ini("GUI", "IconOffsetX"));
+    EXPECT_EQ("30", Ini("GUI", "TextOffsetY"));
+    EXPECT_EQ("4", Ini("GUI", "IconOffsetY"));
+
+    // Moved by the user, they take what the controls show.
+    nResult = Run([&] {
+        SpinUp(IDC_GUI_ICONX_SPIN);
+        SpinDown(IDC_GUI_TEXTY_SPIN);
+        SelectInList(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, 3);
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ("3", Ini("GUI", "BackColor"));
+    EXPECT_EQ("-8", Ini("GUI", "IconOffsetX"));
+    EXPECT_EQ("8", Ini("GUI", "TextOffsetY"));
 }
 
 TEST_F(OptionDialog, CancelAndTheCloseBoxDiscardTheEdits)
