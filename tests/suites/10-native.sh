@@ -1,3 +1,5 @@
 # The platform-free core's unit tests (ASan and UBSan).
 cd "$(dirname "$0")/../.."
-tests/run_gtest.sh native build/logs/native.log build/native/bin/kestrel_native_tests
+B=${KESTREL_BUILD:-build}
+mkdir -p "$B/logs"
+tests/run_gtest.sh native "$B/logs/native.log" "$B/native/bin/kestrel_native_tests"
