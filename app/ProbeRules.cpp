@@ -57,25 +57,168 @@ static bool StartsWithNoCase(const char* s, const char* prefix)
     return true;
 }
 
-bool IsWebAddress(const char* lpszAddress)
+// The first character of s that is in lpszSet, or its end: strcspn, written out so that the
+// binaries need no import of it beyond their reviewed list.
+static const char* FindAny(const char* s, const char* lpszSet)
 {
-    if (lpszAddress == NULL || strlen(lpszAddress) >= PROBE_TEXT_SIZE)
+    while (*s != '\0' && strchr(lpszSet, *s) == NULL)
+        s++;
+    return s;
+}
+
+static bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+static bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// Characters an address may hold unencoded after its host, less the single quote.
+static bool IsAddressChar(char c)
+{
+    return IsAlnum(c) || (c != '\0' && strchr("-._~:/?#[]@!$&()*+,;=%", c) != NULL);
+}
+
+// Host name and optional port of [begin, end): labels of letters, digits and hyphens joined by
+// single dots, then ":" and 1 to 65535.
+static bool SplitAuthority(const char* begin, const char* end, ProbeAddress* lpAddress)
+{
+    const char* colon = (const char*)memchr(begin, ':', (size_t)(end - begin));
+    const char* hostEnd = colon != NULL ? colon : end;
+    size_t nHost = (size_t)(hostEnd - begin);
+    if (nHost == 0 || nHost >= sizeof(lpAddress->szHost))
         return false;
+    bool bLabelStart = true;
+    for (const char* p = begin; p < hostEnd; p++) {
+        if (*p == '.') {
+            if (bLabelStart)
+                return false;
+            bLabelStart = true;
+        } else if (IsAlnum(*p) || *p == '-') {
+            bLabelStart = false;
+        } else {
+            return false;
+        }
+    }
+    if (bLabelStart) // a trailing dot
+        return false;
+    memcpy(lpAddress->szHost, begin, nHost);
+    lpAddress->szHost[nHost] = '\0';
+    if (colon == NULL)
+        return true;
+    unsigned long nPort = 0;
+    const char* p = colon + 1;
+    if (p == end || end - p > 5)
+        return false;
+    for (; p < end; p++) {
+        if (!IsDigit(*p))
+            return false;
+        nPort = nPort * 10 + (unsigned long)(*p - '0');
+    }
+    if (nPort == 0 || nPort > 65535)
+        return false;
+    lpAddress->nPort = (unsigned short)nPort;
+    return true;
+}
+
+bool SplitWebAddress(const char* lpszAddress, ProbeAddress* lpAddress)
+{
+    memset(lpAddress, 0, sizeof(*lpAddress));
+    if (lpszAddress == NULL || strlen(lpszAddress) > PROBE_ADDRESS_MAX)
+        return false;
+    ProbeAddress a;
+    memset(&a, 0, sizeof(a));
     const char* lpHost;
-    if (StartsWithNoCase(lpszAddress, "http://"))
+    if (StartsWithNoCase(lpszAddress, "http://")) {
         lpHost = lpszAddress + 7;
-    else if (StartsWithNoCase(lpszAddress, "https://"))
+        a.nPort = 80;
+    } else if (StartsWithNoCase(lpszAddress, "https://")) {
         lpHost = lpszAddress + 8;
-    else
+        a.nPort = 443;
+        a.bHttps = true;
+    } else {
         return false;
-    if (*lpHost == '\0' || *lpHost == '/')
+    }
+    const char* lpRest = FindAny(lpHost, "/?#");
+    if (!SplitAuthority(lpHost, lpRest, &a))
         return false;
-    for (const char* p = lpszAddress; *p != '\0'; p++) {
-        unsigned char c = (unsigned char)*p;
-        if (c <= ' ' || c == '"' || c == '|' || c >= 0x7F)
+    for (const char* p = lpRest; *p != '\0'; p++) {
+        if (!IsAddressChar(*p) || (*p == '%' && !(IsHexDigit(p[1]) && IsHexDigit(p[2]))))
             return false;
     }
+    size_t nObject = (size_t)(FindAny(lpRest, "#") - lpRest);
+    size_t nOut = 0;
+    if (*lpRest != '/')
+        a.szObject[nOut++] = '/';
+    memcpy(a.szObject + nOut, lpRest, nObject); // fits: the whole address does
+    a.szObject[nOut + nObject] = '\0';
+    *lpAddress = a;
     return true;
+}
+
+bool IsWebAddress(const char* lpszAddress)
+{
+    ProbeAddress a;
+    return SplitWebAddress(lpszAddress, &a);
+}
+
+// True for "name:" at the start of s, name a letter followed by letters, digits, '+', '-', '.'.
+static bool HasScheme(const char* s)
+{
+    if (!((*s >= 'a' && *s <= 'z') || (*s >= 'A' && *s <= 'Z')))
+        return false;
+    for (s++; IsAlnum(*s) || *s == '+' || *s == '-' || *s == '.'; s++) {
+    }
+    return *s == ':';
+}
+
+bool ResolveRedirect(const char* lpszBase, const char* lpszLocation, char* lpszOut, size_t nOut)
+{
+    if (nOut == 0)
+        return false;
+    lpszOut[0] = '\0';
+    ProbeAddress base;
+    if (!SplitWebAddress(lpszBase, &base) || lpszLocation == NULL || *lpszLocation == '\0')
+        return false;
+    const char* lpScheme = lpszBase + (base.bHttps ? 5 : 4); // its ':'
+    const char* lpRest = FindAny(lpScheme + 3, "/?#");
+    size_t nKeep;        // characters of the base kept before the location
+    const char* lpJoin = ""; // between them
+    if (HasScheme(lpszLocation)) {
+        nKeep = 0;
+    } else if (lpszLocation[0] == '/' && lpszLocation[1] == '/') {
+        nKeep = (size_t)(lpScheme + 1 - lpszBase);
+    } else if (lpszLocation[0] == '/') {
+        nKeep = (size_t)(lpRest - lpszBase);
+    } else if (lpszLocation[0] == '?' || lpszLocation[0] == '#') {
+        nKeep = (size_t)(FindAny(lpRest, lpszLocation[0] == '?' ? "?#" : "#") - lpszBase);
+    } else { // relative to the base's folder
+        const char* lpSlash = FindAny(lpRest, "?#");
+        while (lpSlash > lpRest && lpSlash[-1] != '/')
+            lpSlash--;
+        if (lpSlash == lpRest) // the base has no path
+            lpJoin = "/";
+        nKeep = (size_t)(lpSlash - lpszBase);
+    }
+    int n = snprintf(lpszOut, nOut, "%.*s%s%s", (int)nKeep, lpszBase, lpJoin, lpszLocation);
+    if (n < 0 || (size_t)n >= nOut || !IsWebAddress(lpszOut)) {
+        lpszOut[0] = '\0';
+        return false;
+    }
+    return true;
+}
+
+ProbeHop DecideHop(unsigned long nStatus, int nRedirects)
+{
+    switch (nStatus) {
+    case 200:
+        return PROBE_HOP_BODY;
+    case 301:
+    case 302:
+    case 303:
+    case 307:
+    case 308:
+        return nRedirects < PROBE_REDIRECT_MAX ? PROBE_HOP_REDIRECT : PROBE_HOP_GAVE_UP;
+    default:
+        return PROBE_HOP_FAILED;
+    }
 }
 
 bool FormatProbeArgument(const char* lpszAddress, const char* lpszVersion, int proxy, int manual, int japanese,
@@ -201,12 +344,12 @@ bool ParseProbeData(const char* lpBytes, size_t nSize, ProbeData* lpData)
     return true;
 }
 
-ProbeVerdict DecideProbe(const ProbeRequest& request, bool bFetched, const char* lpBytes, size_t nSize,
+ProbeVerdict DecideProbe(const ProbeRequest& request, ProbeFetch fetch, const char* lpBytes, size_t nSize,
                          ProbeData* lpData, int* lpExitCode)
 {
     memset(lpData, 0, sizeof(*lpData));
-    if (!bFetched) {
-        *lpExitCode = PROBE_EXIT_FETCH_FAILED;
+    if (fetch != PROBE_FETCH_OK) {
+        *lpExitCode = fetch == PROBE_FETCH_GAVE_UP ? PROBE_EXIT_GAVE_UP : PROBE_EXIT_FETCH_FAILED;
         return request.bManual ? PROBE_FAILED : PROBE_SILENT;
     }
     if (!ParseProbeData(lpBytes, nSize, lpData)) {

@@ -1,6 +1,7 @@
 // UpdateProbe.exe: started by Kestrel with one argument, it fetches the version data file,
 // compares the latest version with the running one and tells the user in their language.
-// A malformed argument or data file ends it without a word (see README.md).
+// A malformed argument or data file ends it without a word, and so does an automatic check
+// that failed or gave up (see README.md).
 #include <windows.h>
 #include <shellapi.h>
 
@@ -101,11 +102,12 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR lpszCmdLine, int)
     // One byte more than a data file may have, so that a larger one is seen as such.
     static char s_data[PROBE_DATA_MAX + 1];
     DWORD nSize = 0;
-    bool bFetched = FetchVersionData(request.szAddress, request.bProxy, s_data, sizeof(s_data), &nSize) != FALSE;
+    BOOL bAbandoned = FALSE;
+    ProbeFetch fetch = FetchVersionData(request.szAddress, request.bProxy, s_data, sizeof(s_data), &nSize, &bAbandoned);
 
     ProbeData data;
     int nExit = PROBE_EXIT_OK;
-    switch (DecideProbe(request, bFetched, s_data, nSize, &data, &nExit)) {
+    switch (DecideProbe(request, fetch, s_data, nSize, &data, &nExit)) {
     case PROBE_NEWER:
         TellNewer(request, data);
         break;
@@ -118,5 +120,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR lpszCmdLine, int)
     case PROBE_SILENT:
         break;
     }
+    // A fetch still blocked in WinINet could hold up the library's clean-up at a normal exit.
+    if (bAbandoned)
+        TerminateProcess(GetCurrentProcess(), (UINT)nExit);
     return nExit;
 }

@@ -61,7 +61,7 @@ TEST(ProbeArgument, Parsing)
         ProbeRequest r;
         EXPECT_EQ(c.ok, ParseProbeArgument(c.text, &r)) << c.text;
     }
-    std::string longAddress = "Kestrel|http://h/" + std::string(600, 'a') + "|1.2|0|0|0|";
+    std::string longAddress = "Kestrel|http://h/" + std::string(PROBE_ADDRESS_MAX, 'a') + "|1.2|0|0|0|";
     ProbeRequest r;
     EXPECT_FALSE(ParseProbeArgument(longAddress.c_str(), &r));
 }
@@ -128,35 +128,151 @@ TEST(ProbeData, RefusesBinaryAndOversizedFiles)
 
 TEST(ProbeAddress, OnlyWebPages)
 {
-    const char* good[] = {"http://k", "https://k.example.org/x?y=1", "HTTP://K/"};
-    const char* bad[] = {"", "http://", "https:///x", "ftp://k/", "file:///C:/x", "mailto:k@example.org",
-                         "\\\\server\\share\\x.exe", "http://k/\"x", "http://k/\tx", "http://k/\x7F"};
+    const char* good[] = {"http://k", "https://k.example.org/x?y=1", "HTTP://K/", "http://127.0.0.1:8080/d.html",
+                          "https://a-b.example.org:443/d?x=1&y=%2F#top", "http://k/..%5C..%5Cwindows%5Cnotepad.exe",
+                          "http://k/~a/(b)/[c]/d;e,f*g+h!i$j@k:l=m"};
+    const char* bad[] = {
+        "", "http://", "https:///x", "ftp://k/", "file:///C:/x", "mailto:k@example.org", "javascript:alert(1)",
+        "\\\\server\\share\\x.exe", "C:\\setup.exe", "http:k/x", "http:/k/x", " http://k/",
+        "http://..\\..\\windows\\notepad.exe", // started Notepad through the shell
+        "http://k\\x", "http://k/a\\b",        // backslash
+        "http://k/a b", "http://k/a\tb",       // blank
+        "http://k/\"x", "http://k/'x",         // quotes
+        "http://k/\x01", "http://k/\x7F", "http://k/\r\n", "http://k/\xC3\xA9", // control, non-ASCII
+        "http://k/a|b", "http://k/<x>", "http://k/a^b", "http://k/a`b", "http://k/{x}",
+        "http://k/%", "http://k/%5", "http://k/%G0",      // broken escapes
+        "http://:8080/x", "http://../x", "http://./x", "http://.k/", "http://k./", "http://a..b/",
+        "http://k:/x", "http://k:0/", "http://k:65536/", "http://k:123456/", "http://k:8o/", "http://k:80:81/",
+        "http://user@k/", "http://user:pass@k/", "http://[::1]/", "http://k_x/", "http://k%2E/",
+    };
     for (const char* a : good)
         EXPECT_TRUE(IsWebAddress(a)) << a;
     for (const char* a : bad)
         EXPECT_FALSE(IsWebAddress(a)) << a;
+
+    std::string edge = "http://k/" + std::string(PROBE_ADDRESS_MAX - 9, 'a');
+    EXPECT_TRUE(IsWebAddress(edge.c_str())) << "exactly the longest address";
+    EXPECT_FALSE(IsWebAddress((edge + "a").c_str())) << "one character more";
+    std::string host = "http://" + std::string(PROBE_HOST_SIZE, 'h') + "/";
+    EXPECT_FALSE(IsWebAddress(host.c_str())) << "a host name longer than any";
+}
+
+TEST(ProbeAddress, PartsOfTheRequest)
+{
+    struct Case { const char* address; bool https; const char* host; unsigned port; const char* object; };
+    const Case cases[] = {
+        {"http://k", false, "k", 80, "/"},
+        {"HTTPS://K.example.org", true, "K.example.org", 443, "/"},
+        {"http://127.0.0.1:8080/kstrver.dat", false, "127.0.0.1", 8080, "/kstrver.dat"},
+        {"https://k:8443/a/b?x=1#top", true, "k", 8443, "/a/b?x=1"},
+        {"http://k?x=1", false, "k", 80, "/?x=1"},
+        {"http://k#top", false, "k", 80, "/"},
+    };
+    for (const Case& c : cases) {
+        ProbeAddress a;
+        ASSERT_TRUE(SplitWebAddress(c.address, &a)) << c.address;
+        EXPECT_EQ(c.https, a.bHttps) << c.address;
+        EXPECT_STREQ(c.host, a.szHost) << c.address;
+        EXPECT_EQ(c.port, a.nPort) << c.address;
+        EXPECT_STREQ(c.object, a.szObject) << c.address;
+    }
+}
+
+TEST(ProbeData, HostileDownloadLinesAreNoOffer)
+{
+    const char* lines[] = {"http://..\\..\\windows\\notepad.exe", "http://k/a\\b", "http://k/a b", "http://k/a\"b",
+                           "http://k/a\x01" "b", "http:///download.html", "ftp://k/d", "file:///C:/windows/notepad.exe"};
+    for (const char* line : lines) {
+        std::string file = std::string("1.3\n") + line + "\n";
+        ProbeData d;
+        ASSERT_TRUE(ParseProbeData(file.data(), file.size(), &d)) << line;
+        EXPECT_STREQ("", d.szPage) << line;
+    }
+    std::string page = "http://k/" + std::string(PROBE_ADDRESS_MAX - 9, 'a');
+    for (size_t extra = 0; extra <= 1; extra++) {
+        std::string line = page + std::string(extra, 'a');
+        std::string file = "1.3\n" + line + "\n";
+        ProbeData d;
+        ASSERT_TRUE(ParseProbeData(file.data(), file.size(), &d));
+        EXPECT_STREQ(extra == 0 ? line.c_str() : "", d.szPage) << line.size() << " characters";
+    }
+}
+
+TEST(ProbeRedirect, WhereALocationLeads)
+{
+    struct Case { const char* base; const char* location; const char* next; };
+    const Case cases[] = {
+        {"http://k/a/b.dat", "https://m.example.org/c.dat", "https://m.example.org/c.dat"},
+        {"https://k/a/b.dat", "//m:8080/c", "https://m:8080/c"},
+        {"http://k:81/a/b.dat?x#y", "/c/d", "http://k:81/c/d"},
+        {"http://k/a/b.dat?x#y", "c.dat", "http://k/a/c.dat"},
+        {"http://k/a/", "c", "http://k/a/c"},
+        {"http://k/a/b", "../c", "http://k/a/../c"},
+        {"http://k", "c", "http://k/c"},
+        {"http://k?x", "c", "http://k/c"},
+        {"http://k/a?x#y", "?z", "http://k/a?z"},
+        {"http://k/a?x#y", "#z", "http://k/a?x#z"},
+        // Nowhere but to web addresses.
+        {"http://k/a", "", ""},
+        {"http://k/a", "file:///C:/windows/notepad.exe", ""},
+        {"http://k/a", "ftp://k/kstrver.dat", ""},
+        {"http://k/a", "http://..\\..\\windows\\notepad.exe", ""},
+        {"http://k/a", "\\\\server\\share\\x", ""},
+        {"http://k/a", "c d", ""},
+        {"http://k/a", "//", ""},
+        {"ftp://k/a", "/c", ""},
+    };
+    for (const Case& c : cases) {
+        char sz[PROBE_TEXT_SIZE];
+        EXPECT_EQ(c.next[0] != '\0', ResolveRedirect(c.base, c.location, sz, sizeof(sz))) << c.base << " + " << c.location;
+        EXPECT_STREQ(c.next, sz) << c.base << " + " << c.location;
+    }
+    char sz[PROBE_TEXT_SIZE];
+    std::string far = "/" + std::string(PROBE_ADDRESS_MAX, 'a');
+    EXPECT_FALSE(ResolveRedirect("http://k/", far.c_str(), sz, sizeof(sz))) << "longer than any address";
+    EXPECT_FALSE(ResolveRedirect("http://k/", "/c", sz, 10)) << "does not fit";
+    EXPECT_STREQ("", sz);
+}
+
+TEST(ProbeRedirect, FiveAtMost)
+{
+    struct Case { unsigned long status; int redirects; ProbeHop hop; };
+    const Case cases[] = {
+        {200, 0, PROBE_HOP_BODY},     {200, PROBE_REDIRECT_MAX, PROBE_HOP_BODY},
+        {301, 0, PROBE_HOP_REDIRECT}, {302, 4, PROBE_HOP_REDIRECT},
+        {303, 1, PROBE_HOP_REDIRECT}, {307, 2, PROBE_HOP_REDIRECT}, {308, 3, PROBE_HOP_REDIRECT},
+        {302, 5, PROBE_HOP_GAVE_UP},  {301, 6, PROBE_HOP_GAVE_UP},
+        {304, 0, PROBE_HOP_FAILED},   {300, 0, PROBE_HOP_FAILED},  {204, 0, PROBE_HOP_FAILED},
+        {404, 0, PROBE_HOP_FAILED},   {500, 0, PROBE_HOP_FAILED},
+    };
+    EXPECT_EQ(5, PROBE_REDIRECT_MAX);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.hop, DecideHop(c.status, c.redirects)) << c.status << " after " << c.redirects;
 }
 
 TEST(ProbeVerdict, WhatIsToldAndTheExitCode)
 {
-    struct Case { bool manual; bool fetched; const char* bytes; ProbeVerdict verdict; int exit; const char* page; };
+    const ProbeFetch ok = PROBE_FETCH_OK, failed = PROBE_FETCH_FAILED, gaveUp = PROBE_FETCH_GAVE_UP;
+    struct Case { bool manual; ProbeFetch fetch; const char* bytes; ProbeVerdict verdict; int exit; const char* page; };
     const Case cases[] = {
-        {false, true, "1.3\nhttp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, "http://k/d"},
-        {true, true, "1.2.1\nftp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, ""},
-        {false, true, "1.2\nhttp://k/d\n", PROBE_SILENT, PROBE_EXIT_OK, "http://k/d"},
-        {true, true, "1.2.0\n", PROBE_UP_TO_DATE, PROBE_EXIT_OK, ""},
-        {true, true, "1.1\n", PROBE_UP_TO_DATE, PROBE_EXIT_OK, ""},
-        {false, true, "1.1\n", PROBE_SILENT, PROBE_EXIT_OK, ""},
-        {true, false, "1.3\n", PROBE_FAILED, PROBE_EXIT_FETCH_FAILED, ""},
-        {false, false, "1.3\n", PROBE_SILENT, PROBE_EXIT_FETCH_FAILED, ""},
-        {true, true, "<html></html>", PROBE_SILENT, PROBE_EXIT_BAD_DATA, ""},
+        {false, ok, "1.3\nhttp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, "http://k/d"},
+        {true, ok, "1.2.1\nftp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, ""},
+        {false, ok, "1.2\nhttp://k/d\n", PROBE_SILENT, PROBE_EXIT_OK, "http://k/d"},
+        {true, ok, "1.2.0\n", PROBE_UP_TO_DATE, PROBE_EXIT_OK, ""},
+        {true, ok, "1.1\n", PROBE_UP_TO_DATE, PROBE_EXIT_OK, ""},
+        {false, ok, "1.1\n", PROBE_SILENT, PROBE_EXIT_OK, ""},
+        {true, failed, "1.3\n", PROBE_FAILED, PROBE_EXIT_FETCH_FAILED, ""},
+        {false, failed, "1.3\n", PROBE_SILENT, PROBE_EXIT_FETCH_FAILED, ""},
+        {true, gaveUp, "1.3\n", PROBE_FAILED, PROBE_EXIT_GAVE_UP, ""},
+        {false, gaveUp, "1.3\n", PROBE_SILENT, PROBE_EXIT_GAVE_UP, ""},
+        {true, ok, "<html></html>", PROBE_SILENT, PROBE_EXIT_BAD_DATA, ""},
     };
     for (const Case& c : cases) {
         ProbeRequest r;
         ASSERT_TRUE(ParseProbeArgument(c.manual ? "Kestrel|http://h/k|1.2|0|1|0|" : "Kestrel|http://h/k|1.2|0|0|0|", &r));
         ProbeData d;
         int exitCode = -1;
-        EXPECT_EQ(c.verdict, DecideProbe(r, c.fetched, c.bytes, strlen(c.bytes), &d, &exitCode)) << c.bytes;
+        EXPECT_EQ(c.verdict, DecideProbe(r, c.fetch, c.bytes, strlen(c.bytes), &d, &exitCode)) << c.bytes;
         EXPECT_EQ(c.exit, exitCode) << c.bytes;
         EXPECT_STREQ(c.page, d.szPage) << c.bytes;
     }

@@ -1,4 +1,5 @@
-# Start-up warnings, the version probe's launch, and UpdateProbe.exe against a local web server.
+# Start-up warnings, the version probe's launch, and UpdateProbe.exe against local web servers,
+# a plain one and one that misbehaves.
 
 ADVANCED='HKCU\Software\Microsoft\Windows\CurrentVersion\Explorer\Advanced'
 ENHANCER='HKCU\Software\NuonSoft\ShellEnhancer\Settings'
@@ -19,7 +20,7 @@ GLOOM_00="-1${T}Static${T}
 GLOOM_01="-1${T}Static${T}
 -1${T}Static${T}The \"Group similar taskbar buttons \" option in the
 -1${T}Static${T}\"Taskbar and Start Menu Property\" dialog box is turned on.
--1${T}Static${T}Kestrel couldn't sort taskbar buttons if this option is avairable
+-1${T}Static${T}Kestrel couldn't sort taskbar buttons if this option is available
 -1${T}Static${T}turned on.
 -1${T}Static${T}Uncheck \"Group similar taskbar buttons\" option and reboot
 -1${T}Static${T}Windows.
@@ -34,7 +35,7 @@ COMPATIBLE_00="-1${T}Static${T}
 1043${T}Button${T}次回から表示しない(&N)
 1000${T}Button${T}閉じる(&X)"
 COMPATIBLE_01="-1${T}Static${T}
--1${T}Static${T}Found software(s) uncompatibile with the Kestrel
+-1${T}Static${T}Found software(s) incompatible with the Kestrel
 -1${T}Static${T}- NuonSoft ShellEnhancer
 -1${T}Static${T}Change the hotkey option of X-Window style moving / resizing
 -1${T}Static${T}to the key other than ALT key
@@ -248,16 +249,48 @@ sc_probe_launch() {
 
 free_port() { python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 
+# wait_port PORT: waits until a server listens on 127.0.0.1:PORT.
+wait_port() {
+  local i
+  for i in $(seq 50); do
+    python3 -c "import socket; socket.create_connection(('127.0.0.1', $1), 1)" 2>/dev/null && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# record_openers: whatever the shell would open for a web address is recorded in $OPENED
+# instead of shown, and any start of Notepad (a download line once started it through the
+# shell) in $NOTEPADS.
+record_openers() {
+  mkdir -p "$WINEPREFIX/drive_c/rec"
+  cp "$BIN/ArgRecorder.exe" "$WINEPREFIX/drive_c/rec/Browser.exe"
+  OPENED=$WINEPREFIX/drive_c/rec/Browser.exe.args
+  local proto f
+  for proto in http https; do
+    wine reg add "HKCR\\$proto\\shell\\open\\command" /ve /d 'C:\rec\Browser.exe "%1"' /f >/dev/null 2>&1
+  done
+  NOTEPADS=
+  for f in windows/notepad.exe windows/system32/notepad.exe; do
+    cp "$BIN/ArgRecorder.exe" "$WINEPREFIX/drive_c/$f"
+    NOTEPADS="$NOTEPADS $WINEPREFIX/drive_c/$f.args"
+  done
+  wine reg add 'HKCU\Software\Wine\DllOverrides' /v notepad.exe /d native /f >/dev/null 2>&1
+}
+
 # probe_run ARGUMENT: runs UpdateProbe.exe in the background; PROBE_PID is the wine process.
 probe_run() { wine "$BIN/UpdateProbe.exe" "$1" >/dev/null 2>&1 & PROBE_PID=$!; }
-# probe_wait: PROBE_RC is its exit code (124 when it did not end within 30 s).
+# probe_wait [SECONDS]: PROBE_RC is its exit code (124 when it did not end within SECONDS,
+# default 30; it is then ended, so that it cannot disturb the next case).
 probe_wait() {
   local i
-  for i in $(seq 300); do
+  for i in $(seq $(( ${1:-30} * 10 ))); do
     if ! kill -0 "$PROBE_PID" 2>/dev/null; then wait "$PROBE_PID"; PROBE_RC=$?; return 0; fi
     sleep 0.1
   done
   PROBE_RC=124
+  kill "$PROBE_PID" 2>/dev/null
+  wait "$PROBE_PID" 2>/dev/null
 }
 # probe_silent ARGUMENT: runs it to its end; a box would keep it from ending.
 probe_silent() { probe_run "$1"; probe_wait; }
@@ -292,13 +325,8 @@ sc_probe_http() {
     python3 -c "import socket; socket.create_connection(('127.0.0.1', $port), 1)" 2>/dev/null && break
     sleep 0.1
   done
-  # Whatever the shell would open for a web address is recorded instead of shown.
-  mkdir -p "$WINEPREFIX/drive_c/rec"
-  cp "$BIN/ArgRecorder.exe" "$WINEPREFIX/drive_c/rec/Browser.exe"
-  local proto opened=$WINEPREFIX/drive_c/rec/Browser.exe.args
-  for proto in http https; do
-    wine reg add "HKCR\\$proto\\shell\\open\\command" /ve /d 'C:\rec\Browser.exe "%1"' /f >/dev/null 2>&1
-  done
+  record_openers
+  local opened=$OPENED
   wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings' /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1
   local base="http://127.0.0.1:$port"
 
@@ -392,6 +420,103 @@ sc_probe_http() {
   check "proxy 0: the proxy is not asked" test "$(grep -c 'GET ' "$SC_DIR/proxy.log")" = 1
   kill "$proxy" 2>/dev/null
   wait "$proxy" 2>/dev/null
+
+  kill "$server" 2>/dev/null
+  wait "$server" 2>/dev/null
+  scenario_end
+}
+
+# A probe that has to give up ends by its own deadline (20 s) plus the time it allows WinINet to
+# return; this bound only keeps a broken probe from stalling the suite.
+PROBE_GIVE_UP_BOUND=45
+
+# UpdateProbe.exe against a server that misbehaves (probe/tests/hostile_server.py): redirect
+# loops and hostile redirects, answers that never finish, download lines that are no web page.
+sc_probe_hostile() {
+  scenario_begin checks-probe-hostile winxp
+  local www=$SC_DIR/www port requests=$SC_DIR/requests.log box
+  mkdir -p "$www"
+  port=$(free_port)
+  local base="http://127.0.0.1:$port"
+  printf '1.2\n' >"$www/hop.dat"
+  python3 "$ROOT/probe/tests/hostile_server.py" "$port" "$www" 300 >"$requests" 2>"$SC_DIR/server.err" &
+  local server=$!
+  wait_port "$port"
+  record_openers
+  wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Internet Settings' /v ProxyEnable /t REG_DWORD /d 0 /f >/dev/null 2>&1
+
+  probe_silent "Kestrel|$base/hop/5|1.2|0|0|0|"
+  check "five redirects, each form of Location: followed to the data file" test "$PROBE_RC" = 0
+  check "five redirects: six requests" test "$(grep -c '^GET /hop/' "$requests")" = 6
+  probe_told "a redirect loop, manual: the check failed" "Kestrel|$base/loop/0|1.2|0|1|0|" \
+    "Kestrel could not check for a newer version." 4 "a redirect loop: gave up, code 4"
+  check "a redirect loop: five redirects followed, then no more requests" \
+    test "$(grep -c '^GET /loop/' "$requests")" = 6
+
+  # Redirects to what is no web address are not followed.
+  local loc before
+  before=$(wc -l <"$requests")
+  for loc in "file:///C:/windows/notepad.exe" "ftp://127.0.0.1:$port/hop.dat" 'http://..\..\windows\notepad.exe' \
+             "$base\\hop.dat" "http:///hop.dat" "/hop dat"; do
+    probe_silent "Kestrel|$base/to?$(python3 -c 'import sys, urllib.parse; print(urllib.parse.quote(sys.argv[1], safe=""))' "$loc")|1.2|0|0|0|"
+    check "a redirect to '$loc': failed, code 1" test "$PROBE_RC" = 1
+  done
+  check "hostile redirects: none followed" sh -c "tail -n +$((before + 1)) '$requests' | grep -qv '^GET /to?' && exit 1; exit 0"
+
+  # The deadline covers the whole fetch: headers that come later, a body that never ends.
+  probe_run "Kestrel|$base/slow|1.2|0|0|0|"
+  probe_wait "$PROBE_GIVE_UP_BOUND"
+  check "headers later than the deadline: gave up, code 4" test "$PROBE_RC" = 4
+  check "headers later than the deadline: nothing shown" kt dlg none
+  probe_run "Kestrel|$base/trickle|1.2|0|1|1|"
+  box=$(kt dlg wait $((PROBE_GIVE_UP_BOUND * 1000)) | tr -d '\r')
+  check "one byte a second, manual: the check failed in Japanese" grep -qF "新しいバージョンを確認できませんでした。" <<<"$box"
+  kt dlg click 1
+  probe_wait 10
+  check "one byte a second: gave up, code 4" test "$PROBE_RC" = 4
+
+  # Download lines that are no web page: the newer version is told, nothing is offered or opened.
+  local i=0 line lines=(
+    'http://..\..\windows\notepad.exe'
+    "$base\\download.html"
+    "$base/down load.html"
+    "$base/\"download.html"
+    "$base/'download.html"
+    "$(printf '%s/down\001load.html' "$base")"
+    "http:///download.html"
+    "http://:$port/download.html"
+    "$base/$(printf 'a%.0s' $(seq 2100))"
+    "ftp://127.0.0.1:$port/download.html"
+    "file:///C:/windows/notepad.exe"
+  )
+  local what
+  for line in "${lines[@]}"; do
+    i=$((i + 1))
+    what="download line $(cut -c1-60 <<<"$line" | cat -v)"
+    printf '1.3\n%s\n' "$line" >"$www/line$i.dat"
+    probe_run "Kestrel|$base/line$i.dat|1.2|0|0|0|"
+    box=$(kt dlg wait 20000 | tr -d '\r')
+    check "$what: newer told" grep -qF "Latest version: 1.3" <<<"$box"
+    check "$what: no offer" sh -c "! grep -qF 'Open the download page?' && exit 0; exit 1" <<<"$box"
+    # Were it offered, a user would say Yes: what would then be opened is recorded below.
+    if grep -qP '^6\tButton\t' <<<"$box"; then kt dlg click 6; else kt dlg click 1; fi
+    probe_wait
+  done
+  # An escaped backslash is the web server's business: it goes to the browser, not to Notepad.
+  printf '1.3\n%s\n' "$base/..%5C..%5Cwindows%5Cnotepad.exe" >"$www/escaped.dat"
+  probe_run "Kestrel|$base/escaped.dat|1.2|0|0|0|"
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "escaped backslashes: offered" grep -qP '^6\tButton\t' <<<"$box"
+  kt dlg click 6
+  probe_wait
+  check "escaped backslashes: the browser opens the page" \
+    sh -c "for i in \$(seq 50); do grep -qF '$base/..%5C..%5Cwindows%5Cnotepad.exe' '$OPENED' 2>/dev/null && exit 0; sleep 0.1; done; exit 1"
+  sleep 0.5
+  check "hostile download lines: the browser got nothing else" test "$(wc -l <"$OPENED" 2>/dev/null)" = 1
+  local np
+  for np in $NOTEPADS; do
+    check "hostile download lines: Notepad never started (${np##*/drive_c/})" test ! -e "$np"
+  done
 
   kill "$server" 2>/dev/null
   wait "$server" 2>/dev/null
