@@ -11,6 +11,7 @@
 #include "settings/DataMgr.h"
 #include "sortmode/MoveLoopEnd.h"
 #include "sortmode/TaskbarMgr.h"
+#include "taskbar/RemoteExchange.h"
 
 #include <stdio.h>
 
@@ -175,6 +176,15 @@ void TrayIcon(BOOL bAdd, HWND hWnd)
 {
     if (!bAdd) {
         TraceOut(3, "[TrayIcon] Delete tray icon");
+        // Under Wine the deletion is a send to the shell's tray window without a time-out: a
+        // frozen shell would hold the exit. The shell drops the icon of a window that is gone.
+        HWND hWndTray = FindWindowA("Shell_TrayWnd", NULL);
+        DWORD_PTR dwResult = 0;
+        if (hWndTray != NULL &&
+            !SendMessageTimeoutA(hWndTray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT, &dwResult)) {
+            TraceOut(2, "[TrayIcon] ***WARNING*** : The shell did not answer, the tray icon is left to it");
+            return;
+        }
         Shell_NotifyIconA(NIM_DELETE, &g_nidTray);
         return;
     }

@@ -17,6 +17,7 @@
 #include "settings/DataMgr.h"
 #include "sortmode/ButtonNumbering.h"
 #include "sortmode/RectCorrection.h"
+#include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 
 #define ENUM_TEXT_SIZE 1024
@@ -27,6 +28,17 @@ namespace {
 unsigned HexOf(const void* p)
 {
     return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(p));
+}
+
+// TRUE, traced, when a message to the shell has timed out since lTimeouts was read: every
+// further query of a frozen shell would wait as long again.
+BOOL ShellTimedOut(LONG lTimeouts)
+{
+    if (RemoteTimeoutCount() == lTimeouts)
+        return FALSE;
+    TraceOut(1, "[CTaskbarMgr::GetTaskbarInfo] ***ERROR*** : The taskbar did not answer within %lu ms",
+        static_cast<unsigned long>(TASK_SEND_TIMEOUT));
+    return TRUE;
 }
 
 // The executables of the processes asked during one enumeration: many windows share a
@@ -81,7 +93,8 @@ class CIconSearch
 {
 public:
     CIconSearch(HWND hWnd, BOOL bWin2000, CProcessPaths* lpPaths)
-        : m_hWnd(hWnd), m_bWin2000(bWin2000), m_lpPaths(lpPaths), m_bPathRead(FALSE), m_bPath(FALSE)
+        : m_hWnd(hWnd), m_bWin2000(bWin2000), m_lpPaths(lpPaths), m_bPathRead(FALSE), m_bPath(FALSE),
+          m_bAnswering(FALSE)
     {
         m_szPath[0] = '\0';
     }
@@ -93,9 +106,10 @@ public:
     {
         m_hIcon = NULL;
         m_bOwned = FALSE;
-        // A window that does not answer is asked nothing more: the icon messages have no time-out.
+        // A window that does not answer is asked nothing more.
         const BOOL bAvail = IsWindowAvailable(m_hWnd, TBMGR_AVAIL_TIMEOUT);
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bWindowAvail = %d", bAvail);
+        m_bAnswering = bAvail;
         if (bAvail) {
             if (bHeader)
                 HeaderIcon();
@@ -137,9 +151,23 @@ private:
             FileIcon(0);
     }
 
+    // The window's icon message, bounded: the window (a folder window is the shell's own) may
+    // freeze after it answered. One that did not answer in time is not asked again.
+    HICON WindowIcon(WPARAM wType)
+    {
+        DWORD_PTR dwResult = 0;
+        if (!m_bAnswering)
+            return NULL;
+        if (!SendMessageTimeoutA(m_hWnd, WM_GETICON, wType, 0, SMTO_ABORTIFHUNG, TBMGR_AVAIL_TIMEOUT, &dwResult)) {
+            m_bAnswering = FALSE;
+            return NULL;
+        }
+        return reinterpret_cast<HICON>(dwResult);
+    }
+
     BOOL SmallWindowIcon()
     {
-        m_hIcon = reinterpret_cast<HICON>(SendMessageA(m_hWnd, WM_GETICON, ICON_SMALL, 0));
+        m_hIcon = WindowIcon(ICON_SMALL);
         if (m_hIcon == NULL)
             m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICONSM)));
         return m_hIcon != NULL;
@@ -147,7 +175,7 @@ private:
 
     BOOL BigWindowIcon()
     {
-        m_hIcon = reinterpret_cast<HICON>(SendMessageA(m_hWnd, WM_GETICON, ICON_BIG, 0));
+        m_hIcon = WindowIcon(ICON_BIG);
         if (m_hIcon == NULL)
             m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICON)));
         return m_hIcon != NULL;
@@ -209,6 +237,7 @@ private:
     BOOL m_bPathRead;
     BOOL m_bPath;
     char m_szPath[MAX_PATH];
+    BOOL m_bAnswering; // the window answered every message so far
 };
 
 } // namespace
@@ -220,11 +249,13 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
     if (!m_lpTaskbar->Refresh())
         return FALSE;
 
+    // A shell that does not answer in time ends the enumeration as a failure.
+    const LONG lTimeouts = RemoteTimeoutCount();
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call");
     m_nAll = m_lpTaskbar->GetCount();
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() return");
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] m_nAll = %d", m_nAll);
-    if (m_nAll < 1) {
+    if (ShellTimedOut(lTimeouts) || m_nAll < 1) {
         // Nothing is left that belongs to an earlier count.
         m_nAll = 0;
         m_nButtons = 0;
@@ -280,6 +311,8 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         char szText[ENUM_TEXT_SIZE];
         memset(szText, 0, sizeof(szText));
         m_lpTaskbar->GetButtonText(i, szText, sizeof(szText));
+        if (ShellTimedOut(lTimeouts))
+            return FALSE;
         szText[sizeof(szText) - 1] = '\0';
         b.m_lpszText = new (std::nothrow) char[TBTN_TEXT_SIZE]();
         if (b.m_lpszText != NULL)
@@ -287,13 +320,19 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", i, szText);
 
         b.m_hWndTask = m_lpTaskbar->GetButtonWindow(i);
+        if (ShellTimedOut(lTimeouts))
+            return FALSE;
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x%X", HexOf(b.m_hWndTask));
         b.m_bVisible = m_lpTaskbar->IsButtonVisible(i) == 1 ? 1 : 0;
+        if (ShellTimedOut(lTimeouts))
+            return FALSE;
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bVisible     = %d", b.m_bVisible);
 
         RECT rc;
         SetRectEmpty(&rc);
         m_lpTaskbar->GetButtonRect(i, &rc);
+        if (ShellTimedOut(lTimeouts))
+            return FALSE;
         const KRect kr = {rc.left, rc.top, rc.right, rc.bottom};
         const KRect kc = CorrectButtonRect(kr, bVisualStyle ? true : false, iTBPosType, iVSNo);
         SetRect(&b.m_rcButton, kc.left, kc.top, kc.right, kc.bottom);
@@ -322,7 +361,10 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         if (b.m_bVisible) {
             // A group's own button has no window: its first window, the next button, is asked.
             const BOOL bHeader = b.m_hWndTask == NULL;
-            CIconSearch search(bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask, m_bWin2000, &paths);
+            const HWND hWndAsked = bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask;
+            if (ShellTimedOut(lTimeouts))
+                return FALSE;
+            CIconSearch search(hWndAsked, m_bWin2000, &paths);
             search.Run(bHeader);
             b.m_hIcon = search.m_hIcon;
             b.m_bNeedDestroy = search.m_bOwned;

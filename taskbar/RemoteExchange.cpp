@@ -1,6 +1,7 @@
 #include "taskbar/RemoteExchange.h"
 
 static LONG g_lRemoteExchanges = 0;
+static LONG g_lRemoteTimeouts = 0;
 static LONGLONG g_llRemoteTicks = 0; // only the GUI thread exchanges
 
 LONG RemoteExchangeCount()
@@ -11,6 +12,22 @@ LONG RemoteExchangeCount()
 LONGLONG RemoteExchangeTicks()
 {
     return g_llRemoteTicks;
+}
+
+LONG RemoteTimeoutCount()
+{
+    return g_lRemoteTimeouts;
+}
+
+BOOL RemoteSendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lplResult)
+{
+    DWORD_PTR dwResult = 0;
+    const BOOL bAnswered =
+        SendMessageTimeoutA(hWnd, uMsg, wParam, lParam, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT, &dwResult) != 0;
+    // A control that is gone failed as it did without the bound; only a living one timed out.
+    if (!bAnswered && IsWindow(hWnd)) InterlockedIncrement(&g_lRemoteTimeouts);
+    *lplResult = bAnswered ? (LRESULT)dwResult : 0;
+    return bAnswered;
 }
 
 static LONGLONG Ticks()
@@ -57,10 +74,16 @@ BOOL CRemoteBuffers::Open(HWND hWnd, DWORD dwSize)
     return m_lpLocal != NULL && m_lpRemote != NULL;
 }
 
-LRESULT CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam)
+BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResult)
 {
     WriteProcessMemory(m_hProcess, m_lpRemote, m_lpLocal, m_dwSize, NULL);
-    LRESULT lResult = SendMessageA(hWnd, uMsg, wParam, (LPARAM)m_lpRemote);
+    if (!RemoteSendMessage(hWnd, uMsg, wParam, (LPARAM)m_lpRemote, lplResult)) {
+        // The message may still wait in the shell's queue and write into the buffer once the
+        // shell runs again: freed, that write would crash the shell. It is left to the shell
+        // process, one buffer per unanswered message.
+        m_lpRemote = NULL;
+        return FALSE;
+    }
     ReadProcessMemory(m_hProcess, m_lpRemote, m_lpLocal, m_dwSize, NULL);
-    return lResult;
+    return TRUE;
 }

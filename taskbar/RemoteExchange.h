@@ -1,10 +1,23 @@
 // The remote exchange with a control of another process: a buffer is made in that process,
 // the request written into it, the message sent with its address, and the answer read back.
-// Every query of the taskbar readers runs through RemoteExchange.
+// Every query of the taskbar readers runs through RemoteExchange, and every message they send
+// to the shell through RemoteSendMessage.
 #ifndef KESTREL_REMOTEEXCHANGE_H
 #define KESTREL_REMOTEEXCHANGE_H
 
 #include <windows.h>
+
+// How long one message to the shell may take, in milliseconds. A shell that answers at all
+// answers a query of its task switch within a few milliseconds, even while busy; one that has
+// not answered in two seconds is frozen or stopped, and waiting longer would hold Kestrel's
+// only thread (and an Exit behind it). Windows calls a thread hung only after five seconds
+// without reading its messages, so SMTO_ABORTIFHUNG alone would not be enough.
+#define TASK_SEND_TIMEOUT 2000
+
+// Sends uMsg to the shell's control and waits at most TASK_SEND_TIMEOUT milliseconds
+// (SMTO_ABORTIFHUNG). FALSE, with *lplResult 0, when no answer came; when the control still
+// exists that is a time-out, counted by RemoteTimeoutCount.
+BOOL RemoteSendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lplResult);
 
 // What one exchange holds for the length of one call. The destructor releases the remote
 // buffer, then the local buffer, then the process handle, on every way out.
@@ -23,7 +36,8 @@ public:
     DWORD GetRemote() const { return (DWORD)(UINT_PTR)m_lpRemote; }
 
     // Copies the local buffer out, sends uMsg with the remote address, copies the answer back.
-    LRESULT Send(HWND hWnd, UINT uMsg, WPARAM wParam);
+    // FALSE when the message went unanswered: the remote buffer is then left to the shell.
+    BOOL Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResult);
 
 private:
     CRemoteBuffers(const CRemoteBuffers&);
@@ -38,20 +52,24 @@ private:
 
 // fill (BYTE* lpRecord, DWORD dwRemote) writes the request into the zeroed local buffer;
 // answer (const BYTE* lpRecord, LRESULT lResult, HANDLE hProcess) copies the answer out.
-// FALSE, with neither called, when the buffers cannot be obtained.
+// FALSE, with neither called, when the buffers cannot be obtained; FALSE with only fill called
+// when the shell did not answer in time.
 template <class TFill, class TAnswer>
 BOOL RemoteExchange(HWND hWnd, DWORD dwSize, UINT uMsg, WPARAM wParam, TFill fill, TAnswer answer)
 {
     CRemoteBuffers buffers;
     if (!buffers.Open(hWnd, dwSize)) return FALSE;
     fill(buffers.GetLocal(), buffers.GetRemote());
-    LRESULT lResult = buffers.Send(hWnd, uMsg, wParam);
+    LRESULT lResult = 0;
+    if (!buffers.Send(hWnd, uMsg, wParam, &lResult)) return FALSE;
     answer((const BYTE*)buffers.GetLocal(), lResult, buffers.GetProcess());
     return TRUE;
 }
 
 // How many exchanges have tried to open a process so far (for tests and the benchmark).
 LONG RemoteExchangeCount();
+// How many messages to the shell have timed out so far: the enumeration gives up at the first.
+LONG RemoteTimeoutCount();
 // The time all exchanges so far took from Open to the end of their clean-up, in
 // performance-counter ticks (QueryPerformanceFrequency), for the benchmark.
 LONGLONG RemoteExchangeTicks();

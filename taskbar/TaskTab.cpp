@@ -28,7 +28,9 @@ HWND CTaskTab::GetHwnd() const
 int CTaskTab::GetCount()
 {
     if (!m_bInitialized) return -1;
-    return (int)SendMessageA(m_hWnd, TASK_TCM_GETITEMCOUNT, 0, 0);
+    LRESULT lCount = 0;
+    RemoteSendMessage(m_hWnd, TASK_TCM_GETITEMCOUNT, 0, 0, &lCount);
+    return (int)lCount;
 }
 
 BOOL CTaskTab::GetItem(int i, int* image, DWORD* state, LPARAM* param, char* text, int textSize)

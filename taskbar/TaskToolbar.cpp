@@ -30,7 +30,9 @@ HWND CTaskToolbar::GetHwnd() const
 int CTaskToolbar::GetCount()
 {
     if (!m_bInitialized) return -1;
-    return (int)SendMessageA(m_hWnd, TASK_TB_BUTTONCOUNT, 0, 0);
+    LRESULT lCount = 0;
+    RemoteSendMessage(m_hWnd, TASK_TB_BUTTONCOUNT, 0, 0, &lCount);
+    return (int)lCount;
 }
 
 int CTaskToolbar::GetButtonId(int i)
@@ -81,7 +83,9 @@ int CTaskToolbar::IsButtonVisible(int i)
     if (!m_bInitialized) return -1;
     const int id = GetButtonId(i);
     if (id < 0) return 0;
-    return SendMessageA(m_hWnd, TASK_TB_ISBUTTONHIDDEN, (WPARAM)id, 0) == 0 ? 1 : 0;
+    LRESULT lHidden = 0;
+    if (!RemoteSendMessage(m_hWnd, TASK_TB_ISBUTTONHIDDEN, (WPARAM)id, 0, &lHidden)) return 0;
+    return lHidden == 0 ? 1 : 0;
 }
 
 int CTaskToolbar::GetItemRect(int i, RECT* rect)

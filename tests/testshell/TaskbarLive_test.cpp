@@ -13,6 +13,7 @@
 #include "TaskbarLive.h"
 #include "TestShellClient.h"
 #include "taskbar/RemoteExchange.h"
+#include "taskbar/TaskRequest.h"
 #include "taskbar/TaskTab.h"
 #include "taskbar/TaskToolbar.h"
 #include "taskbar/Taskbar.h"
@@ -442,6 +443,76 @@ TEST_F(TaskbarLive, HungApplicationWindowDoesNotStopTheReaders)
     EXPECT_STREQ("Busy", szText);
     EXPECT_EQ(hWnd0, taskbar.GetButtonWindow(0));
     EXPECT_LT(GetTickCount() - dwStart, 1000u);
+}
+
+// TRUE while the control leaves a null message unanswered for a tenth of a second.
+BOOL ShellFrozen(HWND hWndControl)
+{
+    DWORD_PTR dwResult = 0;
+    return SendMessageTimeoutA(hWndControl, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 100, &dwResult) == 0;
+}
+
+// The shell freezes while it answers an exchange: the test taskbar's thread sleeps inside the
+// control's window procedure. The exchange and every query after it give their failure answers
+// while the shell still sleeps, and the exchange's buffer stays in the shell, which writes the
+// answer into it once it runs again.
+TEST_F(TaskbarLive, FrozenShellGivesFailuresWithoutWaitingForIt)
+{
+    Add("App0", "One");
+    Add("App1", "Two");
+    CTaskbar taskbar;
+    ASSERT_TRUE(taskbar.Initialize());
+    const HWND hWndControl = ShellControl();
+    HANDLE hProcess = OpenProcess(PROCESS_VM_READ, FALSE, g_lpShell->GetProcessId());
+    ASSERT_TRUE(hProcess != NULL);
+    const LONG timeoutsBefore = RemoteTimeoutCount();
+    // Long enough for every query below to time out before the shell wakes.
+    const DWORD dwHang = 12000;
+    ASSERT_EQ(1, g_lpShell->Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)hWndControl, (unsigned long)dwHang));
+
+    // The text request of the first button, as the readers make it; the shell freezes on it.
+    const int textSize = 64;
+    const UINT uRecord = g_bExpectTabForm ? sizeof(TCITEM32) : sizeof(TBBUTTONINFO32);
+    DWORD dwRemote = 0;
+    BOOL bAnswered = FALSE;
+    EXPECT_FALSE(RemoteExchange(hWndControl, TaskExchangeSize(uRecord, textSize, true),
+        g_bExpectTabForm ? TASK_TCM_GETITEMA : TASK_TB_GETBUTTONINFOA, 0,
+        [&](BYTE* lpRecord, DWORD dwBuffer) {
+            dwRemote = dwBuffer;
+            if (g_bExpectTabForm)
+                TaskFillTabItemRequest((TCITEM32*)lpRecord, dwBuffer, true, textSize);
+            else
+                TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpRecord, dwBuffer, true, textSize);
+        },
+        [&](const BYTE*, LRESULT, HANDLE) { bAnswered = TRUE; }));
+    EXPECT_FALSE(bAnswered);
+    EXPECT_TRUE(ShellFrozen(hWndControl));
+
+    char szText[16] = "untouched";
+    RECT rc = {1, 2, 3, 4};
+    EXPECT_EQ(0, taskbar.GetCount());
+    EXPECT_TRUE(ShellFrozen(hWndControl));
+    EXPECT_EQ(0, taskbar.GetButtonText(0, szText, sizeof(szText)));
+    EXPECT_STREQ("untouched", szText);
+    EXPECT_EQ(NULL, taskbar.GetButtonWindow(1));
+    EXPECT_EQ(0, taskbar.GetButtonRect(0, &rc));
+    EXPECT_EQ(1, rc.left);
+    EXPECT_TRUE(ShellFrozen(hWndControl)) << "a query waited for the shell";
+    EXPECT_LT(timeoutsBefore, RemoteTimeoutCount());
+
+    // Awake, the shell finishes its answer to the exchange, into the buffer left to it.
+    DWORD_PTR dwResult = 0;
+    int nWait = 0;
+    while (nWait++ < 60 && !SendMessageTimeoutA(hWndControl, WM_NULL, 0, 0, SMTO_NORMAL, 500, &dwResult)) Sleep(0);
+    ASSERT_GT(g_lpShell->Send("memory"), 0) << "the shell did not survive its queued messages";
+    char szLate[textSize];
+    memset(szLate, 0, sizeof(szLate));
+    EXPECT_TRUE(ReadProcessMemory(hProcess, (LPCVOID)(UINT_PTR)(dwRemote + uRecord), szLate, sizeof(szLate), NULL))
+        << "the buffer was freed under the shell";
+    szLate[textSize - 1] = '\0';
+    EXPECT_STREQ("One", szLate) << "the late answer did not reach the buffer the shell was given";
+    CloseHandle(hProcess);
+    EXPECT_EQ(2, taskbar.GetCount());
 }
 
 // The test DLL stands in for the shell's task list: DeleteTab removes a window's button,

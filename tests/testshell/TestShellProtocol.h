@@ -10,7 +10,10 @@
 //   grouping 0|1              toolbar form only; regroups the buttons
 //   layout EDGE SIZE ROWS     EDGE bottom|top|left|right, SIZE the taskbar's thickness in pixels
 //   recreate                  destroys and recreates the taskbar windows; the new control
-//   hang HWND MS              the window's thread sleeps MS milliseconds inside a message
+//   hang HWND MS              the window's thread sleeps MS milliseconds inside a message; for
+//                             the control: inside the next message another thread sends it,
+//                             before the control answers (the taskbar's thread, this channel
+//                             included, freezes while answering)
 //   dump FILE                 writes the buttons as the control reports them; their count
 //   control / tray            the task-switch control / the "Shell_TrayWnd" window
 //   memory                    committed private memory of the test taskbar, in KB

@@ -31,6 +31,31 @@ static CTestTray* g_lpTray = NULL;
 static HIMAGELIST g_hImages = NULL;
 static std::string g_logFile;
 
+// "hang" on the task-switch control: the next message another thread sends to it sleeps inside
+// the control's window procedure before the control handles it, as a shell that freezes while
+// answering. The whole taskbar thread, this channel included, stands still meanwhile.
+static WNDPROC g_lpfnControlProc = NULL;
+static DWORD g_dwControlHang = 0;
+
+static LRESULT CALLBACK HangingControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    const WNDPROC lpfn = g_lpfnControlProc;
+    if (InSendMessage()) {
+        SetWindowLongPtrA(hWnd, GWLP_WNDPROC, (LONG_PTR)lpfn);
+        g_lpfnControlProc = NULL;
+        Sleep(g_dwControlHang);
+    }
+    return CallWindowProcA(lpfn, hWnd, uMsg, wParam, lParam);
+}
+
+static BOOL HangControl(DWORD dwMilliseconds)
+{
+    if (g_lpfnControlProc != NULL) return FALSE;
+    g_dwControlHang = dwMilliseconds;
+    g_lpfnControlProc = (WNDPROC)SetWindowLongPtrA(g_lpTray->GetControl(), GWLP_WNDPROC, (LONG_PTR)HangingControlProc);
+    return g_lpfnControlProc != NULL;
+}
+
 static void LogCall(const char* lpszFormat, HWND hWnd)
 {
     if (g_logFile.empty()) return;
@@ -163,7 +188,9 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
     if (cmd == "recreate") return Recreate() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
     if (cmd == "hang") {
         HWND hWnd = ParseHwnd(NextWord(rest));
-        return AppWindowHang(hWnd, (DWORD)atoi(NextWord(rest).c_str())) ? 1 : TESTSHELL_ERROR;
+        const DWORD dwMilliseconds = (DWORD)atoi(NextWord(rest).c_str());
+        if (hWnd == g_lpTray->GetControl()) return HangControl(dwMilliseconds) ? 1 : TESTSHELL_ERROR;
+        return AppWindowHang(hWnd, dwMilliseconds) ? 1 : TESTSHELL_ERROR;
     }
     if (cmd == "dump") return g_lpTray->Dump(rest.c_str(), g_model) ? ButtonCount() : TESTSHELL_ERROR;
     if (cmd == "control") return (LRESULT)g_lpTray->GetControl();
