@@ -34,7 +34,7 @@ static void ShowRefusal()
     if (n > 0 && n < MAX_PATH && ReplacePathTail(szExe, 3, "ini", szIni, sizeof(szIni))) {
         CDataMgr settings;
         settings.Load(szIni);
-        nLanguage = settings.Language;
+        nLanguage = settings.ValidLanguage();
     }
     MessageBoxW(NULL, nLanguage == 0 ? kRefusalJapanese : kRefusalEnglish, L"" KESTREL_TITLE, MB_ICONINFORMATION);
 }
@@ -63,13 +63,15 @@ BOOL OnInitApp(HINSTANCE hInstance)
     GetModuleFileNameA(NULL, szExe, MAX_PATH);
     if (!ReplacePathTail(szExe, 3, "ini", g_szIniPath, sizeof(g_szIniPath)))
         g_szIniPath[0] = '\0';
+    // The record holds what the file says until the save at the end: on the way every setting
+    // is taken through its Valid accessor, so that an odd value does now what it does later.
     g_DataMgr.Load(g_szIniPath);
 
     // Single instance per logged-on user. The handle stays open (and owned by nobody) for the
     // life of the process, so the name exists exactly as long as this instance runs.
     HANDLE hMutex = CreateMutexA(NULL, FALSE, KESTREL_MUTEX_NAME);
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
-        if (g_DataMgr.NoTrayIcon) {
+        if (g_DataMgr.ValidNoTrayIcon()) {
             HWND hWnd = FindWindowA(KESTREL_MAIN_CLASS, KESTREL_TITLE);
             if (hWnd != NULL)
                 PostMessageA(hWnd, WM_COMMAND, 40004, 0);
@@ -79,10 +81,11 @@ BOOL OnInitApp(HINSTANCE hInstance)
         return FALSE;
     }
 
-    if (g_DataMgr.VerCheck)
-        LaunchVersionCheck(NULL, g_DataMgr.Proxy, g_DataMgr.Language == 0 ? 1 : 0, 0);
+    if (g_DataMgr.ValidVerCheck())
+        LaunchVersionCheck(NULL, g_DataMgr.ValidProxy(), g_DataMgr.ValidLanguage() == 0 ? 1 : 0, 0);
 
-    if (!Misc_Initialize(g_hInstance, g_DataMgr.TraceLevel, g_DataMgr.TraceSize, g_DataMgr.BackupLevel)) {
+    if (!Misc_Initialize(g_hInstance, g_DataMgr.ValidTraceLevel(), g_DataMgr.ValidTraceSize(),
+                         g_DataMgr.ValidBackupLevel())) {
         ShowStartupError(175, L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] Misc_Initialize()",
                          L"Failed to initialize.\n\n - [OnInitApp] Misc_Initialize()");
         return FALSE;

@@ -11,7 +11,7 @@ static const char kModuleFile[] = "Main.cpp";
 void ShowStartupError(int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish)
 {
     DWORD dwError = GetLastError();
-    const wchar_t* lpszText = g_DataMgr.Language == 0 ? lpszJapanese : lpszEnglish;
+    const wchar_t* lpszText = g_DataMgr.ValidLanguage() == 0 ? lpszJapanese : lpszEnglish;
     size_t nSize = wcslen(lpszText) + 256;
     wchar_t* lpszBuffer = (wchar_t*)malloc(nSize * sizeof(wchar_t));
     if (lpszBuffer == NULL)

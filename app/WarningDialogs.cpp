@@ -21,7 +21,7 @@ static int ShowWarning(int nNoNeed, HWND hDlgOpen, const char* lpszFormat, DLGPR
         return 0;
     }
     char szName[64];
-    snprintf(szName, sizeof(szName), lpszFormat, g_DataMgr.Language);
+    snprintf(szName, sizeof(szName), lpszFormat, g_DataMgr.ValidLanguage());
     // A Unicode dialog: the ANSI one would pass the Japanese texts through the system's code
     // page and show question marks on a system whose code page is not 932.
     wchar_t szWideName[64];
@@ -35,12 +35,12 @@ static int ShowWarning(int nNoNeed, HWND hDlgOpen, const char* lpszFormat, DLGPR
 
 int ShowGloomDialog()
 {
-    return ShowWarning(g_DataMgr.NoNeedGloom, g_hDlgGloom, "IDD_DLG_GLOOM_%02d", GloomDlgProc);
+    return ShowWarning(g_DataMgr.ValidNoNeedGloom(), g_hDlgGloom, "IDD_DLG_GLOOM_%02d", GloomDlgProc);
 }
 
 int ShowCompatibleDialog()
 {
-    return ShowWarning(g_DataMgr.NoNeedCompatible, g_hDlgCompatible, "IDD_DLG_COMPATIBLE_%02d", CompatibleDlgProc);
+    return ShowWarning(g_DataMgr.ValidNoNeedCompatible(), g_hDlgCompatible, "IDD_DLG_COMPATIBLE_%02d", CompatibleDlgProc);
 }
 
 // The part both dialogs share; hDlgOpen and nNoNeed are the dialog's global and setting.

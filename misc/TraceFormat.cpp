@@ -32,8 +32,10 @@ static void CopyText(char* lpszOut, size_t nOut, const char* lpszText)
 
 bool FormatTraceMessageV(char* lpszOut, size_t nOut, const char* lpszFormat, va_list args)
 {
+    // A text longer than the buffer (a long window title) is cut, as its record would be;
+    // only a formatting that fails gives the error text.
     int n = vsnprintf(lpszOut, nOut, lpszFormat, args);
-    if (n < 0 || (size_t)n >= nOut) {
+    if (n < 0) {
         CopyText(lpszOut, nOut, g_szTraceFormatError);
         return false;
     }

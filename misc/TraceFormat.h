@@ -13,9 +13,9 @@ extern const char g_szTraceBegin[];
 extern const char g_szTraceEnd[];           // ends with "\r\n"
 extern const char g_szTraceWrapTail[];      // eight "\r\n" after the end record of a wrapped file
 
-// Formats into lpszOut (nOut bytes, at least TRACE_TEXT_SIZE for the fallback to fit).
-// A text that needs nOut bytes or more, or a failed formatting, gives g_szTraceFormatError
-// instead; returns false then.
+// Formats into lpszOut (nOut bytes, at least TRACE_TEXT_SIZE for the fallback to fit). A text
+// that needs nOut bytes or more is cut to nOut - 1 characters; a failed formatting gives
+// g_szTraceFormatError instead and returns false.
 bool FormatTraceMessageV(char* lpszOut, size_t nOut, const char* lpszFormat, va_list args);
 bool FormatTraceMessage(char* lpszOut, size_t nOut, const char* lpszFormat, ...)
     __attribute__((format(printf, 3, 4)));

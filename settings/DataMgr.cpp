@@ -94,12 +94,64 @@ int CDataMgr::SetSuspensionCount(int n)
     return AllocSuspension(n);
 }
 
+static int Clamped(int value, int lo, int hi)
+{
+    return value < lo ? lo : value > hi ? hi : value;
+}
+
 static void Clamp(int& value, int lo, int hi)
 {
-    if (value < lo)
-        value = lo;
-    else if (value > hi)
-        value = hi;
+    value = Clamped(value, lo, hi);
+}
+
+int CDataMgr::ValidTraceLevel() const
+{
+    return Clamped(TraceLevel, 0, 5);
+}
+
+int CDataMgr::ValidTraceSize() const
+{
+    // Compared unsigned, so a negative size ends at the upper limit.
+    if ((uint32_t)TraceSize < 0x100000u)
+        return 0x100000;
+    if ((uint32_t)TraceSize > 0x7FFFFFFFu)
+        return 0x7FFFFFFF;
+    return TraceSize;
+}
+
+int CDataMgr::ValidBackupLevel() const
+{
+    return Clamped(BackupLevel, 0, 9);
+}
+
+int CDataMgr::ValidLanguage() const
+{
+    return Clamped(Language, 0, 1);
+}
+
+int CDataMgr::ValidNoNeedGloom() const
+{
+    return Clamped(NoNeedGloom, 0, 1);
+}
+
+int CDataMgr::ValidNoTrayIcon() const
+{
+    return Clamped(NoTrayIcon, 0, 1);
+}
+
+int CDataMgr::ValidNoNeedCompatible() const
+{
+    return Clamped(NoNeedCompatible, 0, 1);
+}
+
+int CDataMgr::ValidVerCheck() const
+{
+    return Clamped(VerCheck, 0, 1);
+}
+
+int CDataMgr::ValidProxy() const
+{
+    return Clamped(Proxy, 0, 1);
 }
 
 static void CheckSound(char* lpszName, int& play, int (*fileExists)(const char*))
@@ -114,17 +166,13 @@ static void CheckSound(char* lpszName, int& play, int (*fileExists)(const char*)
 
 void CDataMgr::Validate(int (*fileExists)(const char* path))
 {
-    Clamp(TraceLevel, 0, 5);
-    // Compared unsigned, so a negative size ends at the upper limit.
-    if ((uint32_t)TraceSize < 0x100000u)
-        TraceSize = 0x100000;
-    if ((uint32_t)TraceSize > 0x7FFFFFFFu)
-        TraceSize = 0x7FFFFFFF;
-    Clamp(BackupLevel, 0, 9);
-    Clamp(Language, 0, 1);
-    Clamp(NoNeedGloom, 0, 1);
-    Clamp(NoNeedCompatible, 0, 1);
-    Clamp(NoTrayIcon, 0, 1);
+    TraceLevel = ValidTraceLevel();
+    TraceSize = ValidTraceSize();
+    BackupLevel = ValidBackupLevel();
+    Language = ValidLanguage();
+    NoNeedGloom = ValidNoNeedGloom();
+    NoNeedCompatible = ValidNoNeedCompatible();
+    NoTrayIcon = ValidNoTrayIcon();
     Clamp(SmoothDrag, 0, 1);
     Clamp(ToolTip, 0, 1);
     Clamp(ChangeTextColor, 0, 1);
@@ -139,8 +187,8 @@ void CDataMgr::Validate(int (*fileExists)(const char* path))
     Clamp(PlaySound_1, 0, 1);
     // Lowering Num keeps the first entries; the array is left as it is.
     Clamp(Num, 0, 9999);
-    Clamp(VerCheck, 0, 1);
-    Clamp(Proxy, 0, 1);
+    VerCheck = ValidVerCheck();
+    Proxy = ValidProxy();
 
     CheckSound(SoundFileName_0, PlaySound_0, fileExists);
     CheckSound(SoundFileName_1, PlaySound_1, fileExists);

@@ -31,6 +31,18 @@ public:
     void Validate(); // Win32: with FileExists
     int SetSuspensionCount(int n);
 
+    // The settings start-up uses before Save has validated the record, as Validate would leave
+    // them: an odd value in the file then does in the first run what it does in every later one.
+    int ValidTraceLevel() const;
+    int ValidTraceSize() const;
+    int ValidBackupLevel() const;
+    int ValidLanguage() const;
+    int ValidNoNeedGloom() const;
+    int ValidNoTrayIcon() const;
+    int ValidNoNeedCompatible() const;
+    int ValidVerCheck() const;
+    int ValidProxy() const;
+
     int TraceLevel;
     int TraceSize;
     int BackupLevel;

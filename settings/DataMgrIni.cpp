@@ -3,16 +3,59 @@
 
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "settings/ProfileText.h"
 
 #include <windows.h>
 
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
 static int ReadInt(const char* lpszSection, const char* lpszKey, int nDefault, const char* lpszIniPath)
 {
-    // Negative values come back as their two's complement.
-    return (int)GetPrivateProfileIntA(lpszSection, lpszKey, nDefault, lpszIniPath);
+    // As text: by its older documentation GetPrivateProfileIntA reads a negative value as 0.
+    char szValue[64];
+    GetPrivateProfileStringA(lpszSection, lpszKey, "", szValue, sizeof(szValue), lpszIniPath);
+    return ProfileTextToInt(szValue, nDefault);
+}
+
+// A whole section in one call, grown until it fits; NULL without memory for it.
+static char* ReadSection(const char* lpszSection, const char* lpszIniPath)
+{
+    const DWORD dwLargest = 0x4000000;
+    for (DWORD dwSize = 0x10000; dwSize <= dwLargest; dwSize *= 2) {
+        char* lpBuffer = (char*)malloc(dwSize);
+        if (lpBuffer == NULL)
+            return NULL;
+        lpBuffer[0] = lpBuffer[1] = '\0'; // a missing section is an empty list
+        // A list that does not fit comes back cut, with the size less two.
+        if (GetPrivateProfileSectionA(lpszSection, lpBuffer, dwSize, lpszIniPath) < dwSize - 2)
+            return lpBuffer;
+        free(lpBuffer);
+    }
+    return NULL;
+}
+
+// The entries written into the section in one call, or not at all when it holds them already;
+// FALSE without memory for it.
+static BOOL WriteSuspensionSection(const SUSPENSION_ITEM* lpItems, int nNum, const char* lpszIniPath)
+{
+    char* lpOld = ReadSection("SUSPENSION", lpszIniPath);
+    if (lpOld == NULL)
+        return FALSE;
+    size_t nSize = BuildSuspensionSection(lpOld, lpItems, nNum, NULL, 0);
+    char* lpNew = nSize > 0 ? (char*)malloc(nSize) : NULL;
+    BOOL bDone = lpNew != NULL;
+    if (bDone) {
+        BuildSuspensionSection(lpOld, lpItems, nNum, lpNew, nSize);
+        // The save at every start changes nothing here, and rewriting a long section costs
+        // far more than reading it.
+        if (nSize != ProfileSectionSize(lpOld) || memcmp(lpOld, lpNew, nSize) != 0)
+            WritePrivateProfileSectionA("SUSPENSION", lpNew, lpszIniPath);
+    }
+    free(lpNew);
+    free(lpOld);
+    return bDone;
 }
 
 static int DefaultLanguage()
@@ -58,6 +101,15 @@ int CDataMgr::Load(const char* lpszIniPath)
         return FALSE;
     }
 
+    if (Num == 0)
+        return TRUE;
+    char* lpSection = ReadSection("SUSPENSION", lpszIniPath);
+    if (lpSection != NULL) {
+        ReadSuspensionEntries(lpSection, lpSuspension, Num);
+        free(lpSection);
+        return TRUE;
+    }
+    // Short of memory: the slow way, one key at a time.
     for (int n = 0; n < Num; n++) {
         char szKey[32];
         snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
@@ -100,7 +152,13 @@ int CDataMgr::Save(const char* lpszIniPath)
     WritePrivateProfileStringA("SOUND", "SoundFileName_1", SoundFileName_1, lpszIniPath);
 
     // Keys of entries beyond Num from an earlier save stay in the file; Load reads only Num entries.
-    for (int n = 0; lpSuspension != NULL && n < Num; n++) {
+    // Num is written above, so the section already stands where a new file wants it.
+    if (lpSuspension == NULL || Num <= 0)
+        return TRUE;
+    if (WriteSuspensionSection(lpSuspension, Num, lpszIniPath))
+        return TRUE;
+    // Short of memory: the slow way, one key at a time.
+    for (int n = 0; n < Num; n++) {
         char szKey[32];
         snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
         WriteProfileInt("SUSPENSION", szKey, lpSuspension[n].bEnabled, lpszIniPath, "%d");

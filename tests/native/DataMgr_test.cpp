@@ -55,6 +55,25 @@ const IntField kIntFields[] = {
     {"Proxy", &CDataMgr::Proxy},
 };
 
+// The settings start-up reads before the save, each with the accessor it reads it through.
+struct ValidAccessor
+{
+    int CDataMgr::*field;
+    int (CDataMgr::*accessor)() const;
+};
+
+const ValidAccessor kValidAccessors[] = {
+    {&CDataMgr::TraceLevel, &CDataMgr::ValidTraceLevel},
+    {&CDataMgr::TraceSize, &CDataMgr::ValidTraceSize},
+    {&CDataMgr::BackupLevel, &CDataMgr::ValidBackupLevel},
+    {&CDataMgr::Language, &CDataMgr::ValidLanguage},
+    {&CDataMgr::NoNeedGloom, &CDataMgr::ValidNoNeedGloom},
+    {&CDataMgr::NoTrayIcon, &CDataMgr::ValidNoTrayIcon},
+    {&CDataMgr::NoNeedCompatible, &CDataMgr::ValidNoNeedCompatible},
+    {&CDataMgr::VerCheck, &CDataMgr::ValidVerCheck},
+    {&CDataMgr::Proxy, &CDataMgr::ValidProxy},
+};
+
 } // namespace
 
 NO_VPTR_CHECK static void NewRecordIsEmptyEvenOnDirtyMemory()
@@ -87,6 +106,8 @@ NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
         {&CDataMgr::BackupLevel, "BackupLevel", -1, 0},
         {&CDataMgr::BackupLevel, "BackupLevel", 9, 9},
         {&CDataMgr::BackupLevel, "BackupLevel", 10, 9},
+        {&CDataMgr::BackupLevel, "BackupLevel", 2147483647, 9},
+        {&CDataMgr::Language, "Language", 5, 1},
         {&CDataMgr::Language, "Language", 2, 1},
         {&CDataMgr::Language, "Language", -1, 0},
         {&CDataMgr::NoNeedGloom, "NoNeedGloom", 7, 1},
@@ -111,13 +132,25 @@ NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
         {&CDataMgr::VerCheck, "VerCheck", 2, 1},
         {&CDataMgr::Proxy, "Proxy", -1, 0},
     };
+    bool clampedBy[sizeof(kValidAccessors) / sizeof(kValidAccessors[0])] = {};
     for (const Case& c : cases) {
         CDataMgr data;
         data.TraceSize = 0x100000;
         data.*c.field = c.stored;
+        // Start-up's reading before the save gives what the save will store, and changes nothing.
+        for (size_t i = 0; i < sizeof(kValidAccessors) / sizeof(kValidAccessors[0]); i++) {
+            const ValidAccessor& a = kValidAccessors[i];
+            if (a.field == c.field) {
+                EXPECT_EQ(c.saved, (data.*a.accessor)()) << c.name << " stored as " << c.stored;
+                EXPECT_EQ(c.stored, data.*c.field) << c.name;
+                clampedBy[i] = clampedBy[i] || c.stored != c.saved;
+            }
+        }
         data.Validate(NothingExists);
         EXPECT_EQ(c.saved, data.*c.field) << c.name << " stored as " << c.stored;
     }
+    for (size_t i = 0; i < sizeof(clampedBy) / sizeof(clampedBy[0]); i++)
+        EXPECT_TRUE(clampedBy[i]) << "accessor " << i << " is never seen clamping";
 }
 TEST(DataMgrValidate, ClampsEveryFieldToItsRange) { ClampsEveryFieldToItsRange(); }
 

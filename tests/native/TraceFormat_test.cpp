@@ -65,19 +65,27 @@ TEST(TraceRecord, LongMessageIsCutAt1023)
     EXPECT_EQ(std::string(1023 - 28, 'a'), record.substr(28));
 }
 
-TEST(TraceMessage, TooLongGivesTheErrorText)
+TEST(TraceMessage, TooLongIsCutAndAFailureGivesTheErrorText)
 {
-    struct Case { size_t length; bool fits; };
-    const Case cases[] = {{1000, true}, {1023, true}, {1024, false}, {1100, false}};
+    struct Case { size_t length; size_t written; };
+    const Case cases[] = {{1000, 1000}, {1023, 1023}, {1024, 1023}, {1100, 1023}, {5000, 1023}};
     for (const Case& c : cases) {
         std::string msg(c.length, 'b');
         char out[TRACE_TEXT_SIZE];
-        EXPECT_EQ(c.fits, FormatTraceMessage(out, sizeof(out), "%s", msg.c_str())) << c.length;
-        EXPECT_EQ(c.fits ? msg : std::string(g_szTraceFormatError), std::string(out)) << c.length;
+        EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "%s", msg.c_str())) << c.length;
+        EXPECT_EQ(msg.substr(0, c.written), std::string(out)) << c.length;
     }
+    // A long window title after its routine's name: the name and the title's start survive.
+    std::string title(1023, 't');
     char out[TRACE_TEXT_SIZE];
+    EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", 3, title.c_str()));
+    EXPECT_EQ("[CTaskbarMgr::GetTaskbarInfo] (3) " + title.substr(0, 1023 - 34), std::string(out));
+
     EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "[%s] n=%d %s", "Routine", 42, "100%"));
     EXPECT_STREQ("[Routine] n=42 100%", out);
+    // A wide text the C locale cannot convert makes the formatting itself fail.
+    EXPECT_FALSE(FormatTraceMessage(out, sizeof(out), "[Routine] %ls", L"\u3042"));
+    EXPECT_STREQ(g_szTraceFormatError, out);
 }
 
 TEST(TraceMessage, ErrorTextIsCodePage932)

@@ -82,7 +82,7 @@ sc_settings() {
   check "starts with odd settings" kt find 15000
   wait_trace "Message loop start" 5
   check "TraceLevel 7 writes level 5 records" has_trace "[OnInitApp] LoadBitmap(BMP000) = 0x"
-  check "trace header shows level 7" has_trace "   Level: 7"
+  check "TraceLevel 7 is used as 5 from the start" has_trace "   Level: 5"
   check "TraceLevel 7 saved as 5" test "$(ini_value TraceLevel)" = 5
   check "TraceSize -1 saved as 2147483647" test "$(ini_value TraceSize)" = 2147483647
   check "IconOffsetX -45 saved as -30" test "$(ini_value IconOffsetX)" = -30
@@ -99,8 +99,9 @@ sc_settings() {
   kestrel_start
   check "starts with a tiny trace limit" kt find 15000
   sleep 1
-  check "limit notice written" has_trace "File size reached specified maximum size (00001000 bytes)"
-  check "nothing after the notice" sh -c "! grep -q 'Message loop start' '$TRACE'"
+  check "TraceSize 1000 is used as 1048576 from the start" has_trace " Maxsize: 1048576 bytes"
+  check "the trace goes on into the message loop" wait_trace "Message loop start" 5
+  check "no limit notice" sh -c "! grep -q 'File size reached' '$TRACE'"
   check "TraceSize 1000 saved as 1048576" test "$(ini_value TraceSize)" = 1048576
   scenario_end
 }

@@ -65,6 +65,50 @@ protected:
     std::vector<std::string> m_files;
 };
 
+// Save as it always was: every key through its own profile write. Only the entries differ from
+// CDataMgr::Save, so the two files must come out the same.
+void SaveKeyByKey(CDataMgr& data, const std::string& path)
+{
+    SUSPENSION_ITEM* lpItems = data.lpSuspension;
+    data.lpSuspension = NULL;
+    data.Save(path.c_str());
+    data.lpSuspension = lpItems;
+    for (int n = 0; lpItems != NULL && n < data.Num; n++) {
+        char key[32];
+        snprintf(key, sizeof(key), "Enabled_%03d", n);
+        data.WriteProfileInt("SUSPENSION", key, lpItems[n].bEnabled, path.c_str(), "%d");
+        snprintf(key, sizeof(key), "FileName_%03d", n);
+        WritePrivateProfileStringA("SUSPENSION", key, lpItems[n].szFileName, path.c_str());
+    }
+}
+
+// "[name]" and its lines up to the next section.
+std::string SectionText(const std::string& file, const char* name)
+{
+    size_t at = file.find(std::string("[") + name + "]\r\n");
+    if (at == std::string::npos)
+        return "<no section>";
+    size_t end = file.find("\r\n[", at);
+    return file.substr(at, end == std::string::npos ? std::string::npos : end + 2 - at);
+}
+
+// As a file of an earlier run: Wine reads a file written in the last moments again at every call.
+void MakeOld(const std::string& path)
+{
+    HANDLE hFile = CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, NULL, OPEN_EXISTING, 0, NULL);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hFile) << path;
+    FILETIME ft;
+    GetSystemTimeAsFileTime(&ft);
+    ULARGE_INTEGER t;
+    t.LowPart = ft.dwLowDateTime;
+    t.HighPart = ft.dwHighDateTime;
+    t.QuadPart -= 3600ull * 10000000ull;
+    ft.dwLowDateTime = t.LowPart;
+    ft.dwHighDateTime = t.HighPart;
+    SetFileTime(hFile, NULL, NULL, &ft);
+    CloseHandle(hFile);
+}
+
 int LocaleLanguage()
 {
     char country[128];
@@ -313,4 +357,158 @@ TEST_F(DataMgrIni, WriteProfileIntUsesTheGivenFormat)
     EXPECT_TRUE(data.WriteProfileInt("ETC", "Minus", -12, m_ini.c_str(), "%d"));
     EXPECT_EQ("0x00FF", Key("ETC", "Hex"));
     EXPECT_EQ("-12", Key("ETC", "Minus"));
+}
+
+TEST_F(DataMgrIni, NumbersAreReadFromTheirText)
+{
+    struct Case { const char* section; const char* key; int CDataMgr::*field; const char* text; int loaded; };
+    const Case cases[] = {
+        {"TRACE", "TraceSize", &CDataMgr::TraceSize, "-1", -1},
+        {"TRACE", "BackupLevel", &CDataMgr::BackupLevel, "-99999999999", -2147483647 - 1},
+        {"GENERAL", "Language", &CDataMgr::Language, "0x10", 16},
+        {"GENERAL", "NoNeedGloom", &CDataMgr::NoNeedGloom, "010", 10},
+        {"GUI", "SmoothDrag", &CDataMgr::SmoothDrag, "", 1}, // empty: the default
+        {"GUI", "ToolTip", &CDataMgr::ToolTip, "\"-3\"", -3},
+        {"GUI", "TextColor", &CDataMgr::TextColor, "99999999999", 2147483647},
+        {"GUI", "IconOffsetX", &CDataMgr::IconOffsetX, "-30", -30},
+        {"GUI", "IconOffsetY", &CDataMgr::IconOffsetY, "+5", 5},
+        {"GUI", "TextOffsetX", &CDataMgr::TextOffsetX, "12ab", 12},
+        {"GUI", "TextOffsetY", &CDataMgr::TextOffsetY, "ab", 0},
+    };
+    std::string text;
+    const char* lpszSection = "";
+    for (const Case& c : cases) {
+        if (strcmp(lpszSection, c.section) != 0)
+            text += std::string("[") + c.section + "]\r\n";
+        lpszSection = c.section;
+        text += std::string(c.key) + "=" + c.text + "\r\n";
+    }
+    WriteIni(text);
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.loaded, data.*c.field) << c.key << "=" << c.text;
+        // Within the int range, as the system's integer reading gives it here; beyond, that one
+        // wraps round.
+        if (c.loaded != 2147483647 && c.loaded != -2147483647 - 1)
+            EXPECT_EQ(c.loaded, (int)GetPrivateProfileIntA(c.section, c.key, 1, m_ini.c_str())) << c.key;
+    }
+}
+
+TEST_F(DataMgrIni, StartUpReadsOddValuesAsTheSaveWillStoreThem)
+{
+    WriteIni("[TRACE]\r\nTraceLevel=-2\r\nTraceSize=abc\r\nBackupLevel=2147483647\r\n"
+             "[GENERAL]\r\nLanguage=5\r\nNoTrayIcon=-1\r\nNoNeedGloom=3\r\n[ETC]\r\nVerCheck=7\r\nProxy=-4\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(0, data.TraceSize) << "used as read";
+    EXPECT_EQ(2147483647, data.BackupLevel);
+    const int used[] = {data.ValidTraceLevel(), data.ValidTraceSize(), data.ValidBackupLevel(), data.ValidLanguage(),
+                        data.ValidNoTrayIcon(), data.ValidNoNeedGloom(), data.ValidVerCheck(), data.ValidProxy()};
+    EXPECT_EQ(std::vector<int>({0, 1048576, 9, 1, 0, 1, 1, 0}), std::vector<int>(std::begin(used), std::end(used)));
+
+    data.Save(m_ini.c_str());
+    const char* keys[][2] = {{"TRACE", "TraceLevel"}, {"TRACE", "TraceSize"}, {"TRACE", "BackupLevel"},
+                             {"GENERAL", "Language"}, {"GENERAL", "NoTrayIcon"}, {"GENERAL", "NoNeedGloom"},
+                             {"ETC", "VerCheck"}, {"ETC", "Proxy"}};
+    for (size_t i = 0; i < sizeof(keys) / sizeof(keys[0]); i++)
+        EXPECT_EQ(std::to_string(used[i]), Key(keys[i][0], keys[i][1])) << keys[i][1];
+}
+
+TEST_F(DataMgrIni, SectionSaveLeavesWhatKeyWritesWould)
+{
+    const std::string text = "[TRACE]\r\nTraceLevel=3\r\n"
+                             "[SUSPENSION]\r\nNum=5\r\nenabled_001=0\r\nOther=kept\r\n"
+                             "FileName_000=\"C:\\old.exe\"\r\nFileName_000=C:\\second.exe\r\nFileName_7=C:\\odd.exe\r\n"
+                             "Enabled_006=0\r\nFileName_006=C:\\stale.exe\r\n"
+                             "[ETC]\r\nProxy=1\r\n";
+    WriteIni(text);
+    std::string keyWise = Create("keywise.ini", text);
+
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    ASSERT_EQ(5, data.Num);
+    EXPECT_STREQ("C:\\old.exe", data.lpSuspension[0].szFileName);
+    EXPECT_EQ(0, data.lpSuspension[1].bEnabled);
+    data.lpSuspension[0].bEnabled = 0;
+    strcpy(data.lpSuspension[3].szFileName, "C:\\new.exe");
+    CDataMgr copy;
+    copy = data;
+
+    data.Save(m_ini.c_str());
+    SaveKeyByKey(copy, keyWise);
+    EXPECT_EQ(ReadWholeFile(keyWise), ReadWholeFile(m_ini));
+    EXPECT_EQ("C:\\stale.exe", Key("SUSPENSION", "FileName_006")) << ReadWholeFile(m_ini);
+
+    // Shrunk, as the options dialog leaves it: the keys of the dropped entries stay in both.
+    ASSERT_TRUE(data.SetSuspensionCount(2));
+    ASSERT_TRUE(copy.SetSuspensionCount(2));
+    data.Save(m_ini.c_str());
+    SaveKeyByKey(copy, keyWise);
+    EXPECT_EQ(ReadWholeFile(keyWise), ReadWholeFile(m_ini));
+}
+
+TEST_F(DataMgrIni, ALongListLoadsAndSavesInOneGo)
+{
+    // With one profile call per key 9999 entries took minutes here; the bound only says "not
+    // minutes" (figures: bench/run_settings.sh).
+    const int nNum = 9999;
+    std::string text = "[GENERAL]\r\nLanguage=1\r\n[SUSPENSION]\r\nNum=" + std::to_string(nNum) + "\r\n";
+    for (int n = 0; n < nNum; n++) {
+        char line[128];
+        snprintf(line, sizeof(line), "Enabled_%03d=%d\r\nFileName_%03d=C:\\Programs\\Tool %d\\tool.exe\r\n", n, n % 2, n,
+                 n);
+        text += line;
+    }
+    text += "[ETC]\r\nVerCheck=0\r\n";
+    WriteIni(text);
+    MakeOld(m_ini);
+    std::string fresh = m_dir + "\\fresh.ini";
+    m_files.push_back(fresh);
+
+    DWORD dwTicks[6];
+    dwTicks[0] = GetTickCount();
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    data.Save(m_ini.c_str()); // a first start: the entries unchanged, the other keys added
+    dwTicks[1] = GetTickCount();
+    std::string saved = ReadWholeFile(m_ini);
+    MakeOld(m_ini);
+    dwTicks[2] = GetTickCount();
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    data.Save(m_ini.c_str()); // every later start
+    dwTicks[3] = GetTickCount();
+    EXPECT_EQ(saved, ReadWholeFile(m_ini));
+    strcpy(data.lpSuspension[5000].szFileName, "C:\\changed.exe");
+    data.Save(m_ini.c_str()); // after the options dialog: the section written
+    dwTicks[4] = GetTickCount();
+    data.Save(fresh.c_str()); // into a new file
+    dwTicks[5] = GetTickCount();
+    printf("[   INFO   ] %d entries, load and save: first start %lu ms, later start %lu ms; save of a change %lu ms, "
+           "save into a new file %lu ms\n",
+           nNum, (unsigned long)(dwTicks[1] - dwTicks[0]), (unsigned long)(dwTicks[3] - dwTicks[2]),
+           (unsigned long)(dwTicks[4] - dwTicks[3]), (unsigned long)(dwTicks[5] - dwTicks[4]));
+    EXPECT_LT(dwTicks[5] - dwTicks[0], 30000u);
+
+    ASSERT_EQ(nNum, data.Num);
+    for (int n : {0, 1, 998, 999, 1000, 9998}) {
+        char name[64];
+        snprintf(name, sizeof(name), "C:\\Programs\\Tool %d\\tool.exe", n);
+        EXPECT_EQ(n % 2, data.lpSuspension[n].bEnabled) << n;
+        EXPECT_STREQ(name, data.lpSuspension[n].szFileName) << n;
+    }
+    // Saved back unchanged; the change lands in its place; the new file reads back the same.
+    EXPECT_EQ(SectionText(text, "SUSPENSION"), SectionText(saved, "SUSPENSION"));
+    std::string changed = SectionText(text, "SUSPENSION");
+    const std::string was = "FileName_5000=C:\\Programs\\Tool 5000\\tool.exe";
+    changed.replace(changed.find(was), was.size(), "FileName_5000=C:\\changed.exe");
+    EXPECT_EQ(changed, SectionText(ReadWholeFile(m_ini), "SUSPENSION"));
+    EXPECT_EQ(changed, SectionText(ReadWholeFile(fresh), "SUSPENSION"));
+    CDataMgr back;
+    ASSERT_TRUE(back.Load(fresh.c_str()));
+    ASSERT_EQ(nNum, back.Num);
+    for (int n = 0; n < nNum; n++) {
+        ASSERT_EQ(data.lpSuspension[n].bEnabled, back.lpSuspension[n].bEnabled) << n;
+        ASSERT_STREQ(data.lpSuspension[n].szFileName, back.lpSuspension[n].szFileName) << n;
+    }
 }

@@ -196,6 +196,7 @@ TEST_F(TraceFile, TraceOutWritesTheFormattedText)
     TraceOutRaw(3, "%s", " raw %s");
     TraceOut(3, "%s", std::string(1100, 'L').c_str());
     TraceOut(3, "%s", std::string(1000, 'M').c_str());
+    TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", 0, std::string(1023, 'T').c_str());
     TraceOut(6, "[Test] above the level");
     CTrace* lpTrace = g_lpTrace;
     g_lpTrace = NULL;
@@ -203,13 +204,14 @@ TEST_F(TraceFile, TraceOutWritesTheFormattedText)
 
     std::string file = ReadWholeFile(m_file);
     std::vector<Record> records = Records(file);
-    ASSERT_EQ(5u, records.size());
+    ASSERT_EQ(6u, records.size());
     EXPECT_EQ("[Test] title=100% done %s %n %d 7% raw %s", records[1].text);
-    EXPECT_EQ(0u, Count(file, "LLLL"));
-    EXPECT_EQ(0u, records[2].text.find("*** Program Error *** : \x83\x67\x83\x8C"));
-    // The record of 1000 characters is cut to 1023 with its prefix.
-    EXPECT_EQ(1023u - 28u, records[3].text.size());
+    EXPECT_EQ(0u, Count(file, "*** Program Error ***"));
+    // Records of 1000 characters and more are cut to 1023 with their prefix.
+    EXPECT_EQ(std::string(1023 - 28, 'L'), records[2].text);
     EXPECT_EQ(std::string(1023 - 28, 'M'), records[3].text);
+    // A window title too long for the record keeps its routine's name and its start.
+    EXPECT_EQ("[CTaskbarMgr::GetTaskbarInfo] (0) " + std::string(1023 - 28 - 34, 'T'), records[4].text);
 }
 
 TEST_F(TraceFile, LimitStopsTheFileBeforeAWrapPoint)

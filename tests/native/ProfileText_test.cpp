@@ -1,0 +1,188 @@
+#include "settings/ProfileText.h"
+
+#include <gtest/gtest.h>
+
+#include <stdio.h>
+#include <string.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+// A section list from its lines: each NUL-terminated, then one more NUL.
+std::string Section(const std::vector<std::string>& lines)
+{
+    std::string out;
+    for (const std::string& line : lines)
+        out += line + '\0';
+    return out + '\0';
+}
+
+std::vector<std::string> Lines(const std::string& list)
+{
+    std::vector<std::string> out;
+    for (size_t at = 0; at < list.size() && list[at] != '\0'; at += out.back().size() + 1)
+        out.push_back(std::string(list.c_str() + at));
+    return out;
+}
+
+std::vector<SUSPENSION_ITEM> Fresh(int n)
+{
+    SUSPENSION_ITEM item;
+    item.bEnabled = 1;
+    item.szFileName[0] = '\0';
+    return std::vector<SUSPENSION_ITEM>((size_t)n, item);
+}
+
+SUSPENSION_ITEM Item(int enabled, const char* name)
+{
+    SUSPENSION_ITEM item;
+    item.bEnabled = enabled;
+    strcpy(item.szFileName, name);
+    return item;
+}
+
+std::string Build(const std::string& old, const std::vector<SUSPENSION_ITEM>& items)
+{
+    size_t n = BuildSuspensionSection(old.c_str(), items.data(), (int)items.size(), NULL, 0);
+    std::string out(n, 'x');
+    EXPECT_EQ(n, BuildSuspensionSection(old.c_str(), items.data(), (int)items.size(), &out[0], n));
+    EXPECT_EQ(std::string("\0", 1), out.substr(n - 1)) << "the list ends with an empty string";
+    EXPECT_EQ(n, ProfileSectionSize(out.c_str()));
+    return out;
+}
+
+} // namespace
+
+TEST(ProfileText, IntegersAreReadAsTheSystemReadsThem)
+{
+    struct Case { const char* text; int expected; };
+    const Case cases[] = {
+        {"-1", -1}, {"-30", -30}, {"+5", 5}, {"1048576", 1048576}, {"010", 10},
+        {"12ab", 12}, {"ab", 0}, {"-", 0}, {" 7", 7}, {"--7", 0},
+        {"0x10", 16}, {"-0x1F", -31}, {"0X10", 0}, {"0o17", 15}, {"0b101", 5}, {"0x", 0}, {"0b2", 0},
+        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"99999999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1}, {"-99999999999", -2147483647 - 1}, {"0xFFFFFFFF", 2147483647},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, ProfileTextToInt(c.text, 42)) << "'" << c.text << "'";
+    EXPECT_EQ(42, ProfileTextToInt("", 42)) << "an empty value gives the default";
+    EXPECT_EQ(-3, ProfileTextToInt(NULL, -3));
+}
+
+TEST(ProfileText, EntriesAreFoundAsAKeyLookupFindsThem)
+{
+    std::string section = Section({
+        "Num=4",
+        "FileName_000=C:\\a.exe",
+        "enabled_000=0",             // letter case does not matter
+        "Enabled_000=1",             // a repeated key: the first counts
+        "FILENAME_001 = \"C:\\b.exe\" ", // blanks around, quotes taken off
+        "Enabled_1=0",               // not how entry 1 is named
+        "Enabled_0001=0",
+        "Enabled_001",               // no '=': an empty value, the default
+        "Enabled_002=12ab",
+        "FileName_002='C:\\c.exe",   // an unmatched quote stays
+        "FileName_009=C:\\beyond.exe", // beyond Num: not read
+        ";FileName_003=C:\\comment.exe",
+        "Other=x",
+    });
+    std::vector<SUSPENSION_ITEM> items = Fresh(4);
+    ReadSuspensionEntries(section.c_str(), items.data(), 4);
+    struct Expected { int enabled; const char* name; };
+    const Expected expected[] = {{0, "C:\\a.exe"}, {1, "C:\\b.exe"}, {12, "'C:\\c.exe"}, {1, ""}};
+    for (int n = 0; n < 4; ++n) {
+        EXPECT_EQ(expected[n].enabled, items[n].bEnabled) << n;
+        EXPECT_STREQ(expected[n].name, items[n].szFileName) << n;
+    }
+}
+
+TEST(ProfileText, LongNamesAndLargeNumbers)
+{
+    std::string section = Section({"FileName_1234=" + std::string(300, 'x'), "Enabled_9998=0", "FileName_000=\"\""});
+    std::vector<SUSPENSION_ITEM> items = Fresh(9999);
+    ReadSuspensionEntries(section.c_str(), items.data(), 9999);
+    EXPECT_EQ(std::string(259, 'x'), items[1234].szFileName);
+    EXPECT_EQ(0, items[9998].bEnabled);
+    EXPECT_STREQ("", items[0].szFileName);
+    EXPECT_EQ(1, items[1233].bEnabled);
+
+    // Nothing to read: the entries stay fresh.
+    std::vector<SUSPENSION_ITEM> none = Fresh(2);
+    ReadSuspensionEntries(NULL, none.data(), 2);
+    ReadSuspensionEntries(Section({}).c_str(), none.data(), 2);
+    EXPECT_EQ(1, none[1].bEnabled);
+    EXPECT_STREQ("", none[1].szFileName);
+}
+
+TEST(ProfileText, SectionKeepsItsLinesAndAddsTheMissingKeys)
+{
+    std::string old = Section({
+        "Num=3",
+        "enabled_001=0",
+        "Other=kept",
+        "FileName_000=\"C:\\old.exe\"",
+        "FileName_000=C:\\second.exe", // a repeated key stays as it was
+        "FileName_7=C:\\odd.exe",
+        "Enabled_004=1",               // an entry beyond the list stays
+        "FileName_004=C:\\stale.exe",
+    });
+    std::vector<SUSPENSION_ITEM> items = {Item(0, "C:\\a.exe"), Item(1, ""), Item(1, "C:\\c.exe")};
+    const std::vector<std::string> expected = {
+        "Num=3",
+        "enabled_001=1",
+        "Other=kept",
+        "FileName_000=C:\\a.exe",
+        "FileName_000=C:\\second.exe",
+        "FileName_7=C:\\odd.exe",
+        "Enabled_004=1",
+        "FileName_004=C:\\stale.exe",
+        "Enabled_000=0",
+        "FileName_001=",
+        "Enabled_002=1",
+        "FileName_002=C:\\c.exe",
+    };
+    EXPECT_EQ(expected, Lines(Build(old, items)));
+
+    // Into an empty section the keys come in the order of the writes; without entries only the
+    // old lines are left.
+    EXPECT_EQ(std::vector<std::string>({"Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1", "FileName_001=",
+                                        "Enabled_002=1", "FileName_002=C:\\c.exe"}),
+              Lines(Build(Section({}), items)));
+    EXPECT_EQ(std::vector<std::string>({"Num=0", "FileName_000=x"}),
+              Lines(Build(Section({"Num=0", "FileName_000=x"}), {})));
+    EXPECT_EQ(1u, BuildSuspensionSection(NULL, NULL, 0, NULL, 0));
+}
+
+TEST(ProfileText, ASmallBufferGetsThePartThatFits)
+{
+    std::vector<SUSPENSION_ITEM> items = {Item(1, "C:\\a.exe")};
+    std::string whole = Build(Section({"Num=1"}), items);
+    char small[8];
+    memset(small, '#', sizeof(small));
+    EXPECT_EQ(whole.size(), BuildSuspensionSection(Section({"Num=1"}).c_str(), items.data(), 1, small, 5));
+    EXPECT_EQ(whole.substr(0, 5), std::string(small, 5));
+    EXPECT_EQ('#', small[5]);
+}
+
+TEST(ProfileText, ReadBackGivesTheEntriesWritten)
+{
+    std::vector<SUSPENSION_ITEM> items;
+    for (int n = 0; n < 1200; ++n) {
+        SUSPENSION_ITEM item;
+        item.bEnabled = n % 3 == 0 ? 0 : 1;
+        snprintf(item.szFileName, sizeof(item.szFileName), "C:\\Programs\\app%d.exe", n);
+        items.push_back(item);
+    }
+    std::string section = Build(Section({"Num=1200"}), items);
+    std::vector<SUSPENSION_ITEM> back = Fresh(1200);
+    ReadSuspensionEntries(section.c_str(), back.data(), 1200);
+    for (int n = 0; n < 1200; ++n) {
+        EXPECT_EQ(items[n].bEnabled, back[n].bEnabled) << n;
+        EXPECT_STREQ(items[n].szFileName, back[n].szFileName) << n;
+    }
+    EXPECT_EQ(1u + 2u * 1200u, Lines(section).size());
+    EXPECT_EQ("Enabled_999=0", Lines(section)[1 + 2 * 999]);
+    EXPECT_EQ("FileName_1000=C:\\Programs\\app1000.exe", Lines(section)[2 + 2 * 1000]);
+}
