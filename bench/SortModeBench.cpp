@@ -50,12 +50,14 @@ struct SAMPLE
     double ms;
     double exchangeMs;
     LONG exchanges;
+    LONG messages; // to the shell's control, in exchanges or alone
 };
 
 template <class TCall>
 static SAMPLE Measure(TCall call)
 {
     const LONG count = RemoteExchangeCount();
+    const LONG messages = RemoteMessageCount();
     const LONGLONG exchangeTicks = RemoteExchangeTicks();
     const LONGLONG start = Ticks();
     call();
@@ -63,6 +65,7 @@ static SAMPLE Measure(TCall call)
     s.ms = Ms(Ticks() - start);
     s.exchangeMs = Ms(RemoteExchangeTicks() - exchangeTicks);
     s.exchanges = RemoteExchangeCount() - count;
+    s.messages = RemoteMessageCount() - messages;
     return s;
 }
 
@@ -74,9 +77,11 @@ static void Report(const char* form, int n, const char* what, const std::vector<
         exchange.push_back(s.exchangeMs);
         own.push_back(s.ms > 0 ? (s.ms - s.exchangeMs) / s.ms : 0);
     }
-    printf("%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); own work %4.1f%%\n", form,
-        n, what, Median(total), (long)samples.back().exchanges, Median(exchange),
-        samples.back().exchanges ? Median(exchange) * 1e3 / samples.back().exchanges : 0.0, Median(own) * 100);
+    printf("%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); messages to the shell %5ld;"
+           " own work %4.1f%%\n",
+        form, n, what, Median(total), (long)samples.back().exchanges, Median(exchange),
+        samples.back().exchanges ? Median(exchange) * 1e3 / samples.back().exchanges : 0.0,
+        (long)samples.back().messages, Median(own) * 100);
 }
 
 // The parts of one exchange, each repeated and timed alone (medians in microseconds).

@@ -19,6 +19,7 @@
 #include "sortmode/RectCorrection.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
+#include "taskbar/TaskbarPass.h"
 
 #define ENUM_TEXT_SIZE 1024
 #define FOLDER_ICON_INDEX 13 // the folder icon among the shell's own
@@ -305,12 +306,17 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
 
     CButtonNumbering numbering(m_bWin2000 ? true : false);
     CProcessPaths paths;
+    // One process handle and one buffer in the shell for the whole pass, released on every
+    // way out of this function.
+    CTaskbarPass pass(m_lpTaskbar, m_nAll, ENUM_TEXT_SIZE);
     for (int i = 0; i < m_nAll; i++) {
         CTaskButton& b = m_lpButtons[i];
 
         char szText[ENUM_TEXT_SIZE];
         memset(szText, 0, sizeof(szText));
-        m_lpTaskbar->GetButtonText(i, szText, sizeof(szText));
+        HWND hWndTask = NULL;
+        int iVisible = 0;
+        pass.ReadButton(i, szText, &hWndTask, &iVisible);
         if (ShellTimedOut(lTimeouts))
             return FALSE;
         szText[sizeof(szText) - 1] = '\0';
@@ -319,18 +325,14 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
             lstrcpynA(b.m_lpszText, szText, TBTN_TEXT_SIZE);
         TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", i, szText);
 
-        b.m_hWndTask = m_lpTaskbar->GetButtonWindow(i);
-        if (ShellTimedOut(lTimeouts))
-            return FALSE;
+        b.m_hWndTask = hWndTask;
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x%X", HexOf(b.m_hWndTask));
-        b.m_bVisible = m_lpTaskbar->IsButtonVisible(i) == 1 ? 1 : 0;
-        if (ShellTimedOut(lTimeouts))
-            return FALSE;
+        b.m_bVisible = iVisible == 1 ? 1 : 0;
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bVisible     = %d", b.m_bVisible);
 
         RECT rc;
         SetRectEmpty(&rc);
-        m_lpTaskbar->GetButtonRect(i, &rc);
+        pass.ReadRect(i, &rc);
         if (ShellTimedOut(lTimeouts))
             return FALSE;
         const KRect kr = {rc.left, rc.top, rc.right, rc.bottom};
@@ -361,7 +363,7 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         if (b.m_bVisible) {
             // A group's own button has no window: its first window, the next button, is asked.
             const BOOL bHeader = b.m_hWndTask == NULL;
-            const HWND hWndAsked = bHeader ? m_lpTaskbar->GetButtonWindow(i + 1) : b.m_hWndTask;
+            const HWND hWndAsked = bHeader ? pass.GetButtonWindow(i + 1) : b.m_hWndTask;
             if (ShellTimedOut(lTimeouts))
                 return FALSE;
             CIconSearch search(hWndAsked, m_bWin2000, &paths);

@@ -2,11 +2,17 @@
 
 static LONG g_lRemoteExchanges = 0;
 static LONG g_lRemoteTimeouts = 0;
+static LONG g_lRemoteMessages = 0;
 static LONGLONG g_llRemoteTicks = 0; // only the GUI thread exchanges
 
 LONG RemoteExchangeCount()
 {
     return g_lRemoteExchanges;
+}
+
+LONG RemoteMessageCount()
+{
+    return g_lRemoteMessages;
 }
 
 LONGLONG RemoteExchangeTicks()
@@ -22,6 +28,7 @@ LONG RemoteTimeoutCount()
 BOOL RemoteSendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lplResult)
 {
     DWORD_PTR dwResult = 0;
+    InterlockedIncrement(&g_lRemoteMessages);
     const BOOL bAnswered =
         SendMessageTimeoutA(hWnd, uMsg, wParam, lParam, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT, &dwResult) != 0;
     // A control that is gone failed as it did without the bound; only a living one timed out.
@@ -38,12 +45,13 @@ static LONGLONG Ticks()
 }
 
 CRemoteBuffers::CRemoteBuffers()
-    : m_hProcess(NULL), m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0)
+    : m_hProcess(NULL), m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
 {
 }
 
 CRemoteBuffers::~CRemoteBuffers()
 {
+    if (m_bHeld) m_llStart = Ticks();
     if (m_lpRemote != NULL) {
         VirtualFreeEx(m_hProcess, m_lpRemote, 0, MEM_RELEASE);
         m_lpRemote = NULL;
@@ -85,5 +93,53 @@ BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResul
         return FALSE;
     }
     ReadProcessMemory(m_hProcess, m_lpRemote, m_lpLocal, m_dwSize, NULL);
+    return TRUE;
+}
+
+// The time of one call on held buffers, for RemoteExchangeTicks.
+class CHeldTicks
+{
+public:
+    explicit CHeldTicks(BOOL bHeld) : m_llStart(bHeld ? Ticks() : 0) {}
+    ~CHeldTicks()
+    {
+        if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
+    }
+
+private:
+    LONGLONG m_llStart;
+};
+
+void CRemoteBuffers::Hold()
+{
+    if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
+    m_llStart = 0;
+    m_bHeld = TRUE;
+}
+
+BOOL CRemoteBuffers::Write(DWORD dwOffset, DWORD dwSize)
+{
+    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
+    CHeldTicks ticks(m_bHeld);
+    return WriteProcessMemory(m_hProcess, (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+}
+
+BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
+{
+    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
+    CHeldTicks ticks(m_bHeld);
+    return ReadProcessMemory(m_hProcess, (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+}
+
+BOOL CRemoteBuffers::SendAt(HWND hWnd, UINT uMsg, WPARAM wParam, DWORD dwOffset, LRESULT* lplResult)
+{
+    *lplResult = 0;
+    if (!IsUsable() || dwOffset >= m_dwSize) return FALSE;
+    CHeldTicks ticks(m_bHeld);
+    if (!RemoteSendMessage(hWnd, uMsg, wParam, (LPARAM)((BYTE*)m_lpRemote + dwOffset), lplResult)) {
+        // As in Send: the shell may still write into the buffer, which is left to it.
+        m_lpRemote = NULL;
+        return FALSE;
+    }
     return TRUE;
 }

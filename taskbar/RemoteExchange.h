@@ -19,8 +19,9 @@
 // exists that is a time-out, counted by RemoteTimeoutCount.
 BOOL RemoteSendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESULT* lplResult);
 
-// What one exchange holds for the length of one call. The destructor releases the remote
-// buffer, then the local buffer, then the process handle, on every way out.
+// What one exchange holds for the length of one call, or one enumeration for its whole run
+// (Hold). The destructor releases the remote buffer, then the local buffer, then the process
+// handle, on every way out: nothing stays in the shell once the holder is gone.
 class CRemoteBuffers
 {
 public:
@@ -39,6 +40,17 @@ public:
     // FALSE when the message went unanswered: the remote buffer is then left to the shell.
     BOOL Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResult);
 
+    // For buffers held across many messages: Open, then Hold; the time counted by
+    // RemoteExchangeTicks is then that of the calls below and of the release, not the holder's life.
+    void Hold();
+    // Copies dwSize bytes at dwOffset from the local buffer to the remote one, or back.
+    BOOL Write(DWORD dwOffset, DWORD dwSize);
+    BOOL Read(DWORD dwOffset, DWORD dwSize);
+    // Sends uMsg with the remote address plus dwOffset and copies nothing. FALSE when the message
+    // went unanswered: the remote buffer is then left to the shell and no later call uses it.
+    BOOL SendAt(HWND hWnd, UINT uMsg, WPARAM wParam, DWORD dwOffset, LRESULT* lplResult);
+    BOOL IsUsable() const { return m_lpLocal != NULL && m_lpRemote != NULL; }
+
 private:
     CRemoteBuffers(const CRemoteBuffers&);
     CRemoteBuffers& operator=(const CRemoteBuffers&);
@@ -47,7 +59,8 @@ private:
     BYTE* m_lpLocal;
     LPVOID m_lpRemote;
     DWORD m_dwSize;
-    LONGLONG m_llStart; // performance counter at Open
+    LONGLONG m_llStart; // performance counter at Open; 0 once held
+    BOOL m_bHeld;
 };
 
 // fill (BYTE* lpRecord, DWORD dwRemote) writes the request into the zeroed local buffer;
@@ -68,6 +81,8 @@ BOOL RemoteExchange(HWND hWnd, DWORD dwSize, UINT uMsg, WPARAM wParam, TFill fil
 
 // How many exchanges have tried to open a process so far (for tests and the benchmark).
 LONG RemoteExchangeCount();
+// How many messages RemoteSendMessage has sent so far (for the benchmark).
+LONG RemoteMessageCount();
 // How many messages to the shell have timed out so far: the enumeration gives up at the first.
 LONG RemoteTimeoutCount();
 // The time all exchanges so far took from Open to the end of their clean-up, in

@@ -46,3 +46,26 @@ void TaskFillTabItemRequest(TCITEM32* lpRecord, uint32_t dwRemote, bool withText
         lpRecord->cchTextMax = textSize;
     }
 }
+
+uint32_t TaskPassRectOffset(bool bTab, int textSize)
+{
+    if (bTab) return sizeof(TCITEM32);
+    return TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, true);
+}
+
+uint32_t TaskPassSize(bool bTab, int textSize)
+{
+    const uint32_t offset = TaskPassRectOffset(bTab, textSize);
+    return offset == 0 ? 0 : offset + sizeof(RECT32);
+}
+
+bool TaskPassCommandUsable(int32_t lResult, int32_t idCommand)
+{
+    return lResult != -1 && idCommand >= 0;
+}
+
+int TaskPassVisible(int32_t lResult, int32_t idCommand, uint8_t fsState)
+{
+    if (!TaskPassCommandUsable(lResult, idCommand)) return 0;
+    return (fsState & TASK_TBSTATE_HIDDEN) == 0 ? 1 : 0;
+}

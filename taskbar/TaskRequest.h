@@ -24,4 +24,16 @@ void TaskFillButtonDataRequest(TBBUTTONINFO32* lpRecord);
 // TCM_GETITEMA request, laid out the same way.
 void TaskFillTabItemRequest(TCITEM32* lpRecord, uint32_t dwRemote, bool withText, int textSize);
 
+// The buffer of one enumeration pass: the item record (with the text behind it on the
+// toolbar, textSize bytes), then a RECT. 0 when textSize cannot be served.
+uint32_t TaskPassRectOffset(bool bTab, int textSize);
+uint32_t TaskPassSize(bool bTab, int textSize);
+
+// A toolbar button as TB_GETBUTTONINFOA (BYINDEX, with state and command) answered it:
+// lResult is the message's result, -1 for an index the control does not have.
+// Usable: the command can be asked for its rectangle, as TB_GETBUTTON's would.
+bool TaskPassCommandUsable(int32_t lResult, int32_t idCommand);
+// Shown: 1 when usable and the state lacks TBSTATE_HIDDEN (what TB_ISBUTTONHIDDEN tests), else 0.
+int TaskPassVisible(int32_t lResult, int32_t idCommand, uint8_t fsState);
+
 #endif

@@ -18,6 +18,7 @@ public:
     HWND FindControl();
     BOOL Refresh();
     HWND GetControlWindow();
+    BOOL IsTabForm() const { return m_bWin2000; }
 
     int GetCount();
     int GetButtonText(int i, char* text, int textSize);

@@ -83,3 +83,36 @@ TEST(TaskFillTabItemRequest, AsksForImageDataStateAndOptionallyText)
     EXPECT_EQ(0u, rec.pszText);
     EXPECT_EQ(0, rec.cchTextMax);
 }
+
+TEST(TaskPass, OneBufferHoldsTheRecordItsTextAndARectangle)
+{
+    EXPECT_EQ(32u + 1024u, TaskPassRectOffset(false, 1024));
+    EXPECT_EQ(32u + 1024u + 16u, TaskPassSize(false, 1024));
+    EXPECT_EQ(28u, TaskPassRectOffset(true, 1024)); // the tab items' texts are not read
+    EXPECT_EQ(28u + 16u, TaskPassSize(true, 1024));
+    EXPECT_EQ(0u, TaskPassSize(false, 0));
+    EXPECT_EQ(0u, TaskPassSize(false, -1));
+}
+
+// The visibility TB_ISBUTTONHIDDEN gives for the command of TB_GETBUTTON, from the one answer.
+TEST(TaskPass, VisibilityFromTheStateOfOneAnswer)
+{
+    struct Case
+    {
+        int32_t lResult;
+        int32_t idCommand;
+        uint8_t fsState;
+        int visible;
+        bool usable;
+    } cases[] = {
+        {3, 7, 0x04, 1, true},           // enabled
+        {3, 7, 0x04 | 0x08, 0, true},    // hidden: a window folded into its group
+        {0, 0, 0x00, 1, true},           // command 0 is a command
+        {-1, 7, 0x04, 0, false},         // the control no longer has the index
+        {3, -1, 0x04, 0, false},         // no command to ask the rectangle for
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.visible, TaskPassVisible(c.lResult, c.idCommand, c.fsState)) << c.lResult << " " << c.idCommand;
+        EXPECT_EQ(c.usable, TaskPassCommandUsable(c.lResult, c.idCommand));
+    }
+}
