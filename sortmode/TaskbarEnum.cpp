@@ -42,37 +42,105 @@ BOOL ShellTimedOut(LONG lTimeouts)
     return TRUE;
 }
 
-// The executables of the processes asked during one enumeration: many windows share a
-// process, and under Wine reading another process's module list costs milliseconds. Beyond
+// The executables of the processes asked during one enumeration, with their file icons and
+// the fallback icon: many windows share a process, and under Wine reading another process's
+// module list or extracting an icon costs milliseconds. Each button gets a copy of its own to
+// destroy; the kept icons are destroyed with the table at the end of the enumeration. Beyond
 // ENUM_PATH_SLOTS processes, or without memory for the table, each lookup is made afresh.
 #define ENUM_PATH_SLOTS 64
+#define ENUM_FILE_ICONS 2 // icon 0 and the folder icon
+
+HICON ExtractFileIcon(LPCSTR lpszPath, int k)
+{
+    HICON hIcon = NULL;
+    if (ExtractIconExA(lpszPath, k, NULL, &hIcon, 1) != 1) {
+        hIcon = NULL;
+        if (ExtractIconExA(lpszPath, k, &hIcon, NULL, 1) != 1)
+            hIcon = NULL;
+    }
+    return hIcon;
+}
+
+HICON ExtractFallbackIcon()
+{
+    HICON hIcon = NULL;
+    if (ExtractIconExA("shell32.dll", 2, NULL, &hIcon, 1) != 1)
+        hIcon = NULL;
+    return hIcon;
+}
 
 class CProcessPaths
 {
 public:
-    CProcessPaths() : m_lpEntries(new (std::nothrow) Entry[ENUM_PATH_SLOTS]), m_nEntries(0) {}
-    ~CProcessPaths() { delete[] m_lpEntries; }
+    CProcessPaths()
+        : m_lpEntries(new (std::nothrow) Entry[ENUM_PATH_SLOTS]), m_nEntries(0), m_bFallbackTried(FALSE),
+          m_hFallback(NULL)
+    {
+    }
+    ~CProcessPaths()
+    {
+        for (int i = 0; i < m_nEntries; i++) {
+            for (int k = 0; k < ENUM_FILE_ICONS; k++) {
+                if (m_lpEntries[i].ahIcon[k] != NULL)
+                    DestroyIcon(m_lpEntries[i].ahIcon[k]);
+            }
+        }
+        delete[] m_lpEntries;
+        if (m_hFallback != NULL)
+            DestroyIcon(m_hFallback);
+    }
 
     // The path of hWnd's process into lpszPath (MAX_PATH characters); the result of
-    // GetProcessFileName for that process.
-    BOOL Get(HWND hWnd, LPSTR lpszPath)
+    // GetProcessFileName for that process. *lpiEntry: the process's place in the table, -1 if none.
+    BOOL Get(HWND hWnd, LPSTR lpszPath, int* lpiEntry)
     {
+        *lpiEntry = -1;
         DWORD dwProcessId = 0;
         GetWindowThreadProcessId(hWnd, &dwProcessId);
         for (int i = 0; i < m_nEntries && dwProcessId != 0; i++) {
             if (m_lpEntries[i].dwProcessId == dwProcessId) {
                 lstrcpynA(lpszPath, m_lpEntries[i].szPath, MAX_PATH);
+                *lpiEntry = i;
                 return m_lpEntries[i].bFound;
             }
         }
         const BOOL bFound = GetProcessFileName(hWnd, lpszPath, MAX_PATH);
         if (m_lpEntries != NULL && m_nEntries < ENUM_PATH_SLOTS && dwProcessId != 0) {
+            *lpiEntry = m_nEntries;
             Entry& e = m_lpEntries[m_nEntries++];
             e.dwProcessId = dwProcessId;
             e.bFound = bFound;
             lstrcpynA(e.szPath, bFound ? lpszPath : "", MAX_PATH);
+            for (int k = 0; k < ENUM_FILE_ICONS; k++) {
+                e.abTried[k] = FALSE;
+                e.ahIcon[k] = NULL;
+            }
         }
         return bFound;
+    }
+
+    // File icon k of the executable, an icon of the caller's own; extracted once per process.
+    HICON FileIcon(int iEntry, LPCSTR lpszPath, int k)
+    {
+        const int slot = k == 0 ? 0 : 1;
+        if (iEntry < 0 || (k != 0 && k != FOLDER_ICON_INDEX))
+            return ExtractFileIcon(lpszPath, k);
+        Entry& e = m_lpEntries[iEntry];
+        if (!e.abTried[slot]) {
+            e.abTried[slot] = TRUE;
+            e.ahIcon[slot] = ExtractFileIcon(lpszPath, k);
+        }
+        return e.ahIcon[slot] != NULL ? CopyIcon(e.ahIcon[slot]) : NULL;
+    }
+
+    // The fallback icon, an icon of the caller's own; extracted once per enumeration.
+    HICON Fallback()
+    {
+        if (!m_bFallbackTried) {
+            m_bFallbackTried = TRUE;
+            m_hFallback = ExtractFallbackIcon();
+        }
+        return m_hFallback != NULL ? CopyIcon(m_hFallback) : NULL;
     }
 
 private:
@@ -84,9 +152,13 @@ private:
         DWORD dwProcessId;
         BOOL bFound;
         char szPath[MAX_PATH];
+        BOOL abTried[ENUM_FILE_ICONS];
+        HICON ahIcon[ENUM_FILE_ICONS];
     };
     Entry* m_lpEntries;
     int m_nEntries;
+    BOOL m_bFallbackTried;
+    HICON m_hFallback;
 };
 
 // Finds one button's icon; owned is set when the icon was extracted for it.
@@ -95,7 +167,7 @@ class CIconSearch
 public:
     CIconSearch(HWND hWnd, BOOL bWin2000, CProcessPaths* lpPaths)
         : m_hWnd(hWnd), m_bWin2000(bWin2000), m_lpPaths(lpPaths), m_bPathRead(FALSE), m_bPath(FALSE),
-          m_bAnswering(FALSE)
+          m_bAnswering(FALSE), m_iEntry(-1)
     {
         m_szPath[0] = '\0';
     }
@@ -186,7 +258,7 @@ private:
     {
         if (!m_bPathRead) {
             m_bPathRead = TRUE;
-            m_bPath = m_lpPaths->Get(m_hWnd, m_szPath);
+            m_bPath = m_lpPaths->Get(m_hWnd, m_szPath, &m_iEntry);
         }
         return m_bPath ? m_szPath : NULL;
     }
@@ -206,12 +278,7 @@ private:
         const char* lpszPath = Path();
         if (lpszPath == NULL)
             return FALSE;
-        HICON hIcon = NULL;
-        if (ExtractIconExA(lpszPath, k, NULL, &hIcon, 1) != 1) {
-            hIcon = NULL;
-            if (ExtractIconExA(lpszPath, k, &hIcon, NULL, 1) != 1)
-                hIcon = NULL;
-        }
+        HICON hIcon = m_lpPaths->FileIcon(m_iEntry, lpszPath, k);
         if (hIcon == NULL)
             return FALSE;
         m_hIcon = hIcon;
@@ -223,8 +290,8 @@ private:
     {
         if (m_bWin2000)
             return;
-        HICON hIcon = NULL;
-        if (ExtractIconExA("shell32.dll", 2, NULL, &hIcon, 1) != 1 || hIcon == NULL) {
+        HICON hIcon = m_lpPaths->Fallback();
+        if (hIcon == NULL) {
             TraceOut(2, "[CTaskbarMgr::GetTaskbarInfo] ***WARNING*** : Failed to extract an icon from shell32.dll");
             return;
         }
@@ -239,6 +306,7 @@ private:
     BOOL m_bPath;
     char m_szPath[MAX_PATH];
     BOOL m_bAnswering; // the window answered every message so far
+    int m_iEntry;      // the process's place in m_lpPaths, -1 if none
 };
 
 } // namespace
