@@ -179,9 +179,8 @@ void TrayIcon(BOOL bAdd, HWND hWnd)
         // Under Wine the deletion is a send to the shell's tray window without a time-out: a
         // frozen shell would hold the exit. The shell drops the icon of a window that is gone.
         HWND hWndTray = FindWindowA("Shell_TrayWnd", NULL);
-        DWORD_PTR dwResult = 0;
-        if (hWndTray != NULL &&
-            !SendMessageTimeoutA(hWndTray, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT, &dwResult)) {
+        LRESULT lResult = 0;
+        if (hWndTray != NULL && !RemoteSendMessage(hWndTray, WM_NULL, 0, 0, &lResult)) {
             TraceOut(2, "[TrayIcon] ***WARNING*** : The shell did not answer, the tray icon is left to it");
             return;
         }

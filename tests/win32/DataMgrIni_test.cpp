@@ -109,6 +109,17 @@ void MakeOld(const std::string& path)
     CloseHandle(hFile);
 }
 
+// KEY=VALUE appended under SECTION; a header is written only when the section changes, since a
+// repeated header is not read. lpszLast holds the section of the last entry.
+void AppendEntry(std::string& text, const char*& lpszLast, const char* section, const char* key,
+                 const std::string& value)
+{
+    if (strcmp(lpszLast, section) != 0)
+        text += std::string("[") + section + "]\r\n";
+    lpszLast = section;
+    text += std::string(key) + "=" + value + "\r\n";
+}
+
 int LocaleLanguage()
 {
     char country[128];
@@ -152,15 +163,10 @@ TEST_F(DataMgrIni, ValuesAreUsedAsReadUntilSaveClampsThem)
         {"GUI", "TextColor", &CDataMgr::TextColor, -1, "16777215"},
         {"ETC", "Proxy", &CDataMgr::Proxy, 2, "1"},
     };
-    // One header per section: a repeated header is not read.
     std::string text;
     const char* lpszSection = "";
-    for (const Case& c : cases) {
-        if (strcmp(lpszSection, c.section) != 0)
-            text += std::string("[") + c.section + "]\r\n";
-        lpszSection = c.section;
-        text += std::string(c.key) + "=" + std::to_string(c.loaded) + "\r\n";
-    }
+    for (const Case& c : cases)
+        AppendEntry(text, lpszSection, c.section, c.key, std::to_string(c.loaded));
     WriteIni(text);
 
     CDataMgr data;
@@ -377,12 +383,8 @@ TEST_F(DataMgrIni, NumbersAreReadFromTheirText)
     };
     std::string text;
     const char* lpszSection = "";
-    for (const Case& c : cases) {
-        if (strcmp(lpszSection, c.section) != 0)
-            text += std::string("[") + c.section + "]\r\n";
-        lpszSection = c.section;
-        text += std::string(c.key) + "=" + c.text + "\r\n";
-    }
+    for (const Case& c : cases)
+        AppendEntry(text, lpszSection, c.section, c.key, c.text);
     WriteIni(text);
     CDataMgr data;
     ASSERT_TRUE(data.Load(m_ini.c_str()));
