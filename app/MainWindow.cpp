@@ -7,6 +7,7 @@
 #include "hook/HookContract.h"
 #include "misc/PathRules.h"
 #include "misc/Trace.h"
+#include "order/OrderKeeper.h"
 #include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
 #include "sortmode/MoveLoopEnd.h"
@@ -14,6 +15,8 @@
 #include "taskbar/RemoteExchange.h"
 
 #include <stdio.h>
+
+#include <new>
 
 // Broadcast by a (re)started shell: every tray icon is gone and must be added again.
 static UINT s_uTaskbarCreated = 0;
@@ -122,8 +125,12 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (s_uTaskbarCreated != 0 && uMsg == s_uTaskbarCreated) {
             TraceOut(3, "[MainWndProc] TaskbarCreated: add tray icon again");
             TrayIcon(TRUE, hWnd);
+            if (g_lpOrderKeeper != NULL)
+                g_lpOrderKeeper->OnShellRestarted();
             return 0;
         }
+        if (g_lpOrderKeeper != NULL && g_lpOrderKeeper->OnMessage(uMsg, wParam, lParam))
+            return 0;
         break;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
@@ -145,6 +152,13 @@ BOOL OnCreateWindow(HWND hWnd)
     // g_hWndMain is not set yet while WM_CREATE runs.
     TrayIcon(TRUE, hWnd);
 
+    // Without it Kestrel still sorts; only the order is not kept.
+    g_lpOrderKeeper = new (std::nothrow) COrderKeeper();
+    if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->Initialize(hWnd, g_lpTaskbarMgr)) {
+        delete g_lpOrderKeeper;
+        g_lpOrderKeeper = NULL;
+    }
+
     TraceOut(3, "[OnCreateWindow] Install hook");
     if (InstallHook(hWnd))
         return TRUE;
@@ -163,6 +177,11 @@ void OnDestroyWindow(HWND)
         TraceOut(3, "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call");
         g_lpTaskbarMgr->HideTaskbar();
         TraceOut(3, "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() return");
+    }
+    if (g_lpOrderKeeper != NULL) {
+        g_lpOrderKeeper->Cleanup();
+        delete g_lpOrderKeeper;
+        g_lpOrderKeeper = NULL;
     }
     TraceOut(3, "[OnDestroyWindow] UninstallHook() call");
     UninstallHook();

@@ -11,6 +11,7 @@
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
 #include "sortmode/MoveLoopEnd.h"
+#include "sortmode/ReorderPlan.h"
 #include "taskbar/Taskbar.h"
 
 CTaskbarMgr::CTaskbarMgr()
@@ -44,6 +45,8 @@ CTaskbarMgr::CTaskbarMgr()
     SetRectEmpty(&m_rcOffsetFlag);
     m_lpfnOldWndProc = NULL;
     SetRectEmpty(&m_rcTaskbar);
+    m_lpObserver = NULL;
+    m_bApplying = FALSE;
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -269,6 +272,8 @@ void CTaskbarMgr::HideTaskbar()
             TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() call");
             SortTaskbar();
             TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return");
+            if (m_lpiWndIndex != NULL && m_nButtons >= 2 && IsReorderNeeded(m_lpiWndIndex, m_nButtons))
+                NotifySortApplied();
             if (g_DataMgr.PlaySound_1)
                 PlaySoundFile(g_DataMgr.SoundFileName_1);
         }

@@ -12,6 +12,8 @@
 
 class CTaskbar;
 class CTaskButton;
+class COrderObserver;
+class COrderPlanner;
 struct ITaskbarList;
 
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
@@ -55,6 +57,15 @@ public:
     void SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
 
+    // Orders made outside the overlay (TaskbarApply.cpp). ApplyOrder takes the lock, reads
+    // the task switch's windows (no looks), asks lpPlanner and runs the same DeleteTab /
+    // AddTab plan as the end of sort mode, under a first trace line naming lpszWhat; an
+    // ApplyOrderResult. The observer hears of every order applied, a sort mode's included.
+    int ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat);
+    BOOL IsSortModeBusy() const;
+    void SetOrderObserver(COrderObserver* lpObserver);
+    void NotifySortApplied();
+
     // NULL when the lock cannot be had (traced); Unlock(NULL) does nothing.
     static HANDLE Lock();
     static void Unlock(HANDLE hLock);
@@ -81,6 +92,8 @@ public:
     RECT m_rcOffsetFlag;
     WNDPROC m_lpfnOldWndProc;
     RECT m_rcTaskbar;
+    COrderObserver* m_lpObserver; // borrowed
+    BOOL m_bApplying;
 
 private:
     BOOL RegisterClasses();

@@ -1,0 +1,414 @@
+#include "order/OrderKeeper.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "misc/Trace.h"
+#include "order/OrderPlacement.h"
+#include "order/OrderRanking.h"
+#include "settings/DataMgr.h"
+#include "sortmode/TaskbarMgr.h"
+#include "taskbar/Taskbar.h"
+
+COrderKeeper* g_lpOrderKeeper = NULL;
+
+namespace {
+
+const char* const s_lpszReason[] = {"windows changed", "the shell restarted", "Kestrel started"};
+
+unsigned HexOf(HWND hWnd)
+{
+    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hWnd));
+}
+
+// A window the shell gives a button when it is visible: top-level, not a tool window, and
+// unowned or asking for one.
+BOOL WouldHaveButton(HWND hWnd)
+{
+    if (!IsWindow(hWnd) || GetAncestor(hWnd, GA_PARENT) != GetDesktopWindow())
+        return FALSE;
+    const LONG lStyle = GetWindowLongA(hWnd, GWL_STYLE);
+    const LONG lExStyle = GetWindowLongA(hWnd, GWL_EXSTYLE);
+    if ((lStyle & WS_CHILD) != 0 || (lExStyle & WS_EX_TOOLWINDOW) != 0)
+        return FALSE;
+    return GetWindow(hWnd, GW_OWNER) == NULL || (lExStyle & WS_EX_APPWINDOW) != 0;
+}
+
+void CALLBACK WinEventProc(HWINEVENTHOOK, DWORD dwEvent, HWND hWnd, LONG idObject, LONG idChild, DWORD, DWORD)
+{
+    if (hWnd == NULL || idObject != OBJID_WINDOW || idChild != CHILDID_SELF || g_lpOrderKeeper == NULL)
+        return;
+    g_lpOrderKeeper->OnWindowEvent(dwEvent, hWnd);
+}
+
+// The programs of one read: one path per visible button, read once per process.
+class CProgramNames
+{
+public:
+    explicit CProgramNames(int n) : m_n(n), m_lpszPath(new (std::nothrow) char[static_cast<size_t>(n) * MAX_PATH]),
+        m_lpdwPid(new (std::nothrow) DWORD[n]), m_lplpsz(new (std::nothrow) const char*[n]) {}
+    ~CProgramNames()
+    {
+        delete[] m_lpszPath;
+        delete[] m_lpdwPid;
+        delete[] m_lplpsz;
+    }
+    BOOL IsReady() const { return m_lpszPath != NULL && m_lpdwPid != NULL && m_lplpsz != NULL; }
+    // The path of the program of hWnd into slot i; "" when it cannot be read.
+    const char* Read(int i, HWND hWnd)
+    {
+        char* lpsz = m_lpszPath + static_cast<size_t>(i) * MAX_PATH;
+        lpsz[0] = '\0';
+        DWORD dwPid = 0;
+        GetWindowThreadProcessId(hWnd, &dwPid);
+        m_lpdwPid[i] = dwPid;
+        for (int k = 0; k < i && dwPid != 0; k++) {
+            if (m_lpdwPid[k] == dwPid) {
+                lstrcpynA(lpsz, m_lplpsz[k], MAX_PATH);
+                m_lplpsz[i] = lpsz;
+                return lpsz;
+            }
+        }
+        if (hWnd == NULL || !GetProcessFileName(hWnd, lpsz, MAX_PATH))
+            lpsz[0] = '\0';
+        m_lplpsz[i] = lpsz;
+        return lpsz;
+    }
+    const char* const* Names() const { return m_lplpsz; }
+
+private:
+    int m_n;
+    char* m_lpszPath;
+    DWORD* m_lpdwPid;
+    const char** m_lplpsz;
+
+    CProgramNames(const CProgramNames&);
+    CProgramNames& operator=(const CProgramNames&);
+};
+
+// The ranking of the settings as the core reads it.
+class CRankingView
+{
+public:
+    CRankingView() : m_n(0), m_lplpsz(NULL)
+    {
+        if (g_DataMgr.OrderNum <= 0 || g_DataMgr.lpOrder == NULL)
+            return;
+        m_lplpsz = new (std::nothrow) const char*[g_DataMgr.OrderNum];
+        if (m_lplpsz == NULL)
+            return;
+        m_n = g_DataMgr.OrderNum;
+        for (int i = 0; i < m_n; i++)
+            m_lplpsz[i] = g_DataMgr.lpOrder[i].szFileName;
+    }
+    ~CRankingView() { delete[] m_lplpsz; }
+    int Count() const { return m_n; }
+    const char* const* Names() const { return m_lplpsz; }
+
+private:
+    int m_n;
+    const char** m_lplpsz;
+
+    CRankingView(const CRankingView&);
+    CRankingView& operator=(const CRankingView&);
+};
+
+} // namespace
+
+COrderKeeper::COrderKeeper()
+    : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
+      m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE)
+{
+}
+
+COrderKeeper::~COrderKeeper()
+{
+    Cleanup();
+}
+
+BOOL COrderKeeper::Initialize(HWND hWndMain, CTaskbarMgr* lpMgr)
+{
+    if (hWndMain == NULL || lpMgr == NULL)
+        return FALSE;
+    m_hWnd = hWndMain;
+    m_lpMgr = lpMgr;
+    lpMgr->SetOrderObserver(this);
+    // Out of context: nothing is loaded into other processes; the calls come to this thread.
+    m_hEventHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_HIDE, NULL, WinEventProc, 0, 0,
+                                   WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
+    m_uShellHookMsg = RegisterWindowMessageA("SHELLHOOK");
+    m_bShellHook = RegisterShellHookWindow(hWndMain);
+    TraceOut(3, "[COrderKeeper::Initialize] Window events %s, shell hook %s", m_hEventHook != NULL ? "on" : "off",
+             m_bShellHook ? "on" : "off");
+    Schedule(SETTLE_START);
+    return TRUE;
+}
+
+void COrderKeeper::Cleanup()
+{
+    if (m_lpMgr != NULL)
+        m_lpMgr->SetOrderObserver(NULL);
+    if (m_hEventHook != NULL) {
+        UnhookWinEvent(m_hEventHook);
+        m_hEventHook = NULL;
+    }
+    if (m_bShellHook) {
+        DeregisterShellHookWindow(m_hWnd);
+        m_bShellHook = FALSE;
+    }
+    if (m_bTimer && m_hWnd != NULL)
+        KillTimer(m_hWnd, ORDER_TIMER_ID);
+    m_bTimer = FALSE;
+    m_hWnd = NULL;
+    m_lpMgr = NULL;
+}
+
+BOOL COrderKeeper::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
+{
+    if (uMsg == WM_TIMER && wParam == ORDER_TIMER_ID) {
+        OnTimer();
+        return TRUE;
+    }
+    if (m_uShellHookMsg != 0 && uMsg == m_uShellHookMsg) {
+        // Created, destroyed, and the replaced windows of hung applications: a button may
+        // have come or gone.
+        switch (wParam & 0x7FFF) {
+        case HSHELL_WINDOWCREATED:
+            OnWindowEvent(EVENT_OBJECT_SHOW, reinterpret_cast<HWND>(lParam));
+            break;
+        case HSHELL_WINDOWDESTROYED:
+        case HSHELL_WINDOWREPLACED:
+        case 14: // the window that replaced it
+            Schedule(SETTLE_WINDOWS);
+            break;
+        }
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void COrderKeeper::OnShellRestarted()
+{
+    TraceOut(3, "[COrderKeeper::OnShellRestarted] Wait for the new task switch");
+    m_bKnownValid = FALSE;
+    Schedule(SETTLE_SHELL);
+}
+
+void COrderKeeper::OnWindowEvent(DWORD dwEvent, HWND hWnd)
+{
+    if (m_hWnd == NULL)
+        return;
+    if (dwEvent == EVENT_OBJECT_DESTROY || dwEvent == EVENT_OBJECT_HIDE) {
+        // Only a window that had a button matters; a gone window cannot be asked any more.
+        if (IsKnown(hWnd))
+            Schedule(SETTLE_WINDOWS);
+        return;
+    }
+    if (dwEvent != EVENT_OBJECT_CREATE && dwEvent != EVENT_OBJECT_SHOW)
+        return;
+    if (!WouldHaveButton(hWnd) || IsKnown(hWnd))
+        return;
+    TraceOut(4, "[COrderKeeper::OnWindowEvent] 0x%X", HexOf(hWnd));
+    Await(hWnd);
+    Schedule(SETTLE_WINDOWS);
+}
+
+void COrderKeeper::Schedule(int nReason)
+{
+    if (!g_DataMgr.ValidOrderKeep())
+        return;
+    // Nothing to keep before the user has sorted once, unless new windows go beside their own.
+    if (g_DataMgr.OrderNum <= 0 && m_nRemembered == 0 && !g_DataMgr.ValidOrderBeside())
+        return;
+    Carry(m_schedule.OnEvent(nReason, GetTickCount()));
+}
+
+void COrderKeeper::Carry(const SettleStep& step)
+{
+    if (m_hWnd == NULL)
+        return;
+    if (step.nAction == SETTLEACT_WAIT) {
+        m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, step.nDelay, NULL) != 0;
+    } else if (step.nAction == SETTLEACT_IDLE) {
+        if (m_bTimer)
+            KillTimer(m_hWnd, ORDER_TIMER_ID);
+        m_bTimer = FALSE;
+        m_nAwait = 0;
+    }
+}
+
+BOOL COrderKeeper::IsUserBusy() const
+{
+    if (m_lpMgr->IsSortModeBusy())
+        return TRUE;
+    const BOOL bDown = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0 || (GetAsyncKeyState(VK_RBUTTON) & 0x8000) != 0 ||
+                       (GetAsyncKeyState(VK_MBUTTON) & 0x8000) != 0;
+    if (!bDown)
+        return FALSE;
+    POINT pt;
+    if (!GetCursorPos(&pt))
+        return FALSE;
+    HWND hWnd = WindowFromPoint(pt);
+    HWND hTray = FindWindowA("Shell_TrayWnd", NULL);
+    return hWnd != NULL && hTray != NULL && (hWnd == hTray || GetAncestor(hWnd, GA_ROOT) == hTray);
+}
+
+void COrderKeeper::OnTimer()
+{
+    if (m_bTimer)
+        KillTimer(m_hWnd, ORDER_TIMER_ID);
+    m_bTimer = FALSE;
+    if (m_lpMgr == NULL)
+        return;
+    const BOOL bBusy = IsUserBusy();
+    int nCount = -1;
+    if (!bBusy && m_lpMgr->m_lpTaskbar != NULL && m_lpMgr->m_lpTaskbar->Refresh())
+        nCount = m_lpMgr->m_lpTaskbar->GetCount();
+    const int nReason = m_schedule.Reason();
+    const SettleStep step = m_schedule.OnTimer(GetTickCount(), nCount, bBusy ? true : false);
+    TraceOut(4, "[COrderKeeper::OnTimer] nCount = %d, bBusy = %d, action = %d", nCount, bBusy, step.nAction);
+    if (step.nAction != SETTLEACT_PLACE) {
+        Carry(step);
+        return;
+    }
+    m_bAwaiting = FALSE;
+    char szWhat[64];
+    wsprintfA(szWhat, "Placement: %s", s_lpszReason[nReason >= 0 && nReason <= 2 ? nReason : 0]);
+    const int nResult = m_lpMgr->ApplyOrder(this, szWhat);
+    TraceOut(4, "[COrderKeeper::OnTimer] ApplyOrder = %d", nResult);
+    if (nResult == APPLY_BUSY) {
+        SettleStep wait;
+        wait.nAction = SETTLEACT_WAIT;
+        wait.nDelay = SETTLE_POLL;
+        Carry(wait);
+        return;
+    }
+    Carry(m_schedule.AfterPlace(m_bAwaiting ? true : false));
+}
+
+BOOL COrderKeeper::IsKnown(HWND hWnd) const
+{
+    for (int i = 0; i < m_nKnown; i++) {
+        if (m_ahKnown[i] == hWnd)
+            return TRUE;
+    }
+    return FALSE;
+}
+
+void COrderKeeper::Await(HWND hWnd)
+{
+    for (int i = 0; i < m_nAwait; i++) {
+        if (m_ahAwait[i] == hWnd)
+            return;
+    }
+    if (m_nAwait < ORDER_AWAIT_MAX)
+        m_ahAwait[m_nAwait++] = hWnd;
+}
+
+BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
+{
+    // The windows waited for that still have no button.
+    int nLeft = 0;
+    for (int k = 0; k < m_nAwait; k++) {
+        HWND hWnd = m_ahAwait[k];
+        BOOL bHas = FALSE;
+        for (int i = 0; i < view.nAll && !bHas; i++)
+            bHas = view.lphAll[i] == hWnd;
+        if (!bHas && IsWindow(hWnd))
+            m_ahAwait[nLeft++] = hWnd;
+    }
+    m_nAwait = nLeft;
+    m_bAwaiting = nLeft > 0;
+
+    CProgramNames programs(view.nButtons);
+    OrderButton* lpButtons = new (std::nothrow) OrderButton[view.nButtons];
+    uintptr_t* lphRemembered = new (std::nothrow) uintptr_t[m_nRemembered > 0 ? m_nRemembered : 1];
+    BOOL bMove = FALSE;
+    if (programs.IsReady() && lpButtons != NULL && lphRemembered != NULL) {
+        for (int v = 0; v < view.nButtons; v++) {
+            lpButtons[v].lpszProgram = programs.Read(v, view.lphWnd[v]);
+            lpButtons[v].hWnd = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+            lpButtons[v].bNew = m_bKnownValid && !IsKnown(view.lphWnd[v]);
+        }
+        for (int r = 0; r < m_nRemembered; r++)
+            lphRemembered[r] = reinterpret_cast<uintptr_t>(m_ahRemembered[r]);
+        CRankingView ranking;
+        bMove = PlanPlacement(lpButtons, view.nButtons, ranking.Names(), ranking.Count(), lphRemembered,
+                              m_nRemembered, g_DataMgr.ValidOrderBeside() != 0, lpiTarget)
+                    ? TRUE
+                    : FALSE;
+        TraceOut(3, "[COrderKeeper::PlanOrder] nButtons = %d, nRank = %d, bMove = %d", view.nButtons, ranking.Count(),
+                 bMove);
+    }
+    delete[] lpButtons;
+    delete[] lphRemembered;
+
+    // What this read saw is known from now on: only later buttons are new.
+    m_nKnown = 0;
+    for (int i = 0; i < view.nAll && m_nKnown < ORDER_REMEMBER_MAX; i++) {
+        if (view.lphAll[i] != NULL)
+            m_ahKnown[m_nKnown++] = view.lphAll[i];
+    }
+    m_bKnownValid = TRUE;
+    return bMove;
+}
+
+void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser)
+{
+    RememberWindows(view, lpiOrder);
+    if (bUser)
+        MergeIntoRanking(view, lpiOrder);
+}
+
+void COrderKeeper::RememberWindows(const TaskbarOrderView& view, const int* lpiOrder)
+{
+    // Every window of the task switch in the new order: a group's windows follow its button.
+    m_nRemembered = 0;
+    for (int p = 0; p < view.nButtons && m_nRemembered < ORDER_REMEMBER_MAX; p++) {
+        const int v = lpiOrder[p];
+        if (v < 0 || v >= view.nButtons)
+            continue;
+        m_ahRemembered[m_nRemembered++] = view.lphWnd[v];
+    }
+    m_nKnown = 0;
+    for (int i = 0; i < view.nAll && m_nKnown < ORDER_REMEMBER_MAX; i++) {
+        if (view.lphAll[i] != NULL)
+            m_ahKnown[m_nKnown++] = view.lphAll[i];
+    }
+    m_bKnownValid = TRUE;
+    TraceOut(4, "[COrderKeeper::RememberWindows] %d windows", m_nRemembered);
+}
+
+void COrderKeeper::MergeIntoRanking(const TaskbarOrderView& view, const int* lpiOrder)
+{
+    CProgramNames programs(view.nButtons);
+    const char** lplpszOrder = new (std::nothrow) const char*[view.nButtons];
+    const char** lplpszOut = new (std::nothrow) const char*[ORDER_RANK_MAX];
+    if (!programs.IsReady() || lplpszOrder == NULL || lplpszOut == NULL) {
+        delete[] lplpszOrder;
+        delete[] lplpszOut;
+        return;
+    }
+    for (int p = 0; p < view.nButtons; p++) {
+        const int v = lpiOrder[p];
+        lplpszOrder[p] = (v >= 0 && v < view.nButtons) ? programs.Read(p, view.lphWnd[v]) : "";
+    }
+    CRankingView old;
+    const int nNew = MergeRanking(old.Names(), old.Count(), lplpszOrder, view.nButtons, lplpszOut, ORDER_RANK_MAX);
+    // The result points into the old ranking: copied aside before the settings' list is replaced.
+    ORDER_ITEM* lpCopy = new (std::nothrow) ORDER_ITEM[nNew > 0 ? nNew : 1];
+    if (lpCopy != NULL) {
+        for (int i = 0; i < nNew; i++)
+            lstrcpynA(lpCopy[i].szFileName, lplpszOut[i], DATAMGR_PATH_SIZE);
+        if (g_DataMgr.SetOrderCount(nNew) == nNew || nNew == 0) {
+            for (int i = 0; i < nNew; i++)
+                memcpy(g_DataMgr.lpOrder[i].szFileName, lpCopy[i].szFileName, DATAMGR_PATH_SIZE);
+            g_DataMgr.SaveOrder(g_szIniPath);
+            TraceOut(3, "[COrderKeeper::MergeIntoRanking] %d programs ranked", nNew);
+        }
+        delete[] lpCopy;
+    }
+    delete[] lplpszOrder;
+    delete[] lplpszOut;
+}

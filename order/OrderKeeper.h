@@ -1,0 +1,71 @@
+// Keeps the user's order: after every order applied it remembers the windows in order and,
+// after a sort mode, merges the programs into the ranking of Kestrel.ini; when the taskbar
+// changes (a window appears or goes, the shell restarts, Kestrel starts) it waits for the task
+// switch to settle and puts the buttons back through the manager's ApplyOrder. Learns of the
+// changes from events only: out-of-context window events, the shell hook where the system has
+// one, and "TaskbarCreated".
+#ifndef KESTREL_ORDERKEEPER_H
+#define KESTREL_ORDERKEEPER_H
+
+#include <windows.h>
+
+#include "order/SettleSchedule.h"
+#include "sortmode/TaskbarOrder.h"
+
+class CTaskbarMgr;
+
+#define ORDER_TIMER_ID 7112
+#define ORDER_REMEMBER_MAX 512 // windows of the remembered order
+#define ORDER_AWAIT_MAX 16     // windows waited for at once
+
+class COrderKeeper : public COrderPlanner, public COrderObserver
+{
+public:
+    COrderKeeper();
+    virtual ~COrderKeeper();
+
+    // hWndMain gets the settle timer and the shell hook messages.
+    BOOL Initialize(HWND hWndMain, CTaskbarMgr* lpMgr);
+    void Cleanup();
+
+    // From the main window: TRUE when the message was the keeper's.
+    BOOL OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    void OnShellRestarted();
+    void OnWindowEvent(DWORD dwEvent, HWND hWnd);
+
+    BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget);
+    void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser);
+
+private:
+    void Schedule(int nReason);
+    void Carry(const SettleStep& step);
+    void OnTimer();
+    BOOL IsUserBusy() const;
+    BOOL IsKnown(HWND hWnd) const;
+    void Await(HWND hWnd);
+    void RememberWindows(const TaskbarOrderView& view, const int* lpiOrder);
+    void MergeIntoRanking(const TaskbarOrderView& view, const int* lpiOrder);
+
+    HWND m_hWnd;
+    CTaskbarMgr* m_lpMgr;
+    HWINEVENTHOOK m_hEventHook;
+    BOOL m_bShellHook;
+    UINT m_uShellHookMsg;
+    CSettleSchedule m_schedule;
+    BOOL m_bTimer;
+    HWND m_ahRemembered[ORDER_REMEMBER_MAX];
+    int m_nRemembered;
+    HWND m_ahKnown[ORDER_REMEMBER_MAX]; // the windows of the last read, to tell new buttons
+    int m_nKnown;
+    BOOL m_bKnownValid;
+    HWND m_ahAwait[ORDER_AWAIT_MAX];
+    int m_nAwait;
+    BOOL m_bAwaiting; // set by PlanOrder: a window waited for has no button yet
+
+    COrderKeeper(const COrderKeeper&);
+    COrderKeeper& operator=(const COrderKeeper&);
+};
+
+extern COrderKeeper* g_lpOrderKeeper;
+
+#endif

@@ -1,0 +1,46 @@
+// What the manager offers the code that changes the order outside the overlay: one read of the
+// task switch's windows (no looks: no icons, fonts or faces), a planner that decides the new
+// order from it, and an observer told of every order the manager has applied.
+#ifndef KESTREL_TASKBARORDER_H
+#define KESTREL_TASKBARORDER_H
+
+#include <windows.h>
+
+// The task switch as one read saw it: its visible buttons left to right.
+struct TaskbarOrderView
+{
+    int nButtons;          // visible buttons
+    const HWND* lphWnd;    // the window of each, or the first window of its group for a header
+    const int* lpiGroup;   // the group of each, -1 outside groups
+    BOOL bGrouping;        // a header was seen: one visible button may stand for a group
+    int nAll;              // every button of the task switch, hidden ones included
+    const HWND* lphAll;    // the window of each of them, NULL for a group's own button
+};
+
+class COrderPlanner
+{
+public:
+    virtual ~COrderPlanner() {}
+    // Fills lpiTarget (position p shows the visible button lpiTarget[p] of the view); FALSE
+    // when nothing must move.
+    virtual BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget) = 0;
+};
+
+class COrderObserver
+{
+public:
+    virtual ~COrderObserver() {}
+    // The windows in the order the manager has just given the shell (after a sort mode or an
+    // ApplyOrder that moved something). bUser: the user made it in sort mode.
+    virtual void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser) = 0;
+};
+
+enum ApplyOrderResult
+{
+    APPLY_DONE = 0,    // read, planned, and moved what the plan asked for
+    APPLY_NOTHING = 1, // read and planned: nothing to move
+    APPLY_BUSY = 2,    // sort mode is up or being built, or the lock is held: ask again later
+    APPLY_FAILED = 3   // the taskbar could not be read (gone, frozen, no memory)
+};
+
+#endif
