@@ -334,10 +334,19 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
         for (int r = 0; r < m_nRemembered; r++)
             lphRemembered[r] = reinterpret_cast<uintptr_t>(m_ahRemembered[r]);
         CRankingView ranking;
-        bMove = PlanPlacement(lpButtons, view.nButtons, ranking.Names(), ranking.Count(), lphRemembered,
-                              m_nRemembered, g_DataMgr.ValidOrderBeside() != 0, lpiTarget)
-                    ? TRUE
-                    : FALSE;
+        OrderPlacementInput in;
+        in.lpButtons = lpButtons;
+        in.nButtons = view.nButtons;
+        in.lpszRank = ranking.Names();
+        in.nRank = ranking.Count();
+        in.lphRemembered = lphRemembered;
+        in.nRemembered = m_nRemembered;
+        in.bBeside = g_DataMgr.ValidOrderBeside() != 0;
+        const int nWork = ORDER_WORK_INTS(view.nButtons);
+        int* lpiWork = new (std::nothrow) int[nWork];
+        if (lpiWork != NULL)
+            bMove = PlaceOrder(in, lpiWork, nWork, lpiTarget) ? TRUE : FALSE;
+        delete[] lpiWork;
         TraceOut(3, "[COrderKeeper::PlanOrder] nButtons = %d, nRank = %d, bMove = %d", view.nButtons, ranking.Count(),
                  bMove);
     }
