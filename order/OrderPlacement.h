@@ -19,8 +19,9 @@
 //     each other in the order (a program's windows stay together);
 //  3. the free buttons keep their current relative order; they may stand anywhere between
 //     the chain's programs;
-//  4. the beside buttons of a program stand right behind that program's other button that
-//     comes last in the current order, in their current relative order.
+//  4. the beside buttons of a program stand right behind one of the program's other buttons,
+//     in their current relative order: its last known one in remembered order, or without a
+//     known one its last in current order (so a second placement finds the same one).
 // Without a remembered order (or with one that followed the ranking) this puts every ranked
 // program's buttons together in rank order.
 #ifndef KESTREL_ORDERPLACEMENT_H
