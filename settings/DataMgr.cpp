@@ -8,7 +8,7 @@ CDataMgr::CDataMgr()
     : TraceLevel(0), TraceSize(0), BackupLevel(0), Language(0), NoNeedGloom(0), NoTrayIcon(0),
       NoNeedCompatible(0), SmoothDrag(0), ToolTip(0), ChangeTextColor(0), TextColor(0), BackColor(0),
       IconOffsetX(0), IconOffsetY(0), TextOffsetX(0), TextOffsetY(0), PlaySound_0(0), PlaySound_1(0),
-      Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0)
+      Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0), OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL)
 {
     SoundFileName_0[0] = '\0';
     SoundFileName_1[0] = '\0';
@@ -17,6 +17,7 @@ CDataMgr::CDataMgr()
 CDataMgr::~CDataMgr()
 {
     FreeSuspension();
+    FreeOrder();
 }
 
 void CDataMgr::FreeSuspension()
@@ -42,6 +43,30 @@ int CDataMgr::AllocSuspension(int n)
     }
     lpSuspension = lpItems;
     Num = n;
+    return 1;
+}
+
+void CDataMgr::FreeOrder()
+{
+    free(lpOrder);
+    lpOrder = NULL;
+}
+
+int CDataMgr::AllocOrder(int n)
+{
+    FreeOrder();
+    OrderNum = 0;
+    if (n < 0 || n > ORDER_RANK_MAX)
+        return 0;
+    if (n == 0)
+        return 1;
+    ORDER_ITEM* lpItems = (ORDER_ITEM*)malloc((size_t)n * sizeof(ORDER_ITEM));
+    if (lpItems == NULL)
+        return 0;
+    for (int i = 0; i < n; i++)
+        lpItems[i].szFileName[0] = '\0';
+    lpOrder = lpItems;
+    OrderNum = n;
     return 1;
 }
 
@@ -81,10 +106,58 @@ CDataMgr& CDataMgr::operator=(const CDataMgr& src)
     CopyName(SoundFileName_1, src.SoundFileName_1);
     VerCheck = src.VerCheck;
     Proxy = src.Proxy;
+    OrderKeep = src.OrderKeep;
+    OrderBeside = src.OrderBeside;
 
     if (AllocSuspension(src.Num) && src.lpSuspension != NULL && Num > 0)
         memcpy(lpSuspension, src.lpSuspension, (size_t)Num * sizeof(SUSPENSION_ITEM));
+    AssignOrder(src);
     return *this;
+}
+
+int CDataMgr::AssignOrder(const CDataMgr& src)
+{
+    if (this == &src)
+        return 1;
+    // A count without its array copies as an empty ranking, not as empty names.
+    int n = src.lpOrder != NULL ? src.OrderNum : 0;
+    if (n > ORDER_RANK_MAX)
+        n = ORDER_RANK_MAX;
+    if (!AllocOrder(n < 0 ? 0 : n))
+        return 0;
+    for (int i = 0; i < OrderNum; i++)
+        CopyName(lpOrder[i].szFileName, src.lpOrder[i].szFileName);
+    return 1;
+}
+
+int CDataMgr::SetOrderCount(int n)
+{
+    if (n < 0 || n > ORDER_RANK_MAX)
+        return 0;
+    return AllocOrder(n);
+}
+
+int CDataMgr::MoveOrder(int nFrom, int nTo)
+{
+    if (lpOrder == NULL || nFrom < 0 || nFrom >= OrderNum || nTo < 0 || nTo >= OrderNum)
+        return 0;
+    ORDER_ITEM item = lpOrder[nFrom];
+    if (nFrom < nTo)
+        memmove(&lpOrder[nFrom], &lpOrder[nFrom + 1], (size_t)(nTo - nFrom) * sizeof(ORDER_ITEM));
+    else if (nTo < nFrom)
+        memmove(&lpOrder[nTo + 1], &lpOrder[nTo], (size_t)(nFrom - nTo) * sizeof(ORDER_ITEM));
+    lpOrder[nTo] = item;
+    return 1;
+}
+
+int CDataMgr::RemoveOrder(int n)
+{
+    if (lpOrder == NULL || n < 0 || n >= OrderNum)
+        return 0;
+    memmove(&lpOrder[n], &lpOrder[n + 1], (size_t)(OrderNum - n - 1) * sizeof(ORDER_ITEM));
+    if (--OrderNum == 0)
+        FreeOrder();
+    return 1;
 }
 
 int CDataMgr::SetSuspensionCount(int n)
@@ -154,6 +227,41 @@ int CDataMgr::ValidProxy() const
     return Clamped(Proxy, 0, 1);
 }
 
+int CDataMgr::ValidOrderKeep() const
+{
+    return Clamped(OrderKeep, 0, 1);
+}
+
+int CDataMgr::ValidOrderBeside() const
+{
+    return Clamped(OrderBeside, 0, 1);
+}
+
+void CDataMgr::ValidateOrder()
+{
+    OrderKeep = ValidOrderKeep();
+    OrderBeside = ValidOrderBeside();
+    CompactOrder();
+}
+
+void CDataMgr::CompactOrder()
+{
+    int n = lpOrder != NULL ? Clamped(OrderNum, 0, ORDER_RANK_MAX) : 0;
+    // An entry without a name names no program: the others close up, in their order.
+    int nKept = 0;
+    for (int i = 0; i < n; i++) {
+        lpOrder[i].szFileName[DATAMGR_PATH_SIZE - 1] = '\0';
+        if (lpOrder[i].szFileName[0] == '\0')
+            continue;
+        if (nKept != i)
+            lpOrder[nKept] = lpOrder[i];
+        nKept++;
+    }
+    OrderNum = nKept;
+    if (OrderNum == 0)
+        FreeOrder();
+}
+
 static void CheckSound(char* lpszName, int& play, int (*fileExists)(const char*))
 {
     if (lpszName[0] == '\0') {
@@ -189,6 +297,7 @@ void CDataMgr::Validate(int (*fileExists)(const char* path))
     Clamp(Num, 0, 9999);
     VerCheck = ValidVerCheck();
     Proxy = ValidProxy();
+    ValidateOrder();
 
     CheckSound(SoundFileName_0, PlaySound_0, fileExists);
     CheckSound(SoundFileName_1, PlaySound_1, fileExists);

@@ -13,6 +13,17 @@ struct SUSPENSION_ITEM
 };
 static_assert(sizeof(SUSPENSION_ITEM) == 264, "one suspension entry is 264 bytes");
 
+// The most programs the remembered ranking holds; the order core uses the same bound.
+#ifndef ORDER_RANK_MAX
+#define ORDER_RANK_MAX 256
+#endif
+
+// One program of the ranking: its executable's full path.
+struct ORDER_ITEM
+{
+    char szFileName[DATAMGR_PATH_SIZE];
+};
+
 class CDataMgr
 {
 public:
@@ -23,6 +34,9 @@ public:
     // INI file (Win32 only).
     int Load(const char* lpszIniPath);
     int Save(const char* lpszIniPath);
+    // The ORDER section alone, validated first: the ranking is saved after every sort mode
+    // without rewriting the other settings.
+    int SaveOrder(const char* lpszIniPath);
     int WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue,
                         const char* lpszIniPath, const char* lpszFormat);
 
@@ -30,6 +44,20 @@ public:
     void Validate(int (*fileExists)(const char* path));
     void Validate(); // Win32: with FileExists
     int SetSuspensionCount(int n);
+
+    // The ranking: n fresh (empty) entries, like SetSuspensionCount; FALSE and nothing changed
+    // for n below 0 or above ORDER_RANK_MAX.
+    int SetOrderCount(int n);
+    // The ranking of src in place of this one (the other settings stay); FALSE without memory,
+    // and the ranking is then empty.
+    int AssignOrder(const CDataMgr& src);
+    // Entry nFrom taken out and put in at nTo, the others closing up; FALSE when either is
+    // outside the ranking.
+    int MoveOrder(int nFrom, int nTo);
+    // Entry n taken out; FALSE when it is outside the ranking.
+    int RemoveOrder(int n);
+    // Flags to 0..1, the count to 0..ORDER_RANK_MAX, entries without a name dropped.
+    void ValidateOrder();
 
     // The settings start-up uses before Save has validated the record, as Validate would leave
     // them: an odd value in the file then does in the first run what it does in every later one.
@@ -42,6 +70,8 @@ public:
     int ValidNoNeedCompatible() const;
     int ValidVerCheck() const;
     int ValidProxy() const;
+    int ValidOrderKeep() const;
+    int ValidOrderBeside() const;
 
     int TraceLevel;
     int TraceSize;
@@ -67,11 +97,20 @@ public:
     SUSPENSION_ITEM* lpSuspension;
     int VerCheck;
     int Proxy;
+    int OrderKeep;   // put the remembered order back when windows return or the shell restarts
+    int OrderBeside; // a new window of an unranked program goes beside that program's buttons
+    int OrderNum;
+    ORDER_ITEM* lpOrder; // rank 0 first; NULL or OrderNum entries
 
 private:
     // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.
     int AllocSuspension(int n);
     void FreeSuspension();
+    int AllocOrder(int n);
+    void LoadOrder(const char* lpszIniPath); // Win32
+    // The count to 0..ORDER_RANK_MAX and the entries without a name dropped.
+    void CompactOrder();
+    void FreeOrder();
 
     CDataMgr(const CDataMgr&);
 };

@@ -58,6 +58,41 @@ static BOOL WriteSuspensionSection(const SUSPENSION_ITEM* lpItems, int nNum, con
     return bDone;
 }
 
+// The ORDER section in one call, or not at all when it holds the values already; FALSE
+// without memory for it.
+static BOOL WriteOrderSection(const CDataMgr& data, const char* lpszIniPath)
+{
+    char* lpOld = ReadSection("ORDER", lpszIniPath);
+    if (lpOld == NULL)
+        return FALSE;
+    size_t nSize = BuildOrderSection(lpOld, data.OrderKeep, data.OrderBeside, data.lpOrder, data.OrderNum, NULL, 0);
+    char* lpNew = nSize > 0 ? (char*)malloc(nSize) : NULL;
+    BOOL bDone = lpNew != NULL;
+    if (bDone) {
+        BuildOrderSection(lpOld, data.OrderKeep, data.OrderBeside, data.lpOrder, data.OrderNum, lpNew, nSize);
+        // A missing section is an empty list, which never equals what is built: a new file
+        // always gets the section.
+        if (nSize != ProfileSectionSize(lpOld) || memcmp(lpOld, lpNew, nSize) != 0)
+            WritePrivateProfileSectionA("ORDER", lpNew, lpszIniPath);
+    }
+    free(lpNew);
+    free(lpOld);
+    return bDone;
+}
+
+// Short of memory: the slow way, one key at a time (the names of a longer earlier ranking stay).
+static void WriteOrderKeys(CDataMgr& data, const char* lpszIniPath)
+{
+    data.WriteProfileInt("ORDER", "KeepOrder", data.OrderKeep, lpszIniPath, "%d");
+    data.WriteProfileInt("ORDER", "PlaceBeside", data.OrderBeside, lpszIniPath, "%d");
+    data.WriteProfileInt("ORDER", "Num", data.OrderNum, lpszIniPath, "%d");
+    for (int n = 0; data.lpOrder != NULL && n < data.OrderNum; n++) {
+        char szKey[32];
+        snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+        WritePrivateProfileStringA("ORDER", szKey, data.lpOrder[n].szFileName, lpszIniPath);
+    }
+}
+
 static int DefaultLanguage()
 {
     char szCountry[128];
@@ -95,6 +130,8 @@ int CDataMgr::Load(const char* lpszIniPath)
     GetPrivateProfileStringA("SOUND", "SoundFileName_0", "", SoundFileName_0, DATAMGR_PATH_SIZE, lpszIniPath);
     GetPrivateProfileStringA("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE, lpszIniPath);
 
+    LoadOrder(lpszIniPath);
+
     if (!AllocSuspension(nNum)) {
         TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
                  (unsigned long)nNum * (unsigned long)sizeof(SUSPENSION_ITEM));
@@ -118,6 +155,46 @@ int CDataMgr::Load(const char* lpszIniPath)
         GetPrivateProfileStringA("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE,
                                  lpszIniPath);
     }
+    return TRUE;
+}
+
+// The flags as read, like the other settings; the ranking within its bound and without empty
+// names at once, since the order engine reads it entry by entry.
+void CDataMgr::LoadOrder(const char* lpszIniPath)
+{
+    int nKeep = 1, nBeside = 0, nNum = 0;
+    char* lpSection = ReadSection("ORDER", lpszIniPath);
+    if (lpSection != NULL) {
+        ReadOrderValues(lpSection, &nKeep, &nBeside, &nNum);
+    } else {
+        nKeep = ReadInt("ORDER", "KeepOrder", 1, lpszIniPath);
+        nBeside = ReadInt("ORDER", "PlaceBeside", 0, lpszIniPath);
+        nNum = ReadInt("ORDER", "Num", 0, lpszIniPath);
+    }
+    OrderKeep = nKeep;
+    OrderBeside = nBeside;
+    nNum = nNum < 0 ? 0 : nNum > ORDER_RANK_MAX ? ORDER_RANK_MAX : nNum;
+    if (!AllocOrder(nNum)) {
+        TraceOut(1, "[CDataMgr::LoadOrder] ***ERROR*** : Failed to allocate memory. (size=%lu)",
+                 (unsigned long)nNum * (unsigned long)sizeof(ORDER_ITEM));
+    } else if (lpSection != NULL) {
+        ReadOrderEntries(lpSection, lpOrder, OrderNum);
+    } else {
+        for (int n = 0; n < OrderNum; n++) {
+            char szKey[32];
+            snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+            GetPrivateProfileStringA("ORDER", szKey, "", lpOrder[n].szFileName, DATAMGR_PATH_SIZE, lpszIniPath);
+        }
+    }
+    free(lpSection);
+    CompactOrder();
+}
+
+int CDataMgr::SaveOrder(const char* lpszIniPath)
+{
+    ValidateOrder();
+    if (!WriteOrderSection(*this, lpszIniPath))
+        WriteOrderKeys(*this, lpszIniPath);
     return TRUE;
 }
 
@@ -153,18 +230,20 @@ int CDataMgr::Save(const char* lpszIniPath)
 
     // Keys of entries beyond Num from an earlier save stay in the file; Load reads only Num entries.
     // Num is written above, so the section already stands where a new file wants it.
-    if (lpSuspension == NULL || Num <= 0)
-        return TRUE;
-    if (WriteSuspensionSection(lpSuspension, Num, lpszIniPath))
-        return TRUE;
-    // Short of memory: the slow way, one key at a time.
-    for (int n = 0; n < Num; n++) {
-        char szKey[32];
-        snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
-        WriteProfileInt("SUSPENSION", szKey, lpSuspension[n].bEnabled, lpszIniPath, "%d");
-        snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-        WritePrivateProfileStringA("SUSPENSION", szKey, lpSuspension[n].szFileName, lpszIniPath);
+    if (lpSuspension != NULL && Num > 0 && !WriteSuspensionSection(lpSuspension, Num, lpszIniPath)) {
+        // Short of memory: the slow way, one key at a time.
+        for (int n = 0; n < Num; n++) {
+            char szKey[32];
+            snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
+            WriteProfileInt("SUSPENSION", szKey, lpSuspension[n].bEnabled, lpszIniPath, "%d");
+            snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+            WritePrivateProfileStringA("SUSPENSION", szKey, lpSuspension[n].szFileName, lpszIniPath);
+        }
     }
+
+    // Last: a new file gets the section after all the others.
+    if (!WriteOrderSection(*this, lpszIniPath))
+        WriteOrderKeys(*this, lpszIniPath);
     return TRUE;
 }
 

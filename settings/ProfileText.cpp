@@ -192,6 +192,48 @@ void AppendEntry(CSectionWriter& out, const char* lpKey, size_t nKey, const SUSP
     out.EndString();
 }
 
+// The key is lpszName (lower case), without regard to letter case.
+bool KeyIs(const SLine& line, const char* lpszName)
+{
+    size_t n = strlen(lpszName);
+    if (line.nKey != n)
+        return false;
+    for (size_t i = 0; i < n; ++i) {
+        if (LowerAscii(line.lpKey[i]) != lpszName[i])
+            return false;
+    }
+    return true;
+}
+
+void AppendPair(CSectionWriter& out, const char* lpKey, size_t nKey, const char* lpValue, size_t nValue)
+{
+    out.Append(lpKey, nKey);
+    out.Append("=", 1);
+    out.Append(lpValue, nValue);
+    out.EndString();
+}
+
+void AppendIntPair(CSectionWriter& out, const char* lpKey, size_t nKey, int nValue)
+{
+    char szValue[16];
+    int n = snprintf(szValue, sizeof(szValue), "%d", nValue);
+    AppendPair(out, lpKey, nKey, szValue, (size_t)n);
+}
+
+const char* const kOrderKeys[] = {"keeporder", "placebeside", "num"};
+const char* const kOrderKeyNames[] = {"KeepOrder", "PlaceBeside", "Num"};
+const int kOrderKeyCount = 3;
+
+// Which of the three ORDER settings a line holds, or -1.
+int OrderKeyOf(const SLine& line)
+{
+    for (int i = 0; i < kOrderKeyCount; ++i) {
+        if (KeyIs(line, kOrderKeys[i]))
+            return i;
+    }
+    return -1;
+}
+
 } // namespace
 
 size_t ProfileSectionSize(const char* lpList)
@@ -257,6 +299,81 @@ size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems,
             int nKey = snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
             AppendEntry(out, szKey, (size_t)nKey, lpItems[n], 1);
         }
+    }
+    out.EndString();
+    return out.Size();
+}
+
+void ReadOrderValues(const char* lpSection, int* lpnKeep, int* lpnBeside, int* lpnNum)
+{
+    int* const lpnValues[] = {lpnKeep, lpnBeside, lpnNum};
+    bool bSeen[kOrderKeyCount] = {false, false, false};
+    for (const char* lpszLine = lpSection; lpszLine != NULL && *lpszLine != '\0'; lpszLine += strlen(lpszLine) + 1) {
+        SLine line = SplitLine(lpszLine);
+        int nKey = OrderKeyOf(line);
+        if (nKey < 0 || bSeen[nKey])
+            continue;
+        bSeen[nKey] = true;
+        char szValue[64];
+        CopyValue(line, szValue, sizeof(szValue));
+        *lpnValues[nKey] = ProfileTextToInt(szValue, *lpnValues[nKey]);
+    }
+}
+
+void ReadOrderEntries(const char* lpSection, ORDER_ITEM* lpItems, int nNum)
+{
+    CSeenKeys seen(nNum);
+    if (lpSection == NULL || lpItems == NULL || !seen.Ok())
+        return;
+    for (const char* lpszLine = lpSection; *lpszLine != '\0'; lpszLine += strlen(lpszLine) + 1) {
+        SLine line = SplitLine(lpszLine);
+        int n = EntryIndex(line, kFileName);
+        if (seen.First(n, 1))
+            CopyValue(line, lpItems[n].szFileName, DATAMGR_PATH_SIZE);
+    }
+}
+
+size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_ITEM* lpItems, int nNum, char* lpOut,
+                         size_t nOut)
+{
+    if (lpItems == NULL || nNum < 0)
+        nNum = 0;
+    CSeenKeys seen(nNum);
+    if (!seen.Ok())
+        return 0;
+    const int nValues[] = {nKeep, nBeside, nNum};
+    bool bWritten[kOrderKeyCount] = {false, false, false};
+    CSectionWriter out(lpOut, nOut);
+    for (const char* lpszLine = lpOld; lpszLine != NULL && *lpszLine != '\0'; lpszLine += strlen(lpszLine) + 1) {
+        SLine line = SplitLine(lpszLine);
+        int nKey = OrderKeyOf(line);
+        if (nKey >= 0) {
+            // The key as the file spells it, as a write to an existing key leaves it.
+            if (!bWritten[nKey])
+                AppendIntPair(out, line.lpKey, line.nKey, nValues[nKey]);
+            bWritten[nKey] = true;
+            continue;
+        }
+        int n = EntryIndex(line, kFileName);
+        if (n >= 0) {
+            if (seen.First(n, 1))
+                AppendPair(out, line.lpKey, line.nKey, lpItems[n].szFileName,
+                           strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
+            continue;
+        }
+        out.AppendString(lpszLine);
+        out.EndString();
+    }
+    for (int i = 0; i < kOrderKeyCount; ++i) {
+        if (!bWritten[i])
+            AppendIntPair(out, kOrderKeyNames[i], strlen(kOrderKeyNames[i]), nValues[i]);
+    }
+    for (int n = 0; n < nNum; ++n) {
+        if (seen.Seen(n, 1))
+            continue;
+        char szKey[32];
+        int nKey = snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+        AppendPair(out, szKey, (size_t)nKey, lpItems[n].szFileName, strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
     }
     out.EndString();
     return out.Size();

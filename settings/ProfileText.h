@@ -35,4 +35,23 @@ void ReadSuspensionEntries(const char* lpSection, SUSPENSION_ITEM* lpItems, int 
 size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems, int nNum, char* lpOut,
                               size_t nOut);
 
+// The ORDER section: KeepOrder, PlaceBeside, Num and the ranking's FileName_%03d, with the
+// same key matching.
+
+// The values of KeepOrder, PlaceBeside and Num in lpSection (NULL: none) read as numbers; a
+// key that is missing or empty leaves what the caller put there.
+void ReadOrderValues(const char* lpSection, int* lpnKeep, int* lpnBeside, int* lpnNum);
+
+// Sets lpItems[0 .. nNum - 1], fresh (empty) entries, from FileName_%03d of lpSection (NULL:
+// none); a name is cut to 259 characters.
+void ReadOrderEntries(const char* lpSection, ORDER_ITEM* lpItems, int nNum);
+
+// lpOld (NULL: empty) with the ORDER settings written in: KeepOrder, PlaceBeside, Num and the
+// nNum names, each in the place of its key where the file has one, the missing ones added at
+// the end in that order. A repeat of one of these keys and the name of an entry at nNum or
+// beyond are dropped, so a shortened or forgotten ranking leaves no program in the file; every
+// other line stays as it is. Sizes as BuildSuspensionSection.
+size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_ITEM* lpItems, int nNum,
+                         char* lpOut, size_t nOut);
+
 #endif

@@ -5,6 +5,7 @@
 #include <new>
 #include <string.h>
 #include <string>
+#include <vector>
 
 // The core is built without RTTI, so the sanitizer has no type record of CDataMgr to check
 // member accesses against.
@@ -53,6 +54,8 @@ const IntField kIntFields[] = {
     {"Num", &CDataMgr::Num},
     {"VerCheck", &CDataMgr::VerCheck},
     {"Proxy", &CDataMgr::Proxy},
+    {"OrderKeep", &CDataMgr::OrderKeep},
+    {"OrderBeside", &CDataMgr::OrderBeside},
 };
 
 // The settings start-up reads before the save, each with the accessor it reads it through.
@@ -72,6 +75,8 @@ const ValidAccessor kValidAccessors[] = {
     {&CDataMgr::NoNeedCompatible, &CDataMgr::ValidNoNeedCompatible},
     {&CDataMgr::VerCheck, &CDataMgr::ValidVerCheck},
     {&CDataMgr::Proxy, &CDataMgr::ValidProxy},
+    {&CDataMgr::OrderKeep, &CDataMgr::ValidOrderKeep},
+    {&CDataMgr::OrderBeside, &CDataMgr::ValidOrderBeside},
 };
 
 } // namespace
@@ -86,6 +91,8 @@ NO_VPTR_CHECK static void NewRecordIsEmptyEvenOnDirtyMemory()
     EXPECT_STREQ("", lpData->SoundFileName_0);
     EXPECT_STREQ("", lpData->SoundFileName_1);
     EXPECT_EQ(NULL, lpData->lpSuspension);
+    EXPECT_EQ(0, lpData->OrderNum);
+    EXPECT_EQ(NULL, lpData->lpOrder);
     lpData->~CDataMgr();
 }
 TEST(DataMgr, NewRecordIsEmptyEvenOnDirtyMemory) { NewRecordIsEmptyEvenOnDirtyMemory(); }
@@ -131,6 +138,9 @@ NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
         {&CDataMgr::Num, "Num", 9999, 9999},
         {&CDataMgr::VerCheck, "VerCheck", 2, 1},
         {&CDataMgr::Proxy, "Proxy", -1, 0},
+        {&CDataMgr::OrderKeep, "OrderKeep", 2, 1},
+        {&CDataMgr::OrderKeep, "OrderKeep", 1, 1},
+        {&CDataMgr::OrderBeside, "OrderBeside", -1, 0},
     };
     bool clampedBy[sizeof(kValidAccessors) / sizeof(kValidAccessors[0])] = {};
     for (const Case& c : cases) {
@@ -262,6 +272,9 @@ NO_VPTR_CHECK void Fill(CDataMgr& data, int seed)
         data.lpSuspension[n].bEnabled = n % 2;
         snprintf(data.lpSuspension[n].szFileName, DATAMGR_PATH_SIZE, "C:\\app%d.exe", n + seed);
     }
+    ASSERT_TRUE(data.SetOrderCount(2));
+    for (int n = 0; n < 2; n++)
+        snprintf(data.lpOrder[n].szFileName, DATAMGR_PATH_SIZE, "C:\\ranked%d.exe", n + seed);
 }
 
 } // namespace
@@ -290,6 +303,14 @@ NO_VPTR_CHECK static void CopiesEverythingDeeply()
     EXPECT_EQ(1, copy.lpSuspension[1].bEnabled);
     ASSERT_TRUE(src.SetSuspensionCount(0));
     EXPECT_STREQ("C:\\app102.exe", copy.lpSuspension[2].szFileName);
+
+    // The ranking too.
+    ASSERT_EQ(2, copy.OrderNum);
+    ASSERT_NE(nullptr, copy.lpOrder);
+    EXPECT_NE(src.lpOrder, copy.lpOrder);
+    strcpy(src.lpOrder[0].szFileName, "C:\\changed.exe");
+    EXPECT_STREQ("C:\\ranked100.exe", copy.lpOrder[0].szFileName);
+    EXPECT_STREQ("C:\\ranked101.exe", copy.lpOrder[1].szFileName);
 }
 TEST(DataMgrAssign, CopiesEverythingDeeply) { CopiesEverythingDeeply(); }
 
@@ -302,6 +323,8 @@ NO_VPTR_CHECK static void EmptyListAndUnterminatedNames()
     copy = src;
     EXPECT_EQ(0, copy.Num);
     EXPECT_EQ(NULL, copy.lpSuspension);
+    EXPECT_EQ(0, copy.OrderNum);
+    EXPECT_EQ(NULL, copy.lpOrder);
     EXPECT_EQ(std::string(DATAMGR_PATH_SIZE - 1, 'a'), copy.SoundFileName_0);
     EXPECT_STREQ("", copy.SoundFileName_1);
 }
@@ -320,3 +343,143 @@ NO_VPTR_CHECK static void SelfAssignmentKeepsTheList()
     EXPECT_STREQ("C:\\in.wav", data.SoundFileName_0);
 }
 TEST(DataMgrAssign, SelfAssignmentKeepsTheList) { SelfAssignmentKeepsTheList(); }
+
+namespace {
+
+NO_VPTR_CHECK void SetRanking(CDataMgr& data, const std::vector<std::string>& names)
+{
+    ASSERT_TRUE(data.SetOrderCount((int)names.size()));
+    for (size_t i = 0; i < names.size(); i++)
+        snprintf(data.lpOrder[i].szFileName, DATAMGR_PATH_SIZE, "%s", names[i].c_str());
+}
+
+NO_VPTR_CHECK std::vector<std::string> RankingOf(const CDataMgr& data)
+{
+    std::vector<std::string> names;
+    for (int i = 0; data.lpOrder != NULL && i < data.OrderNum; i++)
+        names.push_back(data.lpOrder[i].szFileName);
+    return names;
+}
+
+} // namespace
+
+NO_VPTR_CHECK static void CountWithinItsBound()
+{
+    CDataMgr data;
+    SetRanking(data, {"C:\\a.exe", "C:\\b.exe"});
+    ORDER_ITEM* lpBefore = data.lpOrder;
+    for (int n : {-1, ORDER_RANK_MAX + 1}) {
+        EXPECT_FALSE(data.SetOrderCount(n)) << n;
+        EXPECT_EQ(lpBefore, data.lpOrder) << n;
+        EXPECT_EQ((std::vector<std::string>{"C:\\a.exe", "C:\\b.exe"}), RankingOf(data)) << n;
+    }
+    ASSERT_TRUE(data.SetOrderCount(ORDER_RANK_MAX));
+    EXPECT_EQ(ORDER_RANK_MAX, data.OrderNum);
+    EXPECT_STREQ("", data.lpOrder[ORDER_RANK_MAX - 1].szFileName) << "fresh entries have no name";
+    EXPECT_TRUE(data.SetOrderCount(0));
+    EXPECT_EQ(0, data.OrderNum);
+    EXPECT_EQ(NULL, data.lpOrder);
+}
+TEST(DataMgrOrder, CountWithinItsBound) { CountWithinItsBound(); }
+
+NO_VPTR_CHECK static void ValidateDropsEntriesWithoutAName()
+{
+    struct Case { const char* name; std::vector<std::string> ranking; int num; std::vector<std::string> kept; };
+    const Case cases[] = {
+        {"empty names close up", {"", "C:\\a.exe", "", "", "C:\\b.exe", ""}, 6, {"C:\\a.exe", "C:\\b.exe"}},
+        {"only empty names", {"", ""}, 2, {}},
+        {"a count lowered keeps the first", {"C:\\a.exe", "C:\\b.exe", "C:\\c.exe"}, 2, {"C:\\a.exe", "C:\\b.exe"}},
+        {"a negative count", {"C:\\a.exe"}, -5, {}},
+    };
+    for (const Case& c : cases) {
+        CDataMgr data;
+        SetRanking(data, c.ranking);
+        data.OrderNum = c.num;
+        data.Validate(NothingExists);
+        EXPECT_EQ(c.kept, RankingOf(data)) << c.name;
+        EXPECT_EQ((int)c.kept.size(), data.OrderNum) << c.name;
+        EXPECT_EQ(c.kept.empty(), data.lpOrder == NULL) << c.name;
+    }
+    // A count without its array, and one beyond the bound.
+    CDataMgr bare;
+    bare.OrderNum = 3;
+    bare.ValidateOrder();
+    EXPECT_EQ(0, bare.OrderNum);
+    CDataMgr full;
+    ASSERT_TRUE(full.SetOrderCount(ORDER_RANK_MAX));
+    for (int i = 0; i < ORDER_RANK_MAX; i++)
+        snprintf(full.lpOrder[i].szFileName, DATAMGR_PATH_SIZE, "C:\\p%d.exe", i);
+    full.OrderNum = ORDER_RANK_MAX + 40;
+    full.ValidateOrder();
+    EXPECT_EQ(ORDER_RANK_MAX, full.OrderNum);
+    // An unterminated name is cut, not read past its end.
+    memset(full.lpOrder[0].szFileName, 'z', DATAMGR_PATH_SIZE);
+    full.ValidateOrder();
+    EXPECT_EQ(std::string(DATAMGR_PATH_SIZE - 1, 'z'), full.lpOrder[0].szFileName);
+}
+TEST(DataMgrOrder, ValidateDropsEntriesWithoutAName) { ValidateDropsEntriesWithoutAName(); }
+
+NO_VPTR_CHECK static void MovesAndRemovals()
+{
+    const std::vector<std::string> abcd = {"A", "B", "C", "D"};
+    struct Case { const char* name; int from, to; bool ok; std::vector<std::string> after; };
+    const Case moves[] = {
+        {"down one", 1, 2, true, {"A", "C", "B", "D"}},
+        {"up one", 2, 1, true, {"A", "C", "B", "D"}},
+        {"first to last", 0, 3, true, {"B", "C", "D", "A"}},
+        {"last to first", 3, 0, true, {"D", "A", "B", "C"}},
+        {"in place", 2, 2, true, abcd},
+        {"above the first", 0, -1, false, abcd},
+        {"below the last", 3, 4, false, abcd},
+        {"from outside", 4, 0, false, abcd},
+    };
+    for (const Case& c : moves) {
+        CDataMgr data;
+        SetRanking(data, abcd);
+        EXPECT_EQ(c.ok, data.MoveOrder(c.from, c.to) != 0) << c.name;
+        EXPECT_EQ(c.after, RankingOf(data)) << c.name;
+    }
+    const Case removals[] = {
+        {"the first", 0, 0, true, {"B", "C", "D"}},
+        {"the last", 3, 0, true, {"A", "B", "C"}},
+        {"outside", 4, 0, false, abcd},
+        {"negative", -1, 0, false, abcd},
+    };
+    for (const Case& c : removals) {
+        CDataMgr data;
+        SetRanking(data, abcd);
+        EXPECT_EQ(c.ok, data.RemoveOrder(c.from) != 0) << c.name;
+        EXPECT_EQ(c.after, RankingOf(data)) << c.name;
+        EXPECT_EQ((int)c.after.size(), data.OrderNum) << c.name;
+    }
+    CDataMgr one;
+    SetRanking(one, {"A"});
+    EXPECT_TRUE(one.RemoveOrder(0));
+    EXPECT_EQ(0, one.OrderNum);
+    EXPECT_EQ(NULL, one.lpOrder);
+    EXPECT_FALSE(one.MoveOrder(0, 0));
+    EXPECT_FALSE(one.RemoveOrder(0));
+}
+TEST(DataMgrOrder, MovesAndRemovals) { MovesAndRemovals(); }
+
+NO_VPTR_CHECK static void AssignOrderTakesOnlyTheRanking()
+{
+    CDataMgr live, work;
+    SetRanking(live, {"C:\\learnt.exe", "C:\\meanwhile.exe"});
+    live.OrderKeep = 1;
+    SetRanking(work, {"C:\\old.exe"});
+    work.OrderKeep = 0;
+    work.TextColor = 0x123456;
+    ASSERT_TRUE(work.AssignOrder(live));
+    EXPECT_EQ((std::vector<std::string>{"C:\\learnt.exe", "C:\\meanwhile.exe"}), RankingOf(work));
+    EXPECT_NE(live.lpOrder, work.lpOrder);
+    EXPECT_EQ(0, work.OrderKeep) << "the flags are the dialog's";
+    EXPECT_EQ(0x123456, work.TextColor);
+    ASSERT_TRUE(work.AssignOrder(work));
+    EXPECT_EQ(2, work.OrderNum);
+    CDataMgr empty;
+    ASSERT_TRUE(work.AssignOrder(empty));
+    EXPECT_EQ(0, work.OrderNum);
+    EXPECT_EQ(NULL, work.lpOrder);
+}
+TEST(DataMgrOrder, AssignOrderTakesOnlyTheRanking) { AssignOrderTakesOnlyTheRanking(); }

@@ -186,3 +186,90 @@ TEST(ProfileText, ReadBackGivesTheEntriesWritten)
     EXPECT_EQ("Enabled_999=0", Lines(section)[1 + 2 * 999]);
     EXPECT_EQ("FileName_1000=C:\\Programs\\app1000.exe", Lines(section)[2 + 2 * 1000]);
 }
+
+namespace {
+
+std::vector<ORDER_ITEM> Ranking(const std::vector<std::string>& names)
+{
+    std::vector<ORDER_ITEM> items(names.size());
+    for (size_t i = 0; i < names.size(); i++)
+        snprintf(items[i].szFileName, DATAMGR_PATH_SIZE, "%s", names[i].c_str());
+    return items;
+}
+
+std::string BuildOrder(const std::string& old, int keep, int beside, const std::vector<ORDER_ITEM>& items)
+{
+    size_t n = BuildOrderSection(old.c_str(), keep, beside, items.data(), (int)items.size(), NULL, 0);
+    std::string out(n, 'x');
+    EXPECT_EQ(n, BuildOrderSection(old.c_str(), keep, beside, items.data(), (int)items.size(), &out[0], n));
+    EXPECT_EQ(n, ProfileSectionSize(out.c_str()));
+    return out;
+}
+
+} // namespace
+
+TEST(ProfileTextOrder, ValuesAndNamesAreFoundAsAKeyLookupFindsThem)
+{
+    const std::string section = Section({"keeporder = 0", "KeepOrder=1", "PlaceBeside=\"1\"", "Num=", "num=3",
+                                         "FileName_001=C:\\b.exe", "filename_000 = C:\\a.exe ", "FileName_000=C:\\x.exe",
+                                         "FileName_2=C:\\odd.exe", "FileName_003=C:\\beyond.exe"});
+    int keep = 7, beside = 7, num = 7;
+    ReadOrderValues(section.c_str(), &keep, &beside, &num);
+    // The first of repeated keys counts; an empty value is the caller's default.
+    EXPECT_EQ(0, keep);
+    EXPECT_EQ(1, beside);
+    EXPECT_EQ(7, num);
+
+    std::vector<ORDER_ITEM> items = Ranking({"", "", ""});
+    ReadOrderEntries(section.c_str(), items.data(), 3);
+    EXPECT_STREQ("C:\\a.exe", items[0].szFileName);
+    EXPECT_STREQ("C:\\b.exe", items[1].szFileName);
+    EXPECT_STREQ("", items[2].szFileName) << "FileName_2 names no entry";
+
+    keep = 1, beside = 0, num = 0;
+    ReadOrderValues(NULL, &keep, &beside, &num);
+    ReadOrderEntries(NULL, items.data(), 3);
+    EXPECT_EQ(1, keep);
+    EXPECT_EQ(0, num);
+}
+
+TEST(ProfileTextOrder, SectionIsRewrittenInPlaceAndForgetsDroppedNames)
+{
+    struct Case { const char* name; std::vector<std::string> old; std::vector<std::string> ranking; std::vector<std::string> out; };
+    const Case cases[] = {
+        {"new file: the settings, then the names", {}, {"C:\\a.exe", "C:\\b.exe"},
+         {"KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\a.exe", "FileName_001=C:\\b.exe"}},
+        {"keys keep their place and spelling, other lines stay",
+         {"; mine", "num=1", "filename_000=C:\\old.exe", "Other=x", "KEEPORDER=0"}, {"C:\\a.exe", "C:\\b.exe"},
+         {"; mine", "num=2", "filename_000=C:\\a.exe", "Other=x", "KEEPORDER=1", "PlaceBeside=0",
+          "FileName_001=C:\\b.exe"}},
+        {"shortened: the names beyond are dropped, repeats too",
+         {"KeepOrder=1", "PlaceBeside=0", "Num=3", "FileName_000=C:\\a.exe", "FileName_001=C:\\b.exe",
+          "FileName_002=C:\\c.exe", "FileName_000=C:\\again.exe", "Num=9"},
+         {"C:\\c.exe"}, {"KeepOrder=1", "PlaceBeside=0", "Num=1", "FileName_000=C:\\c.exe"}},
+        {"forgotten: no program is left, an odd key is not ours",
+         {"KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\a.exe", "FileName_7=C:\\odd.exe",
+          "FileName_001=C:\\b.exe"},
+         {}, {"KeepOrder=1", "PlaceBeside=0", "Num=0", "FileName_7=C:\\odd.exe"}},
+    };
+    for (const Case& c : cases) {
+        std::string out = BuildOrder(Section(c.old), 1, 0, Ranking(c.ranking));
+        EXPECT_EQ(c.out, Lines(out)) << c.name;
+        // Read back, it gives what was written.
+        int keep = -1, beside = -1, num = -1;
+        ReadOrderValues(out.c_str(), &keep, &beside, &num);
+        EXPECT_EQ(1, keep) << c.name;
+        EXPECT_EQ(0, beside) << c.name;
+        ASSERT_EQ((int)c.ranking.size(), num) << c.name;
+        std::vector<ORDER_ITEM> back = Ranking(std::vector<std::string>(c.ranking.size()));
+        ReadOrderEntries(out.c_str(), back.data(), num);
+        for (int i = 0; i < num; i++)
+            EXPECT_EQ(c.ranking[(size_t)i], back[(size_t)i].szFileName) << c.name << " " << i;
+    }
+    // The flags as given, negative ones too; no array is no names.
+    EXPECT_EQ((std::vector<std::string>{"KeepOrder=0", "PlaceBeside=-3", "Num=0"}),
+              Lines(BuildOrder(Section({}), 0, -3, {})));
+    char buf[64];
+    size_t n = BuildOrderSection(NULL, 1, 1, NULL, 5, buf, sizeof(buf));
+    EXPECT_EQ((std::vector<std::string>{"KeepOrder=1", "PlaceBeside=1", "Num=0"}), Lines(std::string(buf, n)));
+}

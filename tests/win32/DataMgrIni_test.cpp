@@ -296,6 +296,10 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
     data.lpSuspension[0].bEnabled = 0;
     strcpy(data.lpSuspension[0].szFileName, "C:\\a.exe");
     strcpy(data.lpSuspension[1].szFileName, "C:\\b.exe");
+    data.OrderKeep = 1;
+    ASSERT_TRUE(data.SetOrderCount(2));
+    strcpy(data.lpOrder[0].szFileName, "C:\\Mail\\Mail.exe");
+    strcpy(data.lpOrder[1].szFileName, "C:\\Editor\\Editor.exe");
     EXPECT_TRUE(data.Save(m_ini.c_str()));
 
     const std::string expected[] = {
@@ -307,6 +311,8 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "[SUSPENSION]", "Num=2", "Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1",
         "FileName_001=C:\\b.exe",
         "[ETC]", "VerCheck=1", "Proxy=0",
+        "[ORDER]", "KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\Mail\\Mail.exe",
+        "FileName_001=C:\\Editor\\Editor.exe",
     };
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
@@ -513,4 +519,116 @@ TEST_F(DataMgrIni, ALongListLoadsAndSavesInOneGo)
         ASSERT_EQ(data.lpSuspension[n].bEnabled, back.lpSuspension[n].bEnabled) << n;
         ASSERT_STREQ(data.lpSuspension[n].szFileName, back.lpSuspension[n].szFileName) << n;
     }
+}
+
+namespace {
+
+std::vector<std::string> RankingOf(const CDataMgr& data)
+{
+    std::vector<std::string> names;
+    for (int i = 0; data.lpOrder != NULL && i < data.OrderNum; i++)
+        names.push_back(data.lpOrder[i].szFileName);
+    return names;
+}
+
+} // namespace
+
+TEST_F(DataMgrIni, OrderDefaultsWithoutTheSectionAndARoundTrip)
+{
+    WriteIni("[GUI]\r\nSmoothDrag=0\r\n[ETC]\r\nProxy=1\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(1, data.OrderKeep);
+    EXPECT_EQ(0, data.OrderBeside);
+    EXPECT_EQ(0, data.OrderNum);
+    EXPECT_EQ(NULL, data.lpOrder);
+
+    data.OrderKeep = 0;
+    data.OrderBeside = 1;
+    ASSERT_TRUE(data.SetOrderCount(3));
+    strcpy(data.lpOrder[0].szFileName, "C:\\Tools\\Paint.exe");
+    strcpy(data.lpOrder[1].szFileName, "C:\\Program Files\\Mail\\Mail.exe");
+    strcpy(data.lpOrder[2].szFileName, "D:\\\x83\x5c\x83\x74\x83\x67\\Editor.exe"); // a code page 932 name
+    data.Save(m_ini.c_str());
+    EXPECT_EQ("0", Key("ORDER", "KeepOrder"));
+    EXPECT_EQ("1", Key("ORDER", "PlaceBeside"));
+    EXPECT_EQ("3", Key("ORDER", "Num"));
+    // The section comes after the ones the file had.
+    std::string text = ReadWholeFile(m_ini);
+    EXPECT_LT(text.find("[ETC]"), text.find("[ORDER]")) << text;
+    EXPECT_EQ(std::string::npos, text.find("[", text.find("[ORDER]") + 1)) << text;
+
+    CDataMgr back;
+    ASSERT_TRUE(back.Load(m_ini.c_str()));
+    EXPECT_EQ(0, back.OrderKeep);
+    EXPECT_EQ(1, back.OrderBeside);
+    EXPECT_EQ(RankingOf(data), RankingOf(back));
+}
+
+TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
+{
+    std::string text = "[ORDER]\r\nKeepOrder=5\r\nPlaceBeside=-1\r\nNum=300\r\n";
+    for (int n = 0; n < 300; n++) {
+        // Entries 1 and 3 have no name; entry 4's is too long for an entry.
+        std::string name = n == 1 || n == 3 ? "" : n == 4 ? std::string(300, 'x') : "C:\\p" + std::to_string(n) + ".exe";
+        char key[32];
+        snprintf(key, sizeof(key), "FileName_%03d", n);
+        text += std::string(key) + "=" + name + "\r\n";
+    }
+    WriteIni(text);
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    // The flags as read until the save, the ranking bounded at once.
+    EXPECT_EQ(5, data.OrderKeep);
+    EXPECT_EQ(-1, data.OrderBeside);
+    EXPECT_EQ(1, data.ValidOrderKeep());
+    EXPECT_EQ(0, data.ValidOrderBeside());
+    ASSERT_EQ(ORDER_RANK_MAX - 2, data.OrderNum);
+    EXPECT_STREQ("C:\\p0.exe", data.lpOrder[0].szFileName);
+    EXPECT_STREQ("C:\\p2.exe", data.lpOrder[1].szFileName);
+    EXPECT_EQ(std::string(259, 'x'), data.lpOrder[2].szFileName);
+    EXPECT_STREQ("C:\\p255.exe", data.lpOrder[ORDER_RANK_MAX - 3].szFileName);
+
+    data.Save(m_ini.c_str());
+    EXPECT_EQ("1", Key("ORDER", "KeepOrder"));
+    EXPECT_EQ("0", Key("ORDER", "PlaceBeside"));
+    EXPECT_EQ(std::to_string(ORDER_RANK_MAX - 2), Key("ORDER", "Num"));
+    EXPECT_EQ("C:\\p2.exe", Key("ORDER", "FileName_001"));
+    EXPECT_EQ("<missing>", Key("ORDER", "FileName_254")) << "the names beyond the ranking are gone";
+
+    // Nothing readable: an empty ranking.
+    WriteIni("[ORDER]\r\nKeepOrder=x\r\nNum=-4\r\nFileName_000=C:\\a.exe\r\n");
+    CDataMgr none;
+    ASSERT_TRUE(none.Load(m_ini.c_str()));
+    EXPECT_EQ(0, none.OrderKeep) << "read as a number, as the others are";
+    EXPECT_EQ(0, none.OrderNum);
+    EXPECT_EQ(NULL, none.lpOrder);
+}
+
+TEST_F(DataMgrIni, SaveOrderWritesTheOrderSectionAlone)
+{
+    const std::string before = "[TRACE]\r\nTraceLevel=3\r\n[GUI]\r\nSmoothDrag=0\r\n"
+                               "[SUSPENSION]\r\nNum=1\r\nEnabled_000=0\r\nFileName_000=C:\\game.exe\r\n"
+                               "[ETC]\r\nProxy=1\r\n";
+    WriteIni(before);
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    // Settings the record holds but the file does not: SaveOrder must not write them.
+    data.SmoothDrag = 1;
+    data.TraceLevel = 9;
+    data.OrderKeep = 3;
+    ASSERT_TRUE(data.SetOrderCount(3));
+    strcpy(data.lpOrder[0].szFileName, "C:\\Mail.exe");
+    strcpy(data.lpOrder[2].szFileName, "C:\\Paint.exe");
+    EXPECT_TRUE(data.SaveOrder(m_ini.c_str()));
+    EXPECT_EQ(before + "[ORDER]\r\nKeepOrder=1\r\nPlaceBeside=0\r\nNum=2\r\nFileName_000=C:\\Mail.exe\r\n"
+                       "FileName_001=C:\\Paint.exe\r\n",
+              ReadWholeFile(m_ini));
+    EXPECT_EQ(1, data.OrderKeep) << "validated in place";
+    EXPECT_EQ(2, data.OrderNum);
+
+    // Forgotten: the section keeps its settings and no program.
+    ASSERT_TRUE(data.SetOrderCount(0));
+    data.SaveOrder(m_ini.c_str());
+    EXPECT_EQ(before + "[ORDER]\r\nKeepOrder=1\r\nPlaceBeside=0\r\nNum=0\r\n", ReadWholeFile(m_ini));
 }
