@@ -20,7 +20,8 @@
 //   protect 1|0               1: the test taskbar's process can no longer be opened by others
 //   clear                     removes every window
 //   quit
-//   app HWND LINE...          hands LINE to the sample application owning HWND (below); its answer
+//   app HWND LINE...          hands LINE to the sample application owning HWND (below); its answer.
+//                             --shell: the buttons are brought up to date before the reply
 //   restart                   --shell only: the taskbar ends and starts again as the shell does
 //                             after a crash: new taskbar windows, every button dropped, the
 //                             registered message "TaskbarCreated" posted to HWND_BROADCAST, then a
@@ -34,11 +35,12 @@
 // --shell: as the shell, the test taskbar also gives a button to every top-level window of any
 // process that is visible, not a tool window, and unowned or WS_EX_APPWINDOW; the button goes
 // when the window is destroyed, hidden or no longer qualifies. It learns of windows from
-// out-of-context window events and, since Wine sends no show events, from a re-enumeration of
-// the top-level windows every TESTSHELL_POLL_MS. Such a window's group (the dump's group column)
-// is its program's full path; a group header shows the file name without extension. At start
-// it posts "TaskbarCreated" and adds the windows already there in EnumWindows order. --events
-// FILE logs every window event it receives: "CREATE|DESTROY|SHOW|HIDE 0x%08X PID".
+// out-of-context window events and, since Wine 8 sends only EVENT_OBJECT_CREATE (before the
+// window is shown), from a re-enumeration of the top-level windows every TESTSHELL_POLL_MS. Such
+// a window's group (the dump's group column) is its program's full path; a group header shows
+// the file name without extension. At start it posts "TaskbarCreated", then adds the windows
+// already there in EnumWindows order. --events FILE logs every window event it receives:
+// "CREATE|DESTROY|SHOW|HIDE 0x%08X PID" (DESTROY only for a window seen before).
 //
 // The sample application (SampleApp.exe, copied as Mail.exe, Editor.exe, Paint.exe, Notes.exe and
 // Calc.exe) shows one top-level window titled by its command line and prints its handle
