@@ -53,6 +53,27 @@ testshell_start() {
 
 shell_send() { wine "$BIN/TestTaskbar.exe" --send "$@"; }
 
+# sample_start NAME TITLE...: NAME.exe (Mail, Editor, Paint, Notes, Calc: copies of the sample
+# application) with a window titled TITLE; prints the window once the test taskbar (started with
+# --shell) shows its button, returns 1 after ten seconds without.
+sample_start() {
+  local name=$1 out=$SC_DIR/sample-$RANDOM.out hwnd= end=$((SECONDS + 10))
+  shift
+  wine "$BIN/$name.exe" "$@" >"$out" 2>&1 &
+  while [ $SECONDS -lt $end ]; do
+    hwnd=$(tr -d '\r' <"$out" 2>/dev/null | grep -m1 '^0x')
+    if [ -n "$hwnd" ]; then
+      shell_send dump 'C:\sample-dump.txt' >/dev/null 2>&1
+      if tr -d '\r' <"$WINEPREFIX/drive_c/sample-dump.txt" 2>/dev/null | awk -F'\t' -v w="$hwnd" '$4 == w { f = 1 } END { exit !f }'; then
+        echo "$hwnd"
+        return 0
+      fi
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 scenario_end() {
   [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command 40001 && kestrel_wait 10
   [ -n "${SHELLPID:-}" ] && shell_send quit >/dev/null 2>&1

@@ -57,8 +57,7 @@ static BOOL RegisterAppClass()
     return bRegistered;
 }
 
-// A square of its own colour with a darker core, so that icons can be told apart on screen.
-static HICON MakeIcon(int nSize, int nSerial)
+HICON AppIconCreate(int nSize, int nSerial)
 {
     const COLORREF crOuter = RGB((nSerial * 67 + 40) % 256, (nSerial * 131 + 90) % 256, (nSerial * 199 + 140) % 256);
     const COLORREF crInner = RGB(GetRValue(crOuter) / 2, GetGValue(crOuter) / 2, GetBValue(crOuter) / 2);
@@ -138,8 +137,8 @@ HWND AppWindowCreate(const char* lpszTitle, HICON* phIconSmall)
     APP_START start;
     start.lpszTitle = lpszTitle;
     start.nSerial = g_nSerial++;
-    start.hIconSmall = MakeIcon(16, start.nSerial);
-    start.hIconBig = MakeIcon(32, start.nSerial);
+    start.hIconSmall = AppIconCreate(16, start.nSerial);
+    start.hIconBig = AppIconCreate(32, start.nSerial);
     start.hReady = CreateEventA(NULL, TRUE, FALSE, NULL);
     start.hWnd = NULL;
     HANDLE hThread = CreateThread(NULL, 0, AppThread, &start, 0, NULL);

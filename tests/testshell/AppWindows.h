@@ -12,5 +12,8 @@ BOOL AppWindowSetTitle(HWND hWnd, const char* lpszTitle);
 BOOL AppWindowHang(HWND hWnd, DWORD dwMilliseconds);
 BOOL AppWindowDestroy(HWND hWnd);
 void AppWindowDestroyAll();
+// A square of its own colour (picked by nSerial) with a darker core, so that icons can be told
+// apart on screen; the caller destroys it.
+HICON AppIconCreate(int nSize, int nSerial);
 
 #endif

@@ -30,9 +30,10 @@ void CShellModel::SetGrouping(BOOL bGrouping)
     }
 }
 
-BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& text, int image)
+BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& text, int image, const std::string& header)
 {
     if (hWnd == NULL || Find(hWnd) != NULL) return FALSE;
+    if (!header.empty()) m_headers[group] = header;
     SHELL_BUTTON button = {hWnd, group, text, NextId(), image};
     if (!m_bGrouping) {
         m_buttons.push_back(button);
@@ -46,8 +47,9 @@ BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& te
         return TRUE;
     }
     // A group without windows loses its header (Remove), so a new one starts at the end.
-    SHELL_BUTTON header = {NULL, group, group, NextId(), image};
-    m_buttons.push_back(header);
+    const std::map<std::string, std::string>::const_iterator it = m_headers.find(group);
+    SHELL_BUTTON head = {NULL, group, it != m_headers.end() ? it->second : group, NextId(), image};
+    m_buttons.push_back(head);
     m_buttons.push_back(button);
     return TRUE;
 }

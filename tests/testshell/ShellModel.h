@@ -5,6 +5,7 @@
 
 #include <windows.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,7 +29,9 @@ public:
 
     // Where the shell puts a new button: at the end, or on a grouping taskbar after the last
     // button of its group while the group still has windows. FALSE if hWnd already has one.
-    BOOL Add(HWND hWnd, const std::string& group, const std::string& text, int image);
+    // A group's header shows the last non-empty header given for it, or else the group's name.
+    BOOL Add(HWND hWnd, const std::string& group, const std::string& text, int image,
+        const std::string& header = std::string());
     // Removes hWnd's button, and an emptied group's header. FALSE if it had none.
     BOOL Remove(HWND hWnd);
     BOOL SetText(HWND hWnd, const std::string& text);
@@ -45,6 +48,7 @@ private:
 
     std::vector<SHELL_BUTTON> m_buttons;
     std::set<std::string> m_collapsed;
+    std::map<std::string, std::string> m_headers;
     BOOL m_bGrouping;
     int m_nSerial;
 };

@@ -20,11 +20,37 @@
 //   protect 1|0               1: the test taskbar's process can no longer be opened by others
 //   clear                     removes every window
 //   quit
+//   app HWND LINE...          hands LINE to the sample application owning HWND (below); its answer.
+//                             --shell: the buttons are brought up to date before the reply
+//   restart                   --shell only: the taskbar ends and starts again as the shell does
+//                             after a crash: new taskbar windows, every button dropped, the
+//                             registered message "TaskbarCreated" posted to HWND_BROADCAST, then a
+//                             button for every window it would give one, in EnumWindows order
 // Sent by the test DLL, logged to the file of --log and acted on as the shell would:
 //   hrinit, addtab HWND, deletetab HWND
 //
 // A dump line, tab-separated: index, command id, visible (0/1), window (0x%08X, 0 for a group
 // header), group, rect-result, left, top, right, bottom, text.
+//
+// --shell: as the shell, the test taskbar also gives a button to every top-level window of any
+// process that is visible, not a tool window, and unowned or WS_EX_APPWINDOW; the button goes
+// when the window is destroyed, hidden or no longer qualifies. It learns of windows from
+// out-of-context window events and, since Wine 8 sends only EVENT_OBJECT_CREATE (before the
+// window is shown), from a re-enumeration of the top-level windows every TESTSHELL_POLL_MS. Such
+// a window's group (the dump's group column) is its program's full path; a group header shows
+// the file name without extension. At start it posts "TaskbarCreated", then adds the windows
+// already there in EnumWindows order. --events FILE logs every window event it receives:
+// "CREATE|DESTROY|SHOW|HIDE 0x%08X PID" (DESTROY only for a window seen before).
+//
+// The sample application (SampleApp.exe, copied as Mail.exe, Editor.exe, Paint.exe, Notes.exe and
+// Calc.exe) shows one top-level window titled by its command line and prints its handle
+// (0x%08X). Each of its windows answers WM_COPYDATA (dwData TESTSHELL_SAMPLE_COPYDATA):
+//   open normal|tool|owned|appowned|hidden TITLE...   a new window of this program of that kind
+//                             (owned: by the receiving window; appowned: owned, WS_EX_APPWINDOW);
+//                             its handle
+//   show 0|1                  hides or shows the window without activating it
+//   hang MS                   the window's thread sleeps MS milliseconds, from just after the answer
+//   close                     the window closes as on WM_CLOSE; the program ends with its last window
 #ifndef KESTREL_TESTSHELL_PROTOCOL_H
 #define KESTREL_TESTSHELL_PROTOCOL_H
 
@@ -32,5 +58,8 @@
 #define TESTSHELL_COPYDATA 0x4B545348 // 'KTSH'
 #define TESTSHELL_ERROR (-1)
 #define TESTSHELL_MAX_COMMAND 2048
+#define TESTSHELL_SAMPLE_CLASS "KestrelSampleApp"
+#define TESTSHELL_SAMPLE_COPYDATA 0x4B534D50 // 'KSMP'
+#define TESTSHELL_POLL_MS 100
 
 #endif

@@ -13,6 +13,7 @@
 
 #include "AppWindows.h"
 #include "ShellModel.h"
+#include "ShellWindows.h"
 #include "TestShellClient.h"
 #include "TestShellProtocol.h"
 #include "TestTray.h"
@@ -22,10 +23,18 @@ struct WINDOW_INFO
     std::string group;
     std::string title;
     int image;
+    std::string header; // the group header's text, empty for the group's name
 };
+
+#define WM_APP_WINDOWEVENT (WM_APP + 1)
+#define TIMER_POLL 1
 
 // The shell keeps knowing a window whose button DeleteTab removed: AddTab brings it back.
 static std::map<HWND, WINDOW_INFO> g_windows;
+// --shell: the windows of other processes that got a button while they qualified for one.
+static std::map<HWND, WINDOW_INFO> g_adopted;
+static BOOL g_bShellMode = FALSE;
+static HWND g_hWndControl = NULL;
 static CShellModel g_model;
 static CTestTray* g_lpTray = NULL;
 static HIMAGELIST g_hImages = NULL;
@@ -99,10 +108,93 @@ static HWND AddWindow(const std::string& group, const std::string& title)
     HICON hIcon = NULL;
     HWND hWnd = AppWindowCreate(title.c_str(), &hIcon);
     if (hWnd == NULL) return NULL;
-    WINDOW_INFO info = {group, title, ImageList_AddIcon(g_hImages, hIcon)};
+    WINDOW_INFO info = {group, title, ImageList_AddIcon(g_hImages, hIcon), std::string()};
     g_windows[hWnd] = info;
     g_model.Add(hWnd, group, title, info.image);
     return hWnd;
+}
+
+static std::string WindowTitle(HWND hWnd)
+{
+    char szTitle[1024] = "";
+    GetWindowTextA(hWnd, szTitle, sizeof(szTitle));
+    return szTitle;
+}
+
+// A window of another process gets a button, grouped by its program.
+static void Adopt(HWND hWnd)
+{
+    WINDOW_INFO info;
+    info.group = ShellProgramPath(hWnd);
+    info.header = ShellProgramName(info.group);
+    info.title = WindowTitle(hWnd);
+    HICON hIcon = (HICON)GetClassLongPtrA(hWnd, GCLP_HICONSM);
+    info.image = hIcon != NULL ? ImageList_AddIcon(g_hImages, hIcon) : -1;
+    g_adopted[hWnd] = info;
+    g_model.Add(hWnd, info.group, info.title, info.image, info.header);
+}
+
+static BOOL IsOwnWindow(HWND hWnd)
+{
+    DWORD dwProcessId = 0;
+    GetWindowThreadProcessId(hWnd, &dwProcessId);
+    return dwProcessId == GetCurrentProcessId();
+}
+
+// --shell: brings the buttons of other programs' windows up to date, as the shell does when it
+// hears of a window: a new one that qualifies is appended, one that no longer does loses its
+// button, a title follows its window. A window that keeps qualifying is not added again, so a
+// button that DeleteTab removed stays away until AddTab.
+static void Reconcile()
+{
+    std::vector<HWND> windows;
+    ShellEnumButtonWindows(&windows);
+    std::map<HWND, BOOL> current;
+    for (HWND hWnd : windows)
+        if (!IsOwnWindow(hWnd)) current[hWnd] = TRUE;
+    BOOL bChanged = FALSE;
+    for (std::map<HWND, WINDOW_INFO>::iterator it = g_adopted.begin(); it != g_adopted.end();) {
+        if (current.count(it->first) != 0) {
+            ++it;
+            continue;
+        }
+        g_model.Remove(it->first);
+        it = g_adopted.erase(it);
+        bChanged = TRUE;
+    }
+    for (HWND hWnd : windows) {
+        if (current.count(hWnd) == 0) continue;
+        std::map<HWND, WINDOW_INFO>::iterator it = g_adopted.find(hWnd);
+        if (it == g_adopted.end()) {
+            Adopt(hWnd);
+            bChanged = TRUE;
+            continue;
+        }
+        const std::string title = WindowTitle(hWnd);
+        if (title != it->second.title) {
+            it->second.title = title;
+            g_model.SetText(hWnd, title);
+            bChanged = TRUE;
+        }
+    }
+    if (bChanged) g_lpTray->Rebuild(g_model);
+}
+
+// As the shell at its start: "TaskbarCreated" to every top-level window, then a button for each
+// window that qualifies, in enumeration order. Posted before the buttons are there: a program
+// that hears it must wait for them.
+static void TakeExistingWindows()
+{
+    PostMessageA(HWND_BROADCAST, RegisterWindowMessageA("TaskbarCreated"), 0, 0);
+    std::vector<HWND> windows;
+    ShellEnumButtonWindows(&windows);
+    for (HWND hWnd : windows) {
+        std::map<HWND, WINDOW_INFO>::const_iterator own = g_windows.find(hWnd);
+        if (own != g_windows.end())
+            g_model.Add(hWnd, own->second.group, own->second.title, own->second.image);
+        else if (!IsOwnWindow(hWnd))
+            Adopt(hWnd);
+    }
 }
 
 // An empty DACL denies others every access to this process; a NULL DACL grants it again.
@@ -129,6 +221,33 @@ static BOOL Recreate()
     return TRUE;
 }
 
+// --shell: a shell that ended and started again knows no button of before.
+static BOOL Restart()
+{
+    CTestTray* lpNew = new CTestTray();
+    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(), g_hImages)) {
+        delete lpNew;
+        return FALSE;
+    }
+    delete g_lpTray;
+    g_lpTray = lpNew;
+    g_model.Clear();
+    g_adopted.clear();
+    TakeExistingWindows();
+    return TRUE;
+}
+
+// Hands a line to the sample application owning hWnd; a hung one costs a bounded wait.
+static LRESULT SendToApp(HWND hWnd, const std::string& line)
+{
+    if (!IsWindow(hWnd) || IsOwnWindow(hWnd)) return TESTSHELL_ERROR;
+    COPYDATASTRUCT cds = {TESTSHELL_SAMPLE_COPYDATA, (DWORD)line.size() + 1, (PVOID)line.c_str()};
+    DWORD_PTR dwResult = 0;
+    if (!SendMessageTimeoutA(hWnd, WM_COPYDATA, (WPARAM)g_hWndControl, (LPARAM)&cds, SMTO_ABORTIFHUNG, 2000, &dwResult))
+        return TESTSHELL_ERROR;
+    return (LRESULT)dwResult;
+}
+
 static LRESULT ButtonCount()
 {
     return SendMessageA(g_lpTray->GetControl(), g_lpTray->IsTabForm() ? TCM_GETITEMCOUNT : TB_BUTTONCOUNT, 0, 0);
@@ -142,7 +261,7 @@ static LRESULT RunLine(const std::string& line)
     std::string rest = line;
     const std::string cmd = NextWord(rest);
     const LRESULT lResult = RunCommand(cmd, rest);
-    const char* const readOnly[] = {"dump", "control", "tray", "memory", "protect", "hang", "quit", "hrinit", "layout"};
+    const char* const readOnly[] = {"dump", "control", "tray", "memory", "protect", "hang", "quit", "hrinit", "layout", "app"};
     for (const char* r : readOnly)
         if (cmd == r) return lResult;
     g_lpTray->Rebuild(g_model);
@@ -186,6 +305,14 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
         return 1;
     }
     if (cmd == "recreate") return Recreate() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
+    if (cmd == "restart") return g_bShellMode && Restart() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
+    if (cmd == "app") {
+        HWND hWnd = ParseHwnd(NextWord(rest));
+        const LRESULT lResult = SendToApp(hWnd, rest);
+        // A window the application opened or showed while answering has its button on return.
+        if (g_bShellMode) Reconcile();
+        return lResult;
+    }
     if (cmd == "hang") {
         HWND hWnd = ParseHwnd(NextWord(rest));
         const DWORD dwMilliseconds = (DWORD)atoi(NextWord(rest).c_str());
@@ -221,8 +348,13 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
         HWND hWnd = ParseHwnd(NextWord(rest));
         LogCall("AddTab 0x%08lX", hWnd);
         std::map<HWND, WINDOW_INFO>::const_iterator it = g_windows.find(hWnd);
+        std::map<HWND, WINDOW_INFO>::const_iterator adopted = g_adopted.find(hWnd);
         if (it != g_windows.end()) {
             g_model.Add(hWnd, it->second.group, it->second.title, it->second.image);
+        } else if (adopted != g_adopted.end()) {
+            g_model.Add(hWnd, adopted->second.group, adopted->second.title, adopted->second.image, adopted->second.header);
+        } else if (g_bShellMode && IsWindow(hWnd) && !IsOwnWindow(hWnd)) {
+            Adopt(hWnd);
         } else if (IsWindow(hWnd)) {
             // A window of another program: a group of its own, named after nothing.
             char szTitle[1024] = "";
@@ -243,6 +375,11 @@ static LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
             return TESTSHELL_ERROR;
         const std::string line((const char*)lpCds->lpData, strnlen((const char*)lpCds->lpData, lpCds->cbData));
         return RunLine(line);
+    }
+    if (uMsg == WM_APP_WINDOWEVENT || (uMsg == WM_TIMER && wParam == TIMER_POLL)) {
+        if (uMsg == WM_APP_WINDOWEVENT) ShellEventsHandled();
+        Reconcile();
+        return 0;
     }
     return DefWindowProcA(hWnd, uMsg, wParam, lParam);
 }
@@ -279,6 +416,7 @@ static void Usage()
     fprintf(stderr,
         "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
         "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
+        "                   [--shell [--events FILE]]\n"
         "       TestTaskbar --send COMMAND...\n");
 }
 
@@ -292,6 +430,7 @@ int main(int argc, char** argv)
     BOOL bTabForm = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
     BOOL bGrouping = FALSE;
     int nEdge = EDGE_BOTTOM, nSize = 30, nRows = 1, nWindows = 0, nGroups = 0;
+    const char* lpszEvents = NULL;
 
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
@@ -299,6 +438,10 @@ int main(int argc, char** argv)
         if (arg == "--send") return SendToRunning(argc, argv, i + 1);
         if (arg == "--grouping") {
             bGrouping = TRUE;
+            continue;
+        }
+        if (arg == "--shell") {
+            g_bShellMode = TRUE;
             continue;
         }
         if (value == NULL) {
@@ -314,6 +457,7 @@ int main(int argc, char** argv)
         else if (arg == "--groups") nGroups = atoi(value);
         else if (arg == "--log") g_logFile = value;
         else if (arg == "--clicks") CTestTray::SetClickLog(value);
+        else if (arg == "--events") lpszEvents = value;
         else {
             Usage();
             return 2;
@@ -346,6 +490,7 @@ int main(int argc, char** argv)
             return 1;
         }
     }
+    if (g_bShellMode) TakeExistingWindows();
     g_lpTray->Rebuild(g_model);
 
     // Created last: a client that finds it finds a taskbar ready to be read.
@@ -358,12 +503,19 @@ int main(int argc, char** argv)
     HWND hWndControl = CreateWindowExA(WS_EX_TOOLWINDOW, TESTSHELL_CONTROL_CLASS, "Kestrel test shell", WS_POPUP,
         0, 0, 0, 0, NULL, NULL, wc.hInstance, NULL);
     if (hWndControl == NULL) return 1;
+    g_hWndControl = hWndControl;
+    if (g_bShellMode) {
+        // Wine sends no show events: the timer catches a window shown after its creation.
+        if (!ShellEventsStart(hWndControl, WM_APP_WINDOWEVENT, lpszEvents)) fprintf(stderr, "TestTaskbar: no window events\n");
+        SetTimer(hWndControl, TIMER_POLL, TESTSHELL_POLL_MS, NULL);
+    }
 
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0) {
         TranslateMessage(&msg);
         DispatchMessageA(&msg);
     }
+    ShellEventsStop();
     DestroyWindow(hWndControl);
     delete g_lpTray;
     g_lpTray = NULL;

@@ -18,7 +18,7 @@ struct SHELL_RECORD
 {
     HWND hWnd; // first field: the window, NULL for a group header
     int nImage;
-    char szGroup[64];
+    char szGroup[MAX_PATH]; // a program's full path in --shell mode
 };
 
 class CTestTray
