@@ -1,0 +1,200 @@
+# Kestrel keeps the order: Kestrel.exe against the test taskbar in its shell mode, which gives a
+# button to every program's window as the shell does, with sample programs of different paths.
+# Needs the helpers of sortmode.sh and sortmode-user.sh.
+
+OR_APPS='C:\apps'
+
+# or_begin NAME VERSION TESTSHELL-ARGS...: the prefix, the sample programs in C:\apps and the
+# test taskbar in shell mode. Kestrel.ini from OR_INI (an array of lines) when set.
+or_begin() {
+  local name=$1 version=$2; shift 2
+  scenario_begin "$name" "$version" || return 1
+  mkdir -p "$WINEPREFIX/drive_c/apps"
+  local a
+  for a in Mail Editor Paint Notes; do cp "$BIN/$a.exe" "$WINEPREFIX/drive_c/apps/"; done
+  write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1" ${OR_INI:+"${OR_INI[@]}"}
+  testshell_start --shell --log 'C:\kestrel\tasklist.log' "$@"
+}
+
+# or_app NAME TITLE: starts C:\apps\NAME.exe with a window titled TITLE and prints the window
+# once the test taskbar shows its button.
+or_app() {
+  local name=$1 out=$SC_DIR/app-$1-$RANDOM.out hwnd= i
+  shift
+  wine "$WINEPREFIX/drive_c/apps/$name.exe" "$@" >"$out" 2>&1 &
+  for i in $(seq 100); do
+    hwnd=$(tr -d '\r' <"$out" 2>/dev/null | grep -m1 '^0x')
+    [ -n "$hwnd" ] && or_has_button "$hwnd" && { echo "$hwnd"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+or_dump() { shell_send dump 'C:\kestrel\now.txt' >/dev/null 2>&1; su_windows "$APPDIR/now.txt"; }
+or_has_button() { or_dump | grep -qw "$1"; }
+
+# or_wait_order "W1 W2 ..." SECONDS: waits until the taskbar shows exactly these windows.
+or_wait_order() {
+  local limit=$(( ${2:-10} * 10 )) i
+  for ((i = 0; i < limit; i++)); do
+    [ "$(or_dump)" = "$1 " ] && return 0
+    sleep 0.1
+  done
+  echo "order: $(or_dump) expected: $1" >>"$SC_DIR/order-failures.txt"
+  return 1
+}
+
+# or_start_kestrel: Kestrel up, its message loop running.
+or_start_kestrel() {
+  kestrel_start
+  kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10
+}
+
+or_end() {
+  check "no box ($SC_NAME)" kt nobox
+  kt command 40001 >/dev/null 2>&1
+  kestrel_wait 15
+  check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
+  sortmode_keep
+  cp "$APPDIR"/now.txt "$INI" "$SC_DIR/" 2>/dev/null
+  scenario_end
+}
+
+# The ranking Paint, Mail, Editor in Kestrel.ini.
+or_ranking() {
+  OR_INI=("[ORDER]" "KeepOrder=${1:-1}" "PlaceBeside=${2:-0}" "Num=3" "FileName_000=$OR_APPS\\Paint.exe"
+          "FileName_001=$OR_APPS\\Mail.exe" "FileName_002=$OR_APPS\\Editor.exe")
+}
+
+# A real sort mode makes the ranking; the shell restarts and the order comes back.
+sc_order_shell_restart() {
+  local OR_INI=()
+  or_begin order-shell-restart winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  check "three programs have buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 2)" "$(su_x "$b" 0)" # Paint first: (2 0 1)
+  xdotool key Escape
+  check "the sort is applied" or_wait_order "$p $m $e" 10
+  check "the ranking is saved after the sort" test "$(ini_value FileName_000)" = "$OR_APPS\\Paint.exe"
+  check "the ranking holds the three programs" test "$(ini_value FileName_002)" = "$OR_APPS\\Editor.exe"
+  check "a sort mode's order is merged" has_trace "[COrderKeeper::MergeIntoRanking] 3 programs ranked"
+  shell_send restart >/dev/null 2>&1
+  check "the shell restarted" wait_trace "TaskbarCreated: add tray icon again" 10
+  check "after the restart the order comes back" or_wait_order "$p $m $e" 15
+  check "the placement names itself" has_trace "[CTaskbarMgr::ApplyOrder] Placement: the shell restarted"
+  check "through the sort's own plan" has_trace "=== Sort done ==="
+  or_end
+}
+
+# With a ranking: Kestrel's start applies it; a program closed and started again lands in its
+# place; a second window of a program lands beside the first.
+sc_order_programs_return() {
+  local OR_INI; or_ranking 1 0
+  or_begin order-programs-return winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  check "three programs have buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  check "the start applies the ranking" or_wait_order "$p $m $e" 10
+  check "the start's placement names itself" has_trace "Placement: Kestrel started"
+  shell_send app "$m" close >/dev/null 2>&1
+  check "Mail closed" or_wait_order "$p $e" 10
+  local m2
+  m2=$(or_app Mail "Inbox - Mail")
+  check "Mail started again lands in its place" or_wait_order "$p $m2 $e" 10
+  local before
+  before=$(or_dump)
+  shell_send app "$p" open normal "Second - Paint" >/dev/null 2>&1
+  local p2=
+  for i in $(seq 50); do p2=$(or_dump | tr ' ' '\n' | grep -vxF -e "$p" -e "$m2" -e "$e" | head -1); [ -n "$p2" ] && break; sleep 0.1; done
+  check "Paint's second window has a button" test -n "$p2"
+  check "a second window lands beside the first" or_wait_order "$p $p2 $m2 $e" 10
+  # Kestrel started again: the ranking still applies.
+  kt command 40001 >/dev/null 2>&1
+  kestrel_wait 15
+  shell_send app "$e" close >/dev/null 2>&1
+  check "Editor closed" or_wait_order "$p $p2 $m2" 10
+  local e2
+  e2=$(or_app Editor "Notes - Editor")
+  shell_send app "$m2" close >/dev/null 2>&1
+  local m3
+  m3=$(or_app Mail "Inbox - Mail")
+  check "without Kestrel the shell appends" or_wait_order "$p $p2 $e2 $m3" 10
+  : >"$TRACE"
+  or_start_kestrel || check "Kestrel up again" false
+  check "the next start applies the saved ranking" or_wait_order "$p $p2 $m3 $e2" 10
+  or_end
+}
+
+# The option off: nothing moves, no task-list call.
+sc_order_option_off() {
+  local OR_INI; or_ranking 0 0
+  or_begin order-option-off winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_start_kestrel || check "Kestrel up" false
+  local m2
+  shell_send app "$m" close >/dev/null 2>&1
+  m2=$(or_app Mail "Inbox - Mail")
+  sleep 2
+  check "the order stays the shell's" test "$(or_dump)" = "$e $p $m2 "
+  check "no task-list call" test -z "$(su_log)"
+  check "no placement" test "$(count_trace "Placement:")" = 0
+  or_end
+}
+
+# A window that appears during sort mode is placed only after it; a hung window costs no wait.
+sc_order_during_sort_mode() {
+  local OR_INI; or_ranking 1 0
+  or_begin order-during-sort-mode winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_start_kestrel || check "Kestrel up" false
+  check "the start applies the ranking" or_wait_order "$p $m $e" 10
+  check "middle click shows the overlay" su_show
+  local calls
+  calls=$(su_log | wc -l)
+  shell_send app "$p" open normal "Second - Paint" >/dev/null 2>&1
+  sleep 2
+  check "nothing moves while sort mode is up" test "$(su_log | wc -l)" = "$calls"
+  local now p2
+  now=$(or_dump)
+  p2=$(tr ' ' '\n' <<<"$now" | grep -vxF -e "$p" -e "$m" -e "$e" | head -1)
+  check "the new window got its button meanwhile" test -n "$p2"
+  xdotool key Escape
+  check "Esc ends sort mode" wait_trace "MODE = HIDE" 5
+  check "the window is placed after it" or_wait_order "$p $p2 $m $e" 10
+  # A hung program: the placement reads only the shell, so it does not wait for the window.
+  shell_send app "$e" hang 8000 >/dev/null 2>&1
+  shell_send app "$m" close >/dev/null 2>&1
+  local m2 t0 t1
+  t0=$SECONDS
+  m2=$(or_app Mail "Inbox - Mail")
+  check "placed beside a hung window" or_wait_order "$p $p2 $m2 $e" 6
+  or_end
+}
+
+# Idle, Kestrel runs no timer: its CPU time does not grow over ten idle seconds.
+sc_order_idle() {
+  local OR_INI; or_ranking 1 0
+  or_begin order-idle winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_start_kestrel || check "Kestrel up" false
+  check "the start applies the ranking" or_wait_order "$p $m $e" 10
+  sleep 3
+  local pid t0 t1
+  pid=$(pgrep -f 'Kestrel.exe' | head -1)
+  t0=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
+  sleep 10
+  t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
+  echo "order-idle: CPU ticks $t0 -> $t1 over 10 s" >"$SC_DIR/figures.txt"
+  check "CPU time read" test -n "$t0" -a -n "$t1"
+  check "CPU time does not grow over ten idle seconds ($t0 -> $t1 ticks)" test "$((t1 - t0))" -le 5
+  or_end
+}
