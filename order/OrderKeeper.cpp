@@ -410,7 +410,7 @@ void COrderKeeper::MergeIntoRanking(const TaskbarOrderView& view, const int* lpi
     if (lpCopy != NULL) {
         for (int i = 0; i < nNew; i++)
             lstrcpynA(lpCopy[i].szFileName, lplpszOut[i], DATAMGR_PATH_SIZE);
-        if (g_DataMgr.SetOrderCount(nNew) == nNew || nNew == 0) {
+        if (g_DataMgr.SetOrderCount(nNew)) {
             for (int i = 0; i < nNew; i++)
                 memcpy(g_DataMgr.lpOrder[i].szFileName, lpCopy[i].szFileName, DATAMGR_PATH_SIZE);
             g_DataMgr.SaveOrder(g_szIniPath);
