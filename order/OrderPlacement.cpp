@@ -179,7 +179,8 @@ void CPlacement::Classify()
         for (int j = 0; j < m_n; j++) {
             if (j == i || !(m_lpiMem[j] >= 0 || !b[j].bNew) || lpHash[j] != lpHash[i] || !SameProgram(i, j))
                 continue;
-            // A known one is placed by the remembered order, which does not change.
+            // The last known one in remembered order, else the last in current order: both
+            // orders survive a placement, so the next one picks the same button.
             const bool bKnown = m_lpiMem[j] >= 0;
             if (iAnchor < 0 || (bKnown && (m_lpiMem[iAnchor] < 0 || m_lpiMem[j] > m_lpiMem[iAnchor])) ||
                 (!bKnown && m_lpiMem[iAnchor] < 0))

@@ -48,8 +48,9 @@ public:
     // until its end; bMouseHeld, a mouse button held on the taskbar: try again later).
     bool OnTimer(bool bMouseHeld, int* lpnTimer);
 
-    // What the read found: nButtons the visible buttons (-1: no task switch yet) with their
-    // windows lphButtons (NULL when nButtons <= 0). *lpbPlace: run the placement now. After
+    // What the read found: nButtons the task switch's buttons (-1: no task switch yet) and
+    // lphButtons their windows (on a taskbar that groups, the members of a folded group
+    // too; NULL when nButtons <= 0). *lpbPlace: run the placement now. After
     // a restart the placement waits until two reads in a row count the same buttons (or the
     // reads run out); otherwise every read places, and one whose count changed since the
     // previous read asks for another, at most ORDER_READS_MAX in a round. A window looked for
