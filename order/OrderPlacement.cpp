@@ -1,6 +1,5 @@
 #include "order/OrderPlacement.h"
 
-#include "order/OrderRanking.h"
 #include "order/ProgramKey.h"
 #include "sortmode/ReorderPlan.h"
 
@@ -131,8 +130,24 @@ private:
 void CPlacement::Classify()
 {
     const OrderButton* b = m_in.lpButtons;
+    // The hashes of the programs, in the space Choose uses later: one pass over the ranking
+    // then finds every rank (RankOfProgram's answer, the first entry of the program).
+    unsigned int* lpHash = (unsigned int*)m_lpiHit;
     for (int i = 0; i < m_n; i++) {
-        m_lpiRank[i] = RankOfProgram(m_in.lpszRank, m_in.nRank, b[i].lpszProgram);
+        lpHash[i] = HashProgramKey(b[i].lpszProgram);
+        m_lpiRank[i] = -1;
+    }
+    for (int k = 0; k < m_in.nRank; k++) {
+        const char* lpszRanked = m_in.lpszRank[k];
+        if (IsEmpty(lpszRanked))
+            continue;
+        const unsigned int h = HashProgramKey(lpszRanked);
+        for (int i = 0; i < m_n; i++)
+            if (m_lpiRank[i] < 0 && lpHash[i] == h && !IsEmpty(b[i].lpszProgram) &&
+                CompareProgramKeys(lpszRanked, b[i].lpszProgram) == 0)
+                m_lpiRank[i] = k;
+    }
+    for (int i = 0; i < m_n; i++) {
         m_lpiMem[i] = -1;
         m_lpiAnchor[i] = -1;
         if (b[i].hWnd == 0 || m_in.lphRemembered == NULL)
@@ -162,9 +177,10 @@ void CPlacement::Classify()
             continue;
         int iAnchor = -1;
         for (int j = 0; j < m_n; j++) {
-            if (j == i || !(m_lpiMem[j] >= 0 || !b[j].bNew) || !SameProgram(i, j))
+            if (j == i || !(m_lpiMem[j] >= 0 || !b[j].bNew) || lpHash[j] != lpHash[i] || !SameProgram(i, j))
                 continue;
-            // A known one is placed by the remembered order, which does not change.
+            // The last known one in remembered order, else the last in current order: both
+            // orders survive a placement, so the next one picks the same button.
             const bool bKnown = m_lpiMem[j] >= 0;
             if (iAnchor < 0 || (bKnown && (m_lpiMem[iAnchor] < 0 || m_lpiMem[j] > m_lpiMem[iAnchor])) ||
                 (!bKnown && m_lpiMem[iAnchor] < 0))

@@ -44,7 +44,9 @@ struct OrderPlacementInput
     int nButtons;
     const char* const* lpszRank; // the ranking (OrderRanking.h)
     int nRank;
-    const uintptr_t* lphRemembered; // the windows of the user's last order, or NULL
+    // The windows of the user's last order, or NULL. They outrank the ranking, so once the
+    // ranking is edited by hand pass none, or the edit reaches only new windows.
+    const uintptr_t* lphRemembered;
     int nRemembered;
     bool bBeside; // a new window of an unranked program goes beside its program's buttons
 };

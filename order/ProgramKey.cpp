@@ -30,3 +30,20 @@ int CompareProgramKeys(const char* a, const char* b)
         q++;
     }
 }
+
+unsigned int HashProgramKey(const char* lpszProgram)
+{
+    // FNV-1a over the bytes as CompareProgramKeys sees them.
+    unsigned int h = 2166136261u;
+    const unsigned char* p = (const unsigned char*)(lpszProgram ? lpszProgram : "");
+    while (*p != '\0') {
+        const bool bDouble = IsLeadByte932(*p) && p[1] != '\0';
+        h = (h ^ FoldAscii(*p)) * 16777619u;
+        if (bDouble) {
+            h = (h ^ p[1]) * 16777619u;
+            p++;
+        }
+        p++;
+    }
+    return h;
+}

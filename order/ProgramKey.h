@@ -9,4 +9,8 @@
 // search. NULL compares as "" (the unknown program).
 int CompareProgramKeys(const char* a, const char* b);
 
+// A hash that agrees with CompareProgramKeys: equal keys give equal hashes, so searches
+// compare paths only where the hashes match.
+unsigned int HashProgramKey(const char* lpszProgram);
+
 #endif

@@ -241,7 +241,8 @@ TEST(OrderPlacement, CasesThatMatter)
         {"a new window goes behind its program", "A1 B1 C1 A2*", "ABC", "", false, "A1 A2 B1 C1", 2},
         {"second window of the last program", "A1 B1 B2*", "AB", "", false, "A1 B1 B2", 0},
         {"a ranked program that is not running", "B1 C1 A1*", "AXBYC", "", false, "A1 B1 C1", 2},
-        // On a taskbar that groups, each button is a whole group, one program.
+        // On a taskbar that groups, each button is a whole group, one program. (The tab control
+        // of Windows 2000 gives the same input as a toolbar that does not group.)
         {"grouping taskbar", "C1 A1 B1", "ABC", "", false, "A1 B1 C1", 1},
         {"an unranked program stays", "A1 u1 B1 A2*", "AB", "", false, "A1 A2 u1 B1", 2},
         {"unranked buttons keep their order", "u2 B1 u1 A1", "AB", "", false, "u2 u1 A1 B1", 1},

@@ -39,6 +39,10 @@ TEST(ProgramKey, FoldsAsciiLettersOnlyOutsideDoubleByteCharacters)
         SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
         EXPECT_EQ(c.nSign, Sign(CompareProgramKeys(c.a, c.b)));
         EXPECT_EQ(-c.nSign, Sign(CompareProgramKeys(c.b, c.a)));
+        // Searches skip a path whose hash differs: equal keys must hash alike.
+        if (c.nSign == 0) {
+            EXPECT_EQ(HashProgramKey(c.a), HashProgramKey(c.b));
+        }
     }
 }
 
@@ -110,10 +114,31 @@ TEST(OrderRanking, MergeKeepsNotRunningProgramsBehindTheirOldPredecessor)
             for (const char* p : old)
                 bInOld = bInOld || p == out[i];
             EXPECT_TRUE(bInOrder || bInOld) << out[i];
-            if (RankOfProgram(order.data(), (int)order.size(), out[i]) >= 0)
+            if (RankOfProgram(order.data(), (int)order.size(), out[i]) >= 0) {
                 EXPECT_TRUE(bInOrder) << out[i];
+            }
         }
     }
+}
+
+TEST(OrderRanking, MergeOfLongInputs)
+{
+    // An old ranking longer than the merge keeps hashes for: its late entries still match.
+    std::vector<std::string> store;
+    for (int i = 0; i < 600; i++)
+        store.push_back("C:\\p" + std::to_string(i) + ".exe");
+    std::vector<const char*> old;
+    for (const std::string& s : store)
+        old.push_back(s.c_str());
+    old.push_back(store[599].c_str());
+    const char* order[] = {"C:\\P599.EXE", "c:\\p3.exe"};
+    std::vector<const char*> out(ORDER_RANK_MAX);
+    ASSERT_EQ(ORDER_RANK_MAX, MergeRanking(old.data(), (int)old.size(), order, 2, out.data(), ORDER_RANK_MAX));
+    EXPECT_STREQ("C:\\p2.exe", out[2]);
+    EXPECT_EQ(order[0], out[3]);
+    EXPECT_EQ(order[1], out[4]);
+    EXPECT_STREQ("C:\\p4.exe", out[5]);
+    EXPECT_STREQ("C:\\p254.exe", out[ORDER_RANK_MAX - 1]);
 }
 
 TEST(OrderRanking, RankOfProgramIsTheFirstEntryOfThatProgram)
