@@ -194,6 +194,15 @@ TEST_F(ShellMode, ButtonsFollowOtherProgramsWindows)
     expected.pop_back();
     EXPECT_EQ(expected, Windows());
 
+    // The test taskbar's own windows come and go as before, beside the others.
+    HWND hWndOwn = (HWND)m_shell.Send("add Own An own window");
+    ASSERT_TRUE(IsWindow(hWndOwn));
+    expected.push_back(hWndOwn);
+    EXPECT_EQ(expected, Windows());
+    ASSERT_EQ(1, m_shell.Send("clear"));
+    expected.pop_back();
+    EXPECT_EQ(expected, Windows());
+
     // Mail's main window closes and takes its owned window along; its other windows stay.
     ASSERT_EQ(1, (LRESULT)App(hWndMail, "close"));
     expected.erase(std::remove(expected.begin(), expected.end(), hWndMail), expected.end());

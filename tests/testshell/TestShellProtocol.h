@@ -18,7 +18,7 @@
 //   control / tray            the task-switch control / the "Shell_TrayWnd" window
 //   memory                    committed private memory of the test taskbar, in KB
 //   protect 1|0               1: the test taskbar's process can no longer be opened by others
-//   clear                     removes every window
+//   clear                     removes every window (--shell: its own; other programs keep theirs)
 //   quit
 //   app HWND LINE...          hands LINE to the sample application owning HWND (below); its answer.
 //                             --shell: the buttons are brought up to date before the reply

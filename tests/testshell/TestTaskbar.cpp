@@ -326,8 +326,13 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
     if (cmd == "protect") return Protect(atoi(NextWord(rest).c_str()) != 0) ? 1 : TESTSHELL_ERROR;
     if (cmd == "clear") {
         AppWindowDestroyAll();
+        if (g_bShellMode) {
+            // Other programs' windows are still there, and so are their buttons.
+            for (const std::pair<const HWND, WINDOW_INFO>& w : g_windows) g_model.Remove(w.first);
+        } else {
+            g_model.Clear();
+        }
         g_windows.clear();
-        g_model.Clear();
         return 1;
     }
     if (cmd == "quit") {
