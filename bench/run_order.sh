@@ -49,13 +49,15 @@ bench_case() { # bench_case N KIND
     done
     sleep 0.5
     hwnd=$(tr -d '\r' <"$SC_DIR/mail.out" | grep -m1 '^0x')
-    # The last placement's lines: event, timer's end, first line, done.
+    # The last placement's lines: the event and the timer's end before it, its first line, done.
     local ev t0 t1 t2
-    ev=$(grep -F '[COrderKeeper::OnWindowEvent]' "$TRACE" | tail -1 | cut -c1-12)
-    t0=$(grep -F 'action = 2' "$TRACE" | tail -1 | cut -c1-12)
-    t1=$(grep -F '[CTaskbarMgr::ApplyOrder] Placement' "$TRACE" | tail -1 | cut -c1-12)
-    t2=$(grep -F '=== Sort done ===' "$TRACE" | tail -1 | cut -c1-12)
-    if [ "$r" -gt 0 ] && [ -n "$ev" ] && [ -n "$t2" ]; then
+    read -r ev t0 t1 t2 <<<"$(awk '
+      /\[COrderKeeper::OnWindowEvent\]/ { e = substr($0, 1, 12) }
+      /action = 2/ { a = substr($0, 1, 12) }
+      /\[CTaskbarMgr::ApplyOrder\] Placement/ { E = e; A = a; P = substr($0, 1, 12) }
+      /=== Sort done ===/ { if (P != "") D = substr($0, 1, 12) }
+      END { print E, A, P, D }' "$TRACE")"
+    if [ "$r" -gt 0 ] && [ -n "$t2" ]; then
       total+=($(( $(ms "$t2") - $(ms "$ev") ))); plan+=($(( $(ms "$t1") - $(ms "$t0") ))); apply+=($(( $(ms "$t2") - $(ms "$t1") )))
     fi
     [ -n "$hwnd" ] && shell_send app "$hwnd" close >/dev/null 2>&1

@@ -7,6 +7,7 @@
 #include "misc/Trace.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderRanking.h"
+#include "order/ProgramKey.h"
 #include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 #include "taskbar/Taskbar.h"
@@ -114,11 +115,21 @@ private:
     CRankingView& operator=(const CRankingView&);
 };
 
+// Tells an edit of the ranking (the options dialog) from the keeper's own merges.
+unsigned RankingSignature()
+{
+    unsigned u = static_cast<unsigned>(g_DataMgr.OrderNum);
+    for (int i = 0; i < g_DataMgr.OrderNum && g_DataMgr.lpOrder != NULL; i++)
+        u = u * 31u + HashProgramKey(g_DataMgr.lpOrder[i].szFileName);
+    return u;
+}
+
 } // namespace
 
 COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
-      m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE)
+      m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE),
+      m_uRanking(RankingSignature())
 {
 }
 
@@ -321,6 +332,15 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
     m_nAwait = nLeft;
     m_bAwaiting = nLeft > 0;
 
+    // The remembered windows outrank the ranking: after the user edited the ranking they
+    // would keep the old order, so the edit wins.
+    const unsigned uRanking = RankingSignature();
+    if (uRanking != m_uRanking) {
+        TraceOut(3, "[COrderKeeper::PlanOrder] The ranking was edited: the remembered order is dropped");
+        m_nRemembered = 0;
+        m_uRanking = uRanking;
+    }
+
     CProgramNames programs(view.nButtons);
     OrderButton* lpButtons = new (std::nothrow) OrderButton[view.nButtons];
     uintptr_t* lphRemembered = new (std::nothrow) uintptr_t[m_nRemembered > 0 ? m_nRemembered : 1];
@@ -414,6 +434,7 @@ void COrderKeeper::MergeIntoRanking(const TaskbarOrderView& view, const int* lpi
             for (int i = 0; i < nNew; i++)
                 memcpy(g_DataMgr.lpOrder[i].szFileName, lpCopy[i].szFileName, DATAMGR_PATH_SIZE);
             g_DataMgr.SaveOrder(g_szIniPath);
+            m_uRanking = RankingSignature();
             TraceOut(3, "[COrderKeeper::MergeIntoRanking] %d programs ranked", nNew);
         }
         delete[] lpCopy;
