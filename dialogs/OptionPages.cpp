@@ -216,7 +216,7 @@ static void RankEdited(HWND hWndPage, int nSel, int nButtonBit)
     g_bOrderEdited = TRUE;
     FillRankList(g_DataMgrWork, nSel);
     if ((UpdateRankButtons() & nButtonBit) == 0)
-        SendMessageA(hWndPage, WM_NEXTDLGCTL, (WPARAM)RankList(), TRUE);
+        SendMessageA(g_hDlgOption != NULL ? g_hDlgOption : hWndPage, WM_NEXTDLGCTL, (WPARAM)RankList(), TRUE);
     EnableApply();
 }
 

@@ -599,9 +599,12 @@ TEST_F(OptionDialog, RankingButtonsEditTheWorkingCopyAndApplySavesTheOrderSectio
                   Ranking(g_DataMgrWork));
         EXPECT_EQ(1, RankSelection()) << "the selection goes with the line";
         EXPECT_TRUE(ApplyEnabled());
+        // Pressed from the keyboard, a button that can no longer act hands the focus to the list.
+        SetFocus(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
         EXPECT_EQ(2, RankSelection());
         EXPECT_EQ("U-RF", RankButtons()) << "the last selected";
+        EXPECT_EQ(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), GetFocus());
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN)); // already last: nothing
         SelectRank(0);
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_UP));   // already first: nothing
