@@ -27,6 +27,8 @@ const OptionBinding g_OptionBindings[] = {
     CHECK(OPTION_PAGE_ETC, IDC_ETC_VERCHECK, VerCheck),
     CHECK(OPTION_PAGE_ETC, IDC_ETC_PROXY, Proxy),
     LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
+    CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
+    CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
 

@@ -1,5 +1,6 @@
 // Which control of which options page shows which setting. LoadOptionPages and
-// StoreOptionPages walk this table; the suspension list is the one setting outside it.
+// StoreOptionPages walk this table; the suspension list and the ranking are the settings
+// outside it.
 // No Windows header.
 #ifndef KESTREL_OPTIONBINDINGS_H
 #define KESTREL_OPTIONBINDINGS_H
@@ -11,7 +12,8 @@ enum
     OPTION_PAGE_GEN = 0,
     OPTION_PAGE_GUI = 1,
     OPTION_PAGE_ETC = 2,
-    OPTION_PAGE_COUNT = 3
+    OPTION_PAGE_ORDER = 3,
+    OPTION_PAGE_COUNT = 4
 };
 
 enum OptionControlKind

@@ -17,6 +17,7 @@ HWND g_hDlgOption = NULL;
 CTabSheetMgr* g_lpTabSheetMgr = NULL;
 HBRUSH g_hbrSpinValue = NULL;
 COLORREF g_crCustomColors[16];
+BOOL g_bOrderEdited = FALSE;
 
 struct OptionPageEntry
 {
@@ -29,6 +30,7 @@ static const OptionPageEntry s_pages[] = {
     {0, "IDD_DLG_SHEET_GEN_%02d", {L"一般", L"General"}},
     {1, "IDD_DLG_SHEET_GUI_%02d", {L"表示", L"GUI"}},
     {2, "IDD_DLG_SHEET_ETC_%02d", {L"その他", L"etc"}},
+    {3, "IDD_DLG_SHEET_ORDER_%02d", {L"並び順", L"Order"}},
 };
 
 static const wchar_t* const s_backColors[2][7] = {
@@ -36,6 +38,7 @@ static const wchar_t* const s_backColors[2][7] = {
     {L"Normal", L"Brightness +1", L"Brightness +2", L"Brightness +3", L"Brightness -1", L"Brightness -2",
      L"Brightness -3"},
 };
+static const wchar_t* const s_rankColumns[2][2] = {{L"プログラム", L"パス"}, {L"Program", L"Path"}};
 static const wchar_t* const s_languages[] = {L"Japanese", L"English"};
 static const wchar_t* const s_traceLevels[] = {L"0 (None)", L"1 (Error)", L"2 (Warning)",
                                                L"3 (Info)", L"4 (debug)", L"5 (full)"};
@@ -50,6 +53,25 @@ static HWND PageControl(int nPage, int nId)
 {
     HWND hWndPage = g_lpTabSheetMgr != NULL ? g_lpTabSheetMgr->GetPage(nPage) : NULL;
     return hWndPage != NULL ? GetDlgItem(hWndPage, nId) : NULL;
+}
+
+// The ranking's two columns: the file name, and the full path, which takes the rest.
+static void SetUpRankList(HWND hWndList, int nLang)
+{
+    SendMessageW(hWndList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
+    RECT rc;
+    if (!GetClientRect(hWndList, &rc))
+        return;
+    int nNameWidth = (rc.right - rc.left) * 3 / 10;
+    for (int i = 0; i < 2; i++) {
+        LVCOLUMNW col;
+        ZeroMemory(&col, sizeof(col));
+        col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        col.pszText = (LPWSTR)s_rankColumns[nLang][i];
+        col.cx = i == 0 ? nNameWidth : rc.right - rc.left - nNameWidth;
+        col.iSubItem = i;
+        SendMessageW(hWndList, LVM_INSERTCOLUMNW, (WPARAM)i, (LPARAM)&col);
+    }
 }
 
 static void FillList(HWND hWndCombo, const wchar_t* const* lpszItems, int nItems)
@@ -143,6 +165,8 @@ void InitOptionDialog(HWND hDlg)
     }
     FillList(PageControl(2, IDC_ETC_LANGUAGE), s_languages, 2);
     FillList(PageControl(2, IDC_ETC_TRACELEVEL), s_traceLevels, 6);
+    SetUpRankList(PageControl(OPTION_PAGE_ORDER, IDC_ORD_LIST), nLang);
+    g_bOrderEdited = FALSE;
 
     LoadOptionPages(g_DataMgrWork);
     UpdateOptionControls();
@@ -152,12 +176,19 @@ void InitOptionDialog(HWND hDlg)
 void ApplyOptions()
 {
     StoreOptionPages(g_DataMgrWork);
+    // The ranking is learnt anew after every sort mode, also while this dialog is open: unless
+    // the user edited it here, the live one stays instead of the one the dialog opened with.
+    if (!g_bOrderEdited)
+        g_DataMgrWork.AssignOrder(g_DataMgr);
     g_DataMgr = g_DataMgrWork;
     TraceOut(3, "[ApplyOptions] CDataMgr::Save() call");
     g_DataMgr.Save(g_szIniPath);
     TraceOut(3, "[ApplyOptions] CDataMgr::Save() return");
-    if (g_hDlgOption != NULL)
+    g_bOrderEdited = FALSE;
+    if (g_hDlgOption != NULL) {
         EnableWindow(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY), FALSE);
+        LoadOptionRanking(g_DataMgr);
+    }
     // Adding does nothing while the icon is to be hidden, so this shows or removes it at once.
     TrayIcon(FALSE, NULL);
     TrayIcon(TRUE, g_hWndMain);

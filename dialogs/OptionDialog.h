@@ -1,4 +1,4 @@
-// The options dialog: three pages on a tab control, editing the working copy g_DataMgrWork;
+// The options dialog: four pages on a tab control, editing the working copy g_DataMgrWork;
 // OK and Apply copy it into g_DataMgr, save it and refresh the tray icon.
 #ifndef KESTREL_OPTIONDIALOG_H
 #define KESTREL_OPTIONDIALOG_H
@@ -12,6 +12,8 @@ extern HWND g_hDlgOption;
 extern CTabSheetMgr* g_lpTabSheetMgr;
 extern HBRUSH g_hbrSpinValue;
 extern COLORREF g_crCustomColors[16];
+// The ranking was changed on the order page since the dialog opened or was last applied.
+extern BOOL g_bOrderEdited;
 
 // Opens the modal options dialog (its end value), or brings the open one to the front (0).
 INT_PTR ShowOptionDialog();
@@ -22,6 +24,8 @@ void InitOptionDialog(HWND hDlg);
 void LoadOptionPages(const CDataMgr& record);
 void StoreOptionPages(CDataMgr& record);
 void UpdateOptionControls();
+// The order page's list from the record's ranking, the selection kept where it still fits.
+void LoadOptionRanking(const CDataMgr& record);
 void ApplyOptions();
 void DrawColorSwatch(HDC hDC, COLORREF crColor, HWND hWndPage, HWND hWndButton);
 

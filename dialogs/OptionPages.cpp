@@ -1,4 +1,4 @@
-// The three pages of the options dialog: their controls against the settings record, the
+// The four pages of the options dialog: their controls against the settings record, the
 // enabling of Apply, and the file and colour choosers.
 #include "dialogs/OptionDialog.h"
 
@@ -106,8 +106,10 @@ void LoadOptionPages(const CDataMgr& record)
     SendMessageA(hWndList, LB_RESETCONTENT, 0, 0);
     for (int i = 0; record.lpSuspension != NULL && i < record.Num; i++)
         SendMessageA(hWndList, LB_ADDSTRING, 0, (LPARAM)record.lpSuspension[i].szFileName);
+    LoadOptionRanking(record);
 }
 
+// The ranking is not read back here: its buttons edit the working copy itself.
 void StoreOptionPages(CDataMgr& record)
 {
     StoreOptionBindings(record, s_controls);
@@ -136,6 +138,109 @@ void UpdateOptionControls()
     BOOL bColor = IsChecked(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR);
     EnableWindow(Control(OPTION_PAGE_GUI, IDC_GUI_SELECTCOLOR), bColor);
     EnableWindow(Control(OPTION_PAGE_GUI, IDC_GUI_NOWCOLOR), bColor);
+}
+
+// ---------------------------------------------------------------- the ranking
+
+static HWND RankList()
+{
+    return Control(OPTION_PAGE_ORDER, IDC_ORD_LIST);
+}
+
+static int RankSelection()
+{
+    return (int)SendMessageA(RankList(), LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+}
+
+static int RankCount()
+{
+    return (int)SendMessageA(RankList(), LVM_GETITEMCOUNT, 0, 0);
+}
+
+static int UpdateRankButtons()
+{
+    static const struct { int nId; int nBit; } kButtons[] = {
+        {IDC_ORD_UP, RANKBTN_UP}, {IDC_ORD_DOWN, RANKBTN_DOWN},
+        {IDC_ORD_REMOVE, RANKBTN_REMOVE}, {IDC_ORD_FORGET, RANKBTN_FORGET}};
+    int nBits = RankButtonsEnabled(RankSelection(), RankCount());
+    for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); i++)
+        EnableWindow(Control(OPTION_PAGE_ORDER, kButtons[i].nId), (nBits & kButtons[i].nBit) != 0);
+    return nBits;
+}
+
+static void SelectRankLine(HWND hWndList, int nLine)
+{
+    LVITEMA item;
+    ZeroMemory(&item, sizeof(item));
+    item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+    item.state = LVIS_SELECTED | LVIS_FOCUSED;
+    SendMessageA(hWndList, LVM_SETITEMSTATE, (WPARAM)nLine, (LPARAM)&item);
+    SendMessageA(hWndList, LVM_ENSUREVISIBLE, (WPARAM)nLine, FALSE);
+}
+
+static void FillRankList(const CDataMgr& record, int nSel)
+{
+    HWND hWndList = RankList();
+    if (hWndList == NULL)
+        return;
+    SendMessageA(hWndList, LVM_DELETEALLITEMS, 0, 0);
+    for (int i = 0; record.lpOrder != NULL && i < record.OrderNum; i++) {
+        char szName[DATAMGR_PATH_SIZE];
+        PathFileName932(record.lpOrder[i].szFileName, szName, sizeof(szName));
+        LVITEMA item;
+        ZeroMemory(&item, sizeof(item));
+        item.mask = LVIF_TEXT;
+        item.iItem = i;
+        item.pszText = szName;
+        int nLine = (int)SendMessageA(hWndList, LVM_INSERTITEMA, 0, (LPARAM)&item);
+        if (nLine < 0)
+            continue;
+        item.iSubItem = 1;
+        item.pszText = (LPSTR)record.lpOrder[i].szFileName;
+        SendMessageA(hWndList, LVM_SETITEMTEXTA, (WPARAM)nLine, (LPARAM)&item);
+    }
+    if (nSel >= 0 && nSel < RankCount())
+        SelectRankLine(hWndList, nSel);
+    UpdateRankButtons();
+}
+
+void LoadOptionRanking(const CDataMgr& record)
+{
+    FillRankList(record, RankSelection());
+}
+
+// The ranking of the working copy changed: shown again with nSel selected, and Apply enabled.
+// A button that can no longer act hands the keyboard focus to the list.
+static void RankEdited(HWND hWndPage, int nSel, int nButtonBit)
+{
+    g_bOrderEdited = TRUE;
+    FillRankList(g_DataMgrWork, nSel);
+    if ((UpdateRankButtons() & nButtonBit) == 0)
+        SendMessageA(g_hDlgOption != NULL ? g_hDlgOption : hWndPage, WM_NEXTDLGCTL, (WPARAM)RankList(), TRUE);
+    EnableApply();
+}
+
+static void OnRankButton(HWND hWndPage, int nId)
+{
+    int nSel = RankSelection();
+    switch (nId) {
+    case IDC_ORD_UP:
+    case IDC_ORD_DOWN: {
+        int nTo = RankMoveTarget(nSel, RankCount(), nId == IDC_ORD_UP ? -1 : 1);
+        if (nTo >= 0 && g_DataMgrWork.MoveOrder(nSel, nTo))
+            RankEdited(hWndPage, nTo, nId == IDC_ORD_UP ? RANKBTN_UP : RANKBTN_DOWN);
+        break;
+    }
+    case IDC_ORD_REMOVE:
+        if (g_DataMgrWork.RemoveOrder(nSel))
+            RankEdited(hWndPage, SelectionAfterDelete(nSel, g_DataMgrWork.OrderNum), RANKBTN_REMOVE);
+        break;
+    case IDC_ORD_FORGET:
+        // Cancel still brings it back: nothing is saved before OK or Apply.
+        if (g_DataMgrWork.OrderNum > 0 && g_DataMgrWork.SetOrderCount(0))
+            RankEdited(hWndPage, -1, RANKBTN_FORGET);
+        break;
+    }
 }
 
 // ---------------------------------------------------------------- choosers
@@ -274,6 +379,8 @@ static void OnPageCommand(HWND hWnd, int nPage, UINT nCode, int nId, HWND hWndCt
             LaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
                                g_DataMgrWork.Language == 0 ? 1 : 0, 1);
         }
+    } else if (nPage == OPTION_PAGE_ORDER) {
+        OnRankButton(hWnd, nId);
     }
 }
 
@@ -318,10 +425,17 @@ INT_PTR CALLBACK SheetPageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lP
         EndPaint(hWnd, &ps);
         return 0;
     }
-    case WM_NOTIFY:
-        if (lParam != 0 && OptionNotifyEnablesApply((int)((const NMHDR*)lParam)->code))
+    case WM_NOTIFY: {
+        const NMHDR* lpHdr = (const NMHDR*)lParam;
+        if (lpHdr == NULL)
+            return 0;
+        if (OptionNotifyEnablesApply((int)lpHdr->code))
             EnableApply();
+        // A new selection in the ranking changes no setting, only what its buttons can do.
+        if (lpHdr->idFrom == IDC_ORD_LIST && lpHdr->code == LVN_ITEMCHANGED && PageIndexOf(hWnd) == OPTION_PAGE_ORDER)
+            UpdateRankButtons();
         return 0;
+    }
     case WM_VSCROLL:
         EnableApply();
         return 0;

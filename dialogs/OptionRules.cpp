@@ -26,6 +26,27 @@ int SelectionAfterDelete(int nDeleted, int nCountAfter)
     return nDeleted < nCountAfter ? nDeleted : nCountAfter - 1;
 }
 
+int RankButtonsEnabled(int nSel, int nCount)
+{
+    int nBits = nCount > 0 ? RANKBTN_FORGET : 0;
+    if (nSel < 0 || nSel >= nCount)
+        return nBits;
+    nBits |= RANKBTN_REMOVE;
+    if (nSel > 0)
+        nBits |= RANKBTN_UP;
+    if (nSel < nCount - 1)
+        nBits |= RANKBTN_DOWN;
+    return nBits;
+}
+
+int RankMoveTarget(int nSel, int nCount, int nDelta)
+{
+    if (nSel < 0 || nSel >= nCount)
+        return -1;
+    int nTo = nSel + nDelta;
+    return nTo >= 0 && nTo < nCount && nTo != nSel ? nTo : -1;
+}
+
 bool SettingsPathFits(size_t nBytes)
 {
     return nBytes <= 259;

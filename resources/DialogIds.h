@@ -1,4 +1,4 @@
-// Control identifiers of the options dialog, its three pages and the About box. The pages
+// Control identifiers of the options dialog, its four pages and the About box. The pages
 // reuse numbers: an identifier is only unique within its own page.
 #ifndef KESTREL_DIALOGIDS_H
 #define KESTREL_DIALOGIDS_H
@@ -45,6 +45,15 @@
 #define IDC_ETC_NOTRAYICON 1039
 #define IDC_ETC_TRACELEVEL 1040
 #define IDC_ETC_LANGUAGE 1041
+
+// Order page ("IDD_DLG_SHEET_ORDER_%02d").
+#define IDC_ORD_KEEP 1050
+#define IDC_ORD_BESIDE 1051
+#define IDC_ORD_LIST 1052
+#define IDC_ORD_UP 1053
+#define IDC_ORD_DOWN 1054
+#define IDC_ORD_REMOVE 1055
+#define IDC_ORD_FORGET 1056
 
 // About box ("IDD_DLG_ABOUT_%02d").
 #define IDC_ABOUT_OK 1000

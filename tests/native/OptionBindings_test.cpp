@@ -58,6 +58,8 @@ void Fill(CDataMgr& r)
     r.VerCheck = 0;
     r.Proxy = 1;
     r.TraceLevel = 4;
+    r.OrderKeep = 0;
+    r.OrderBeside = 1;
 }
 
 const OptionBinding& BindingOf(int nPage, int nId)
@@ -89,6 +91,8 @@ TEST(OptionBindings, ControlsShowTheNearestTheyCanAndGiveBackTheStoredValueUntil
         {"language chosen", OPTION_PAGE_ETC, 1041, 1, 1, 0, 0},
         {"check box cleared", OPTION_PAGE_GEN, 1035, 1, 1, 0, 0},
         {"check box in its third state", OPTION_PAGE_GEN, 1036, 0, 0, 2, 1},
+        {"order kept, cleared", OPTION_PAGE_ORDER, 1050, 1, 1, 0, 0},
+        {"beside, out of range and untouched", OPTION_PAGE_ORDER, 1051, 5, 1, 1, 5},
     };
     for (const Case& c : cases) {
         const OptionBinding& b = BindingOf(c.nPage, c.nId);
@@ -139,7 +143,7 @@ TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
             EXPECT_TRUE(fields.insert(&(sample.*b.pnValue)).second) << "id " << b.nId;
     }
     EXPECT_EQ(2, texts);
-    EXPECT_EQ(15u, fields.size());
+    EXPECT_EQ(17u, fields.size());
 }
 
 TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
@@ -166,6 +170,8 @@ TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
     EXPECT_EQ(0, out.VerCheck);
     EXPECT_EQ(1, out.Proxy);
     EXPECT_EQ(4, out.TraceLevel);
+    EXPECT_EQ(0, out.OrderKeep);
+    EXPECT_EQ(1, out.OrderBeside);
 }
 
 TEST(OptionBindings, StoreWithoutControlsGivesZerosAndEmptyNames)

@@ -39,6 +39,29 @@ TEST(SelectionAfterDelete, SamePositionOrTheNewLastLine)
         EXPECT_EQ(c.selected, SelectionAfterDelete(c.deleted, c.left)) << c.deleted << " of " << c.left + 1;
 }
 
+TEST(RankButtons, EachButtonOnlyWhereItCanAct)
+{
+    struct Case { int sel; int count; int buttons; int up; int down; };
+    const int all = RANKBTN_UP | RANKBTN_DOWN | RANKBTN_REMOVE | RANKBTN_FORGET;
+    const Case cases[] = {
+        {-1, 0, 0, -1, -1},                                            // empty ranking
+        {-1, 3, RANKBTN_FORGET, -1, -1},                               // nothing selected
+        {0, 1, RANKBTN_REMOVE | RANKBTN_FORGET, -1, -1},               // the only line
+        {0, 3, all & ~RANKBTN_UP, -1, 1},                              // the first
+        {1, 3, all, 0, 2},                                             // the middle
+        {2, 3, all & ~RANKBTN_DOWN, 1, -1},                            // the last
+        {3, 3, RANKBTN_FORGET, -1, -1},                                // a stale selection
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.buttons, RankButtonsEnabled(c.sel, c.count)) << c.sel << " of " << c.count;
+        EXPECT_EQ(c.up, RankMoveTarget(c.sel, c.count, -1)) << c.sel << " of " << c.count;
+        EXPECT_EQ(c.down, RankMoveTarget(c.sel, c.count, +1)) << c.sel << " of " << c.count;
+        // A button enabled is a move that happens, and the other way round.
+        EXPECT_EQ((c.buttons & RANKBTN_UP) != 0, c.up >= 0);
+        EXPECT_EQ((c.buttons & RANKBTN_DOWN) != 0, c.down >= 0);
+    }
+}
+
 TEST(SettingsPathFits, TwoHundredFiftyNineBytesAtMost)
 {
     EXPECT_TRUE(SettingsPathFits(0));

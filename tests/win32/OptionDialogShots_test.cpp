@@ -56,7 +56,7 @@ TEST(OptionDialogShots, DISABLED_ShowEveryPage)
     dlgtest::CInstanceScope instance;
 
     static const char* const kLang[] = {"ja", "en"};
-    static const char* const kPage[] = {"general", "display", "other"};
+    static const char* const kPage[] = {"general", "display", "other", "order"};
     for (int nLang = 0; nLang < 2; nLang++) {
         CDataMgr sample;
         g_DataMgr = sample;
@@ -71,10 +71,15 @@ TEST(OptionDialogShots, DISABLED_ShowEveryPage)
         g_DataMgr.SetSuspensionCount(2);
         lstrcpyA(g_DataMgr.lpSuspension[0].szFileName, "C:\\Program Files\\Game\\game.exe");
         lstrcpyA(g_DataMgr.lpSuspension[1].szFileName, "C:\\Tools\\fullscreen.exe");
+        g_DataMgr.OrderKeep = 1;
+        g_DataMgr.SetOrderCount(3);
+        lstrcpyA(g_DataMgr.lpOrder[0].szFileName, "C:\\Program Files\\Mail\\Mail.exe");
+        lstrcpyA(g_DataMgr.lpOrder[1].szFileName, "C:\\Program Files\\Editor\\Editor.exe");
+        lstrcpyA(g_DataMgr.lpOrder[2].szFileName, "C:\\Tools\\Paint.exe");
 
         dlgtest::CModalScript options([&] {
             HWND hTab = GetDlgItem(g_hDlgOption, IDC_OPT_TAB);
-            for (int nPage = 0; nPage < 3; nPage++) {
+            for (int nPage = 0; nPage < 4; nPage++) {
                 TabCtrl_SetCurSel(hTab, nPage);
                 NMHDR hdr = {hTab, IDC_OPT_TAB, (UINT)TCN_SELCHANGE};
                 SendMessageA(g_hDlgOption, WM_NOTIFY, IDC_OPT_TAB, (LPARAM)&hdr);

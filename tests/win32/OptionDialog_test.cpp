@@ -135,6 +135,71 @@ protected:
         }
         return lines;
     }
+    // "file name|path" per line of the ranking.
+    static std::vector<std::string> RankLines()
+    {
+        std::vector<std::string> lines;
+        HWND hWnd = Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST);
+        int n = (int)SendMessageA(hWnd, LVM_GETITEMCOUNT, 0, 0);
+        for (int i = 0; i < n; i++) {
+            std::string line;
+            for (int sub = 0; sub < 2; sub++) {
+                char sz[300] = {0};
+                LVITEMA item;
+                ZeroMemory(&item, sizeof(item));
+                item.iSubItem = sub;
+                item.pszText = sz;
+                item.cchTextMax = sizeof(sz);
+                SendMessageA(hWnd, LVM_GETITEMTEXTA, (WPARAM)i, (LPARAM)&item);
+                line += (sub == 0 ? "" : "|") + std::string(sz);
+            }
+            lines.push_back(line);
+        }
+        return lines;
+    }
+    static std::vector<std::string> Ranking(const CDataMgr& data)
+    {
+        std::vector<std::string> names;
+        for (int i = 0; data.lpOrder != NULL && i < data.OrderNum; i++)
+            names.push_back(data.lpOrder[i].szFileName);
+        return names;
+    }
+    static void SetRanking(CDataMgr& data, const std::vector<std::string>& names)
+    {
+        ASSERT_TRUE(data.SetOrderCount((int)names.size()));
+        for (size_t i = 0; i < names.size(); i++)
+            lstrcpynA(data.lpOrder[i].szFileName, names[i].c_str(), DATAMGR_PATH_SIZE);
+    }
+    static int RankSelection()
+    {
+        return (int)SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+    }
+    static void SelectRank(int n)
+    {
+        LVITEMA item;
+        ZeroMemory(&item, sizeof(item));
+        item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+        item.state = LVIS_SELECTED | LVIS_FOCUSED;
+        SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), LVM_SETITEMSTATE, (WPARAM)n, (LPARAM)&item);
+    }
+    // Which of Up, Down, Remove and Forget all can be pressed, as "UDRF" with '-' for a disabled one.
+    static std::string RankButtons()
+    {
+        const int ids[] = {IDC_ORD_UP, IDC_ORD_DOWN, IDC_ORD_REMOVE, IDC_ORD_FORGET};
+        std::string out;
+        for (int i = 0; i < 4; i++)
+            out += IsWindowEnabled(Ctl(OPTION_PAGE_ORDER, ids[i])) ? "UDRF"[i] : '-';
+        return out;
+    }
+    std::string IniSection(const char* lpszSection)
+    {
+        char sz[4096] = {0};
+        DWORD n = GetPrivateProfileSectionA(lpszSection, sz, sizeof(sz), m_ini.c_str());
+        std::string out;
+        for (DWORD i = 0; i < n; i++)
+            out += sz[i] == '\0' ? '\n' : sz[i];
+        return out;
+    }
     static int ListSelection() { return (int)SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_GETCURSEL, 0, 0); }
     static void SelectLine(int n)
     {
@@ -149,9 +214,12 @@ struct LanguageTexts
 {
     int nLanguage;
     const wchar_t* lpszCaption;
-    const wchar_t* lpszTabs[3];
+    const wchar_t* lpszTabs[4];
     const wchar_t* lpszBackColor2;
     const wchar_t* lpszAddButton;
+    const wchar_t* lpszKeep;
+    const wchar_t* lpszForget;
+    const wchar_t* lpszPathColumn;
 };
 
 class OptionDialogLanguage : public OptionDialog, public ::testing::WithParamInterface<LanguageTexts>
@@ -165,13 +233,17 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
     ASSERT_EQ(1, g_DataMgr.SetSuspensionCount(2));
     lstrcpyA(g_DataMgr.lpSuspension[0].szFileName, "C:\\Games\\one.exe");
     lstrcpyA(g_DataMgr.lpSuspension[1].szFileName, "C:\\Games\\two.exe");
+    g_DataMgr.OrderKeep = 1;
+    ASSERT_EQ(1, g_DataMgr.SetOrderCount(2));
+    lstrcpyA(g_DataMgr.lpOrder[0].szFileName, "C:\\Apps\\Mail.exe");
+    lstrcpyA(g_DataMgr.lpOrder[1].szFileName, "D:\\Tools\\Paint.exe");
 
     INT_PTR nResult = Run([&] {
         ASSERT_TRUE(g_hDlgOption != NULL);
         EXPECT_EQ(t.lpszCaption, WindowTextW(g_hDlgOption));
         HWND hTab = GetDlgItem(g_hDlgOption, IDC_OPT_TAB);
-        ASSERT_EQ(3, (int)SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
-        for (int i = 0; i < 3; i++) {
+        ASSERT_EQ(4, (int)SendMessageA(hTab, TCM_GETITEMCOUNT, 0, 0));
+        for (int i = 0; i < 4; i++) {
             WCHAR sz[64] = {0};
             TCITEMW item;
             ZeroMemory(&item, sizeof(item));
@@ -226,6 +298,22 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
         EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_ETC, IDC_ETC_PROXY));
         EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON));
 
+        // Order page: the ranking by file name and path.
+        EXPECT_EQ(t.lpszKeep, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEEP)));
+        EXPECT_EQ(t.lpszForget, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_FORGET)));
+        EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_KEEP));
+        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
+        EXPECT_EQ((std::vector<std::string>{"Mail.exe|C:\\Apps\\Mail.exe", "Paint.exe|D:\\Tools\\Paint.exe"}),
+                  RankLines());
+        WCHAR szColumn[64] = {0};
+        LVCOLUMNW col;
+        ZeroMemory(&col, sizeof(col));
+        col.mask = LVCF_TEXT;
+        col.pszText = szColumn;
+        col.cchTextMax = 64;
+        SendMessageW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), LVM_GETCOLUMNW, 1, (LPARAM)&col);
+        EXPECT_STREQ(t.lpszPathColumn, szColumn);
+
         // Enter and Esc do nothing; a second request only brings this dialog forward.
         HWND hDlg = g_hDlgOption;
         SendMessageA(hDlg, WM_COMMAND, IDOK, 0);
@@ -253,8 +341,11 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, OptionDialogLanguage,
-    ::testing::Values(LanguageTexts{0, L"オプション", {L"一般", L"表示", L"その他"}, L"明るさ +2", L"追加(&A)..."},
-                      LanguageTexts{1, L"Option", {L"General", L"GUI", L"etc"}, L"Brightness +2", L"&Add..."}));
+    ::testing::Values(LanguageTexts{0, L"オプション", {L"一般", L"表示", L"その他", L"並び順"}, L"明るさ +2", L"追加(&A)...",
+                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)", L"すべて消去(&F)", L"パス"},
+                      LanguageTexts{1, L"Option", {L"General", L"GUI", L"etc", L"Order"}, L"Brightness +2", L"&Add...",
+                                    L"&Keep my order when windows come back or the shell restarts", L"&Forget all",
+                                    L"Path"}));
 
 TEST_F(OptionDialog, EveryKindOfChangeEnablesApplyAndApplyingDisablesItAgain)
 {
@@ -488,6 +579,96 @@ TEST_F(OptionDialog, SuspensionEntriesComeBackEnabledAndOverlongPathsAreRefused)
     EXPECT_EQ("C:\\b.exe", Ini("SUSPENSION", "FileName_001"));
     EXPECT_EQ(fits, Ini("SUSPENSION", "FileName_003"));
     EXPECT_EQ("1", Ini("SUSPENSION", "Enabled_003"));
+}
+
+TEST_F(OptionDialog, RankingButtonsEditTheWorkingCopyAndApplySavesTheOrderSection)
+{
+    SetRanking(g_DataMgr, {"C:\\A\\Mail.exe", "C:\\B\\Editor.exe", "C:\\C\\Paint.exe"});
+    g_DataMgr.OrderKeep = 1;
+    std::vector<std::string> savedAfterMoves, savedAfterForget;
+    INT_PTR nResult = Run([&] {
+        g_lpTabSheetMgr->SelectPage(OPTION_PAGE_ORDER);
+        EXPECT_EQ(-1, RankSelection());
+        EXPECT_EQ("---F", RankButtons()) << "nothing selected";
+        SelectRank(0);
+        EXPECT_EQ("-DRF", RankButtons()) << "the first selected";
+        EXPECT_FALSE(ApplyEnabled()) << "a selection is no change";
+
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
+        EXPECT_EQ((std::vector<std::string>{"C:\\B\\Editor.exe", "C:\\A\\Mail.exe", "C:\\C\\Paint.exe"}),
+                  Ranking(g_DataMgrWork));
+        EXPECT_EQ(1, RankSelection()) << "the selection goes with the line";
+        EXPECT_TRUE(ApplyEnabled());
+        // Pressed from the keyboard, a button that can no longer act hands the focus to the list.
+        SetFocus(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
+        EXPECT_EQ(2, RankSelection());
+        EXPECT_EQ("U-RF", RankButtons()) << "the last selected";
+        EXPECT_EQ(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), GetFocus());
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN)); // already last: nothing
+        SelectRank(0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_UP));   // already first: nothing
+        EXPECT_EQ((std::vector<std::string>{"Editor.exe|C:\\B\\Editor.exe", "Paint.exe|C:\\C\\Paint.exe",
+                                            "Mail.exe|C:\\A\\Mail.exe"}),
+                  RankLines());
+        SelectRank(1);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_REMOVE));
+        EXPECT_EQ((std::vector<std::string>{"C:\\B\\Editor.exe", "C:\\A\\Mail.exe"}), Ranking(g_DataMgrWork));
+        EXPECT_EQ(1, RankSelection()) << "the line that moved up";
+        EXPECT_EQ((std::vector<std::string>{"C:\\A\\Mail.exe", "C:\\B\\Editor.exe", "C:\\C\\Paint.exe"}),
+                  Ranking(g_DataMgr)) << "nothing is live before Apply";
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEEP));
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
+        Press(IDC_OPT_APPLY);
+        savedAfterMoves = Ranking(g_DataMgr);
+        EXPECT_EQ("KeepOrder=0\nPlaceBeside=1\nNum=2\nFileName_000=C:\\B\\Editor.exe\nFileName_001=C:\\A\\Mail.exe\n",
+                  IniSection("ORDER"));
+
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_FORGET));
+        EXPECT_TRUE(RankLines().empty());
+        EXPECT_EQ("----", RankButtons());
+        EXPECT_TRUE(ApplyEnabled());
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ((std::vector<std::string>{"C:\\B\\Editor.exe", "C:\\A\\Mail.exe"}), savedAfterMoves);
+    EXPECT_EQ(0, g_DataMgr.OrderNum);
+    EXPECT_EQ("KeepOrder=0\nPlaceBeside=1\nNum=0\n", IniSection("ORDER")) << "no program is left in the file";
+}
+
+TEST_F(OptionDialog, ARankingLearntWhileTheDialogIsOpenStaysUnlessTheUserEditedIt)
+{
+    SetRanking(g_DataMgr, {"C:\\Mail.exe", "C:\\Editor.exe"});
+    std::vector<std::string> shownAfterApply;
+    INT_PTR nResult = Run([&] {
+        // What the order engine does after a sort mode while the dialog is open.
+        SetRanking(g_DataMgr, {"C:\\Paint.exe", "C:\\Mail.exe", "C:\\Editor.exe"});
+        Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP));
+        Press(IDC_OPT_APPLY);
+        shownAfterApply = RankLines();
+        // Edited here, the user's ranking wins.
+        SelectRank(0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_REMOVE));
+        SetRanking(g_DataMgr, {"C:\\Other.exe"});
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ((std::vector<std::string>{"Paint.exe|C:\\Paint.exe", "Mail.exe|C:\\Mail.exe", "Editor.exe|C:\\Editor.exe"}),
+              shownAfterApply);
+    EXPECT_EQ((std::vector<std::string>{"C:\\Mail.exe", "C:\\Editor.exe"}), Ranking(g_DataMgr));
+    EXPECT_EQ("C:\\Mail.exe", Ini("ORDER", "FileName_000"));
+    EXPECT_EQ("2", Ini("ORDER", "Num"));
+    EXPECT_EQ("1", Ini("GUI", "ToolTip"));
+
+    // Cancel drops an edit of the ranking like any other.
+    Run([&] {
+        SelectRank(0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_REMOVE));
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_FORGET));
+        Press(IDC_OPT_CANCEL);
+    });
+    EXPECT_EQ((std::vector<std::string>{"C:\\Mail.exe", "C:\\Editor.exe"}), Ranking(g_DataMgr));
+    EXPECT_EQ("2", Ini("ORDER", "Num"));
 }
 
 // Answers, from another thread, the chooser that the options dialog opens over itself: puts

@@ -1,4 +1,4 @@
-# The options dialog's three pages and the About box in Japanese and English, from the win32
+# The options dialog's four pages and the About box in Japanese and English, from the win32
 # test program's picture run (OptionDialogShots): options-<page>-<ja|en>.png, about-<ja|en>.png.
 shots_options() {
   local out=$1 exe=$SHOTS_BIN/kestrel_win32_tests.exe work=$SHOTS_BUILD/run/screenshots-options
@@ -39,6 +39,6 @@ shots_options() {
     rc=1
   fi
   wait $pid 2>/dev/null || { rc=1; tail -20 "$work/run.log" >&2; }
-  [ $count -eq 8 ] || { echo "screenshots: $count of 8 pictures of the options and About" >&2; rc=1; }
+  [ $count -eq 10 ] || { echo "screenshots: $count of 10 pictures of the options and About" >&2; rc=1; }
   return $rc
 }
