@@ -6,6 +6,8 @@
 # - Without one: on a virtual display, a scripted Ctrl + left drag of the first button onto
 #   the last; prints the order before and after and saves pictures of the taskbar before, in
 #   sort mode (overlay up, button held) and after, in $KESTREL_BUILD/run/demo (default build/).
+#   Then the test taskbar restarts as a crashed shell would, re-adding the windows of the three
+#   sample programs in its own order, and Kestrel puts them back into the user's.
 set -eu
 cd "$(dirname "$0")"
 tools/deps.sh
@@ -75,8 +77,17 @@ winenv_version winxp
 key='HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager'
 wine reg add "$key" /v ThemeActive /d 1 /f >/dev/null 2>&1
 wine reg add "$key" /v ColorName /d NormalColor /f >/dev/null 2>&1
-demo_taskbar_start "$demo/testshell.out" --log "$(winepath -w "$demo/tasklist.log")" ||
+demo_taskbar_start "$demo/testshell.out" --shell --log "$(winepath -w "$demo/tasklist.log")" ||
   { echo "run.sh: the test taskbar did not start" >&2; exit 1; }
+# Three programs of their own, whose buttons the test taskbar gives as the shell does.
+for w in "Notes|todo.txt - Notes" "Calc|Calculator" "Editor|letter.txt - Editor"; do
+  (exec wine "$DEMO_BIN/${w%%|*}.exe" "${w#*|}") >/dev/null 2>&1 &
+  for i in $(seq 50); do
+    demo_dump "$demo/now.txt"
+    grep -qF "${w#*|}" "$demo/now.txt" 2>/dev/null && break
+    sleep 0.1
+  done
+done
 (cd "$app" && exec wine Kestrel.exe) >"$demo/kestrel.out" 2>&1 &
 kpid=$!
 wait_file_has "$trace" "Message loop start" 150 || { echo "run.sh: Kestrel did not start" >&2; exit 1; }
@@ -130,11 +141,28 @@ demo_dump "$demo/after.txt"
 echo "Order after:"
 demo_order "$demo/after.txt"
 import -window root -display "$DISPLAY" -crop 1024x30+0+738 +repage "$demo/after.png"
+
+# A shell restart: the windows come back in the order the shell enumerates them (the test
+# taskbar's own ones ungrouped), and Kestrel puts them back into the user's.
+if [ -n "$ok" ]; then
+  demo_send restart >/dev/null 2>&1
+  if wait_file_has "$trace" "Placement: the shell restarted" 200; then
+    for i in $(seq 50); do [ "$(grep -cF '=== Sort done ===' "$trace")" -ge 2 ] && break; sleep 0.1; done
+    sleep 0.5
+  else
+    echo "run.sh: the order did not come back after the shell restarted" >&2
+    ok=
+  fi
+  demo_dump "$demo/restarted.txt"
+  echo "Order after the shell restarted:"
+  demo_order "$demo/restarted.txt"
+  import -window root -display "$DISPLAY" -crop 1024x30+0+738 +repage "$demo/restarted.png"
+fi
 wine "$DEMO_BIN/ktest.exe" box 300 || true # an error box, if any, is printed and closed
 kestrel_exit
 echo "The shell's task list was asked to:"
 tr -d '\r' <"$demo/tasklist.log" | awk -F'\t' 'NR == FNR { title[$4] = $11; next }
   $1 != "HrInit" { split($0, w, " "); print "  " w[1], title[w[2]] }' <(tr -d '\r' <"$demo/before.txt") - || true
-echo "Pictures: $demo/before.png, $demo/sortmode.png, $demo/after.png"
+echo "Pictures: $demo/before.png, $demo/sortmode.png, $demo/after.png, $demo/restarted.png"
 echo "Trace: $trace"
 [ -n "$ok" ]

@@ -128,7 +128,7 @@ unsigned RankingSignature()
 
 COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
-      m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE),
+      m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE), m_bForcePlace(FALSE),
       m_uRanking(RankingSignature())
 {
 }
@@ -284,6 +284,7 @@ void COrderKeeper::OnTimer()
         return;
     }
     m_bAwaiting = FALSE;
+    m_bForcePlace = nReason != SETTLE_WINDOWS;
     char szWhat[64];
     wsprintfA(szWhat, "Placement: %s", s_lpszReason[nReason >= 0 && nReason <= 2 ? nReason : 0]);
     const int nResult = m_lpMgr->ApplyOrder(this, szWhat);
@@ -331,6 +332,24 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
     }
     m_nAwait = nLeft;
     m_bAwaiting = nLeft > 0;
+
+    // A look again after window events places only what changed since the last read: an order
+    // the shell does not take as planned (a group that moves whole) is not moved again and again.
+    BOOL bChanged = !m_bKnownValid || m_bForcePlace;
+    int nWindows = 0;
+    for (int i = 0; i < view.nAll; i++) {
+        if (view.lphAll[i] == NULL)
+            continue;
+        nWindows++;
+        if (!IsKnown(view.lphAll[i]))
+            bChanged = TRUE;
+    }
+    if (nWindows != m_nKnown)
+        bChanged = TRUE;
+    if (!bChanged) {
+        TraceOut(4, "[COrderKeeper::PlanOrder] No button came or went since the last read");
+        return FALSE;
+    }
 
     // The remembered windows outrank the ranking: after the user edited the ranking they
     // would keep the old order, so the edit wins.

@@ -61,6 +61,7 @@ private:
     HWND m_ahAwait[ORDER_AWAIT_MAX];
     int m_nAwait;
     BOOL m_bAwaiting; // set by PlanOrder: a window waited for has no button yet
+    BOOL m_bForcePlace;  // this read follows a restart or the start: place even if nothing came
     unsigned m_uRanking; // the ranking as the keeper last saw it
 
     COrderKeeper(const COrderKeeper&);
