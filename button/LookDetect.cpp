@@ -22,7 +22,23 @@ int GetTaskbarPosType()
     if (hTray == NULL || !GetWindowRect(hTray, &rc))
         return TBEDGE_BOTTOM;
     KRect rcTray = {rc.left, rc.top, rc.right, rc.bottom};
-    return TaskbarEdgeOf(rcTray, GetSystemMetrics(SM_CXSCREEN));
+    return TaskbarEdgeOf(rcTray, MonitorRectOf(hTray));
+}
+
+KRect MonitorRectOf(HWND hWnd)
+{
+    // Nearest, not NULL: an auto-hidden taskbar may lie almost wholly off every monitor.
+    MONITORINFO mi;
+    ZeroMemory(&mi, sizeof(mi));
+    mi.cbSize = sizeof(mi);
+    HMONITOR hMonitor = MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST);
+    if (hMonitor == NULL || !GetMonitorInfoA(hMonitor, &mi))
+    {
+        KRect rcPrimary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+        return rcPrimary;
+    }
+    KRect rcMonitor = {mi.rcMonitor.left, mi.rcMonitor.top, mi.rcMonitor.right, mi.rcMonitor.bottom};
+    return rcMonitor;
 }
 
 BOOL IsVisualStyleActive()

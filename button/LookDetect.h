@@ -5,8 +5,15 @@
 
 #include <windows.h>
 
-// TBEDGE_* of button/TaskbarEdge.h; bottom when there is no "Shell_TrayWnd" window.
+#include "sortmode/Geometry.h"
+
+// TBEDGE_* of button/TaskbarEdge.h, measured against the taskbar's own monitor; bottom when
+// there is no "Shell_TrayWnd" window.
 int GetTaskbarPosType();
+
+// The screen rectangle of the monitor nearest hWnd (the one holding most of it); the primary
+// screen's when the system cannot tell.
+KRect MonitorRectOf(HWND hWnd);
 
 BOOL IsVisualStyleActive();
 

@@ -1,4 +1,4 @@
-// The screen edge the shell's taskbar is docked at, judged from its window rectangle.
+// The edge of its monitor that the shell's taskbar is docked at, judged from its window rectangle.
 #ifndef KESTREL_TASKBAREDGE_H
 #define KESTREL_TASKBAREDGE_H
 
@@ -12,10 +12,11 @@ enum TaskbarEdge
     TBEDGE_RIGHT = 3
 };
 
-// rcTray is the "Shell_TrayWnd" window's screen rectangle, cxScreen the primary screen's
-// width. Signed comparisons: an auto-hidden taskbar pushed partly off the screen is still
-// found at its edge.
-int TaskbarEdgeOf(const KRect& rcTray, int cxScreen);
+// rcTray is the "Shell_TrayWnd" window's screen rectangle, rcMonitor the screen rectangle of
+// the monitor that holds it: the edges are measured from the monitor's corner, so a taskbar at
+// the bottom of a monitor right of the primary one is not taken for a right-edge one. Signed
+// comparisons: an auto-hidden taskbar pushed partly off its monitor is still found at its edge.
+int TaskbarEdgeOf(const KRect& rcTray, const KRect& rcMonitor);
 
 // iTBPosType: 0 horizontal (bottom or top), 1 vertical (left or right).
 int TaskbarOrientationOf(int iEdge);

@@ -8,16 +8,16 @@ static void Shift(KRect& r, int dx, int dy)
     r.bottom += dy;
 }
 
-KRect MoveRectOntoScreen(const KRect& rc, int cxScreen, int cyScreen)
+KRect MoveRectOntoScreen(const KRect& rc, const KRect& rcMonitor)
 {
     KRect r = rc;
-    if (r.top < 0)
-        Shift(r, 0, -r.top);
-    if (r.bottom > cyScreen)
-        Shift(r, 0, cyScreen - r.bottom);
-    if (r.left < 0)
-        Shift(r, -r.left, 0);
-    if (r.right > cxScreen)
-        Shift(r, cxScreen - r.right, 0);
+    if (r.top < rcMonitor.top)
+        Shift(r, 0, rcMonitor.top - r.top);
+    if (r.bottom > rcMonitor.bottom)
+        Shift(r, 0, rcMonitor.bottom - r.bottom);
+    if (r.left < rcMonitor.left)
+        Shift(r, rcMonitor.left - r.left, 0);
+    if (r.right > rcMonitor.right)
+        Shift(r, rcMonitor.right - r.right, 0);
     return r;
 }

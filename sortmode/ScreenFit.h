@@ -1,12 +1,14 @@
-// Moves the overlay's rectangle onto the primary screen (an auto-hidden taskbar lies partly
-// off it), keeping its size.
+// Moves the overlay's rectangle onto the monitor that holds the taskbar (an auto-hidden taskbar
+// lies partly off it), keeping its size.
 #ifndef KESTREL_SCREENFIT_H
 #define KESTREL_SCREENFIT_H
 
 #include "sortmode/Geometry.h"
 
-// Top, then bottom, then left, then right: a rectangle larger than the screen ends with its
-// bottom (or right) edge on the screen's.
-KRect MoveRectOntoScreen(const KRect& rc, int cxScreen, int cyScreen);
+// rcMonitor is the monitor's screen rectangle; it need not start at (0, 0), since a monitor
+// left of or above the primary one has negative coordinates. Top, then bottom, then left, then
+// right: a rectangle larger than the monitor ends with its bottom (or right) edge on the
+// monitor's.
+KRect MoveRectOntoScreen(const KRect& rc, const KRect& rcMonitor);
 
 #endif

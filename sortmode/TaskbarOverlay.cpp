@@ -64,8 +64,8 @@ BOOL CTaskbarMgr::CreateTaskbar()
         TraceOut(1, "[CTaskbarMgr::CreateTaskbar] ***ERROR*** : No task switch window");
         return FALSE;
     }
-    // An auto-hidden taskbar lies partly off the screen; the overlay must be fully on it.
-    const KRect krc = MoveRectOntoScreen(KRectOf(rcCtrl), GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    // An auto-hidden taskbar lies partly off its monitor; the overlay must be fully on it.
+    const KRect krc = MoveRectOntoScreen(KRectOf(rcCtrl), MonitorRectOf(hCtrl));
     const RECT rc = RectOf(krc);
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] TaskbarRectangle = (%d, %d)-(%d, %d)", (int)rc.left, (int)rc.top,
              (int)rc.right, (int)rc.bottom);

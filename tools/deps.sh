@@ -5,7 +5,9 @@ packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 wine wi
           xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fp-utils nsis
           # X libraries Wine loads at run time; without libXi it refuses ClipCursor.
           libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxfixes3:i386
-          libxrender1:i386 libxext6:i386 libxcomposite1:i386)
+          libxrender1:i386 libxext6:i386 libxcomposite1:i386
+          # A desktop of two monitors (tests/scenarios/multimon.sh): Xorg's dummy driver.
+          xserver-xorg-core xserver-xorg-video-dummy)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

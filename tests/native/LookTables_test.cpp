@@ -15,7 +15,7 @@ TEST(LookTaskbarEdge, FromTheTrayRectangle)
         KRect rc;
         int iEdge;
     };
-    const int cx = 1024;
+    const KRect primary = {0, 0, 1024, 768};
     const Case cases[] = {
         {"bottom", {0, 738, 1024, 768}, TBEDGE_BOTTOM},
         {"bottom, auto-hidden", {-2, 766, 1026, 796}, TBEDGE_BOTTOM},
@@ -31,7 +31,7 @@ TEST(LookTaskbarEdge, FromTheTrayRectangle)
         {"top edge at 9 is not bottom", {0, 9, 1024, 39}, TBEDGE_TOP},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(c.iEdge, TaskbarEdgeOf(c.rc, cx)) << c.name;
+        EXPECT_EQ(c.iEdge, TaskbarEdgeOf(c.rc, primary)) << c.name;
     EXPECT_EQ(0, TaskbarOrientationOf(TBEDGE_BOTTOM));
     EXPECT_EQ(0, TaskbarOrientationOf(TBEDGE_TOP));
     EXPECT_EQ(1, TaskbarOrientationOf(TBEDGE_LEFT));

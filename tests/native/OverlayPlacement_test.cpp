@@ -1,3 +1,4 @@
+#include "button/TaskbarEdge.h"
 #include "sortmode/OffsetFlags.h"
 #include "sortmode/ScreenFit.h"
 #include "sortmode/StripLayout.h"
@@ -28,8 +29,62 @@ TEST(OverlayScreenFit, MovedNotClipped)
         {"off at a corner", {-5, -7, 95, 23}, {0, 0, 100, 30}},
         {"taller than the screen: the bottom wins", {0, -10, 60, 800}, {0, -42, 60, 768}},
     };
+    const KRect primary = {0, 0, 1024, 768};
     for (const Case& c : cases)
-        EXPECT_EQ(c.expected, MoveRectOntoScreen(c.rc, 1024, 768)) << c.name;
+        EXPECT_EQ(c.expected, MoveRectOntoScreen(c.rc, primary)) << c.name;
+}
+
+// The taskbar on a monitor beside or above the primary one: its edge and the overlay's place
+// are measured against that monitor, whose corner is not (0, 0) and whose size may differ.
+// A taskbar 30 (or 60) pixels thick; auto-hidden it keeps 2 pixels on its monitor.
+TEST(OverlayScreenFit, TheTaskbarsMonitor)
+{
+    struct Case
+    {
+        const char* name;
+        KRect rcMonitor, rcTray;
+        int iEdge;
+        KRect rcFit;
+    };
+    const KRect right = {1024, 0, 2304, 1024}; // 1280 x 1024
+    const KRect left = {-1024, 0, 0, 768};
+    const KRect upper = {100, -600, 900, 0}; // 800 x 600, not at the primary's left edge
+    const Case cases[] = {
+        {"right: bottom", right, {1024, 994, 2304, 1024}, TBEDGE_BOTTOM, {1024, 994, 2304, 1024}},
+        {"right: bottom, hidden", right, {1024, 1022, 2304, 1052}, TBEDGE_BOTTOM, {1024, 994, 2304, 1024}},
+        {"right: top", right, {1024, 0, 2304, 30}, TBEDGE_TOP, {1024, 0, 2304, 30}},
+        {"right: top, hidden", right, {1024, -28, 2304, 2}, TBEDGE_TOP, {1024, 0, 2304, 30}},
+        {"right: left", right, {1024, 0, 1084, 1024}, TBEDGE_LEFT, {1024, 0, 1084, 1024}},
+        {"right: left, hidden", right, {966, 0, 1026, 1024}, TBEDGE_LEFT, {1024, 0, 1084, 1024}},
+        {"right: right", right, {2244, 0, 2304, 1024}, TBEDGE_RIGHT, {2244, 0, 2304, 1024}},
+        {"right: right, hidden", right, {2302, 0, 2362, 1024}, TBEDGE_RIGHT, {2244, 0, 2304, 1024}},
+        {"right: left edge 9 in is not right", right, {1033, 0, 1093, 1024}, TBEDGE_LEFT, {1033, 0, 1093, 1024}},
+        {"right: top edge 9 down is not bottom", right, {1024, 9, 2304, 39}, TBEDGE_TOP, {1024, 9, 2304, 39}},
+        {"right: narrower than it by 10", right, {1024, 0, 2294, 1024}, TBEDGE_LEFT, {1024, 0, 2294, 1024}},
+        {"right: narrower than it by 9", right, {1024, 0, 2295, 30}, TBEDGE_TOP, {1024, 0, 2295, 30}},
+        {"left: bottom", left, {-1024, 738, 0, 768}, TBEDGE_BOTTOM, {-1024, 738, 0, 768}},
+        {"left: bottom, hidden", left, {-1024, 766, 0, 796}, TBEDGE_BOTTOM, {-1024, 738, 0, 768}},
+        {"left: top", left, {-1024, 0, 0, 30}, TBEDGE_TOP, {-1024, 0, 0, 30}},
+        {"left: top, hidden", left, {-1024, -28, 0, 2}, TBEDGE_TOP, {-1024, 0, 0, 30}},
+        {"left: left", left, {-1024, 0, -964, 768}, TBEDGE_LEFT, {-1024, 0, -964, 768}},
+        {"left: left, hidden", left, {-1082, 0, -1022, 768}, TBEDGE_LEFT, {-1024, 0, -964, 768}},
+        {"left: right", left, {-60, 0, 0, 768}, TBEDGE_RIGHT, {-60, 0, 0, 768}},
+        {"left: right, hidden", left, {-2, 0, 58, 768}, TBEDGE_RIGHT, {-60, 0, 0, 768}},
+        {"upper: bottom", upper, {100, -30, 900, 0}, TBEDGE_BOTTOM, {100, -30, 900, 0}},
+        {"upper: bottom, hidden", upper, {100, -2, 900, 28}, TBEDGE_BOTTOM, {100, -30, 900, 0}},
+        {"upper: top, its whole width", upper, {100, -600, 900, -570}, TBEDGE_TOP, {100, -600, 900, -570}},
+        {"upper: top, hidden", upper, {100, -628, 900, -598}, TBEDGE_TOP, {100, -600, 900, -570}},
+        {"upper: left", upper, {100, -600, 160, 0}, TBEDGE_LEFT, {100, -600, 160, 0}},
+        {"upper: left, hidden", upper, {42, -600, 102, 0}, TBEDGE_LEFT, {100, -600, 160, 0}},
+        {"upper: right", upper, {840, -600, 900, 0}, TBEDGE_RIGHT, {840, -600, 900, 0}},
+        {"upper: right, hidden", upper, {898, -600, 958, 0}, TBEDGE_RIGHT, {840, -600, 900, 0}},
+        {"upper: taller than it, the bottom wins", upper, {100, -610, 160, 10}, TBEDGE_LEFT, {100, -620, 160, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(c.iEdge, TaskbarEdgeOf(c.rcTray, c.rcMonitor)) << c.name;
+        EXPECT_EQ(c.rcFit, MoveRectOntoScreen(c.rcTray, c.rcMonitor)) << c.name;
+    }
 }
 
 TEST(OverlayOffsetFlags, MarginsByOrientation)

@@ -5,6 +5,7 @@ source tests/scenarios/lib.sh
 source tests/scenarios/sortmode.sh
 source tests/scenarios/sortmode-user.sh
 source tests/scenarios/gestures.sh
+source tests/scenarios/multimon.sh
 only=${KESTREL_SCENARIOS:-}
 for sc in $(declare -F | awk '{print $3}' | grep '^sc_'); do
   [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue

@@ -421,7 +421,7 @@ static void Usage()
     fprintf(stderr,
         "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
         "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
-        "                   [--shell [--events FILE]]\n"
+        "                   [--shell [--events FILE]] [--screen LEFT,TOP,RIGHT,BOTTOM]\n"
         "       TestTaskbar --send COMMAND...\n");
 }
 
@@ -463,6 +463,14 @@ int main(int argc, char** argv)
         else if (arg == "--log") g_logFile = value;
         else if (arg == "--clicks") CTestTray::SetClickLog(value);
         else if (arg == "--events") lpszEvents = value;
+        else if (arg == "--screen") {
+            RECT rc;
+            if (sscanf(value, "%ld,%ld,%ld,%ld", &rc.left, &rc.top, &rc.right, &rc.bottom) != 4 || IsRectEmpty(&rc)) {
+                Usage();
+                return 2;
+            }
+            CTestTray::SetScreen(rc);
+        }
         else {
             Usage();
             return 2;

@@ -60,6 +60,14 @@ void CTestTray::SetClickLog(const char* lpszFile)
     s_clickLog = lpszFile != NULL ? lpszFile : "";
 }
 
+// Empty: the primary screen, read at every layout.
+static RECT s_rcScreen = {0, 0, 0, 0};
+
+void CTestTray::SetScreen(const RECT& rcScreen)
+{
+    s_rcScreen = rcScreen;
+}
+
 static BOOL RegisterTrayClasses()
 {
     static BOOL bRegistered = FALSE;
@@ -158,8 +166,9 @@ void CTestTray::SetLayout(int nEdge, int nSize, int nRows)
 void CTestTray::Layout()
 {
     if (m_hWndTray == NULL) return;
-    const int cxScreen = GetSystemMetrics(SM_CXSCREEN);
-    const int cyScreen = GetSystemMetrics(SM_CYSCREEN);
+    const BOOL bScreenGiven = !IsRectEmpty(&s_rcScreen);
+    const int cxScreen = bScreenGiven ? s_rcScreen.right - s_rcScreen.left : GetSystemMetrics(SM_CXSCREEN);
+    const int cyScreen = bScreenGiven ? s_rcScreen.bottom - s_rcScreen.top : GetSystemMetrics(SM_CYSCREEN);
     const BOOL bVertical = m_nEdge == EDGE_LEFT || m_nEdge == EDGE_RIGHT;
     RECT rcTray;
     switch (m_nEdge) {
@@ -168,6 +177,7 @@ void CTestTray::Layout()
     case EDGE_RIGHT: SetRect(&rcTray, cxScreen - m_nSize, 0, cxScreen, cyScreen); break;
     default: SetRect(&rcTray, 0, cyScreen - m_nSize, cxScreen, cyScreen); break;
     }
+    if (bScreenGiven) OffsetRect(&rcTray, s_rcScreen.left, s_rcScreen.top);
     const int cxTray = rcTray.right - rcTray.left;
     const int cyTray = rcTray.bottom - rcTray.top;
     MoveWindow(m_hWndTray, rcTray.left, rcTray.top, cxTray, cyTray, TRUE);

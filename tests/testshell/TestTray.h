@@ -42,6 +42,8 @@ public:
     HWND GetTray() const { return m_hWndTray; }
     // Where the control's left presses and releases are logged; NULL or "" logs none.
     static void SetClickLog(const char* lpszFile);
+    // The monitor the taskbar docks on, in screen coordinates; an empty one is the primary screen.
+    static void SetScreen(const RECT& rcScreen);
     HWND GetControl() const { return m_hWndControl; }
 
 private:
