@@ -2,7 +2,7 @@
 // command line (the options dialog and its pages, the file chooser), and prints the system
 // code page.
 //   win acp                    print GetACP()
-//   win wait TITLE MS          wait for the dialog
+//   win wait TITLE MS          wait for the dialog; print "rect L T R B"
 //   win click TITLE ID         post BM_CLICK to the control ID anywhere inside the dialog (posted:
 //                              a click that opens a modal chooser must not hold ktest)
 //   win text TITLE ID          print the control's text
@@ -191,8 +191,15 @@ int CmdWindow(int argc, char** argv)
     wchar_t title[256];
     Wide(argv[3], title, 256);
     unsigned long a = argc > 4 ? strtoul(argv[4], NULL, 0) : 5000;
-    if (strcmp(sub, "wait") == 0)
-        return Find(title, a) != NULL ? 0 : 2;
+    if (strcmp(sub, "wait") == 0) {
+        HWND h = Find(title, a);
+        if (h == NULL)
+            return 2;
+        RECT rc;
+        GetWindowRect(h, &rc);
+        printf("rect %ld %ld %ld %ld\n", rc.left, rc.top, rc.right, rc.bottom);
+        return 0;
+    }
     if (strcmp(sub, "gone") == 0) {
         DWORD start = GetTickCount();
         while (Find(title, 0) != NULL) {
