@@ -31,7 +31,8 @@ write_ini932() { printf '%s\r\n' "$@" | iconv -f UTF-8 -t CP932 >"$INI"; }
 # ini_set KEY VALUE: changes one ASCII value of the settings file, leaving its other bytes.
 ini_set() { LC_ALL=C sed -i "s/^$1=[0-9]*/$1=$2/" "$INI"; }
 
-# ja_restart [ENV...]: starts Kestrel again and waits for its own trace, not the last run's.
+# ja_restart [ENV...]: starts Kestrel in APPDIR again and waits for its own trace, not the last
+# run's.
 ja_restart() {
   local before i
   before=$(grep -a '^    Date: ' "$TRACE" 2>/dev/null)
@@ -201,6 +202,8 @@ print(re.search(r"^Title=(.*)$", open(sys.argv[1], "rb").read().decode("cp932"),
     kt command 40003 >/dev/null
     check "help opens from $JA_APP_WIN" ja_window_named "$title" 15
     check "help shows no box from Kestrel" kt nobox
+  else
+    echo "SKIP [ja-zip] help: no hh.exe in this Wine"
   fi
 
   kt command 40001 >/dev/null
@@ -260,20 +263,19 @@ sc_ja_installer() {
   rmdir "$APPDIR"
   timeout 120 wine "$JA_SETUP" /S "/D=$JA_APP_WIN" >"$SC_DIR/setup.out" 2>&1
   check "silent install into $JA_APP_WIN ends with exit code 0" test $? -eq 0
-  local f
+  local f i
   for f in Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm Readme.txt Readme_EN.txt LICENSE.txt Uninstall.exe; do
     check "installed: $f" test -f "$APPDIR/$f"
   done
   check "the uninstall entry names the folder" ja_uninstall_location_is "$JA_APP_WIN"
   write_ini932 "[TRACE]" "TraceLevel=3" "BackupLevel=1" "[GENERAL]" "Language=0"
   testshell_start --windows 2
-  local i
-  for i in 1 2; do
-    (cd "$SC_DIR" && exec wine "$JA_APP_WIN\\Kestrel.exe") >"$SC_DIR/kestrel.out" 2>&1 &
-    KPID=$!
-    check "the installed Kestrel runs (start $i)" wait_trace "Message loop start" 20
-    [ $i = 1 ] && { kt command 40001 >/dev/null; kestrel_wait 15; }
-  done
+  (cd "$SC_DIR" && exec wine "$JA_APP_WIN\\Kestrel.exe") >"$SC_DIR/kestrel.out" 2>&1 &
+  KPID=$!
+  check "the installed Kestrel runs" wait_trace "Message loop start" 20
+  kt command 40001 >/dev/null
+  kestrel_wait 15
+  check "and runs again" ja_restart
   check "its trace names the Japanese folder" has932 "$TRACE" "Filename: $JA_APP_WIN\\Kestrel_log.txt"
   check "a backup of the first start" test -f "$APPDIR/Kestrel_log_1.log"
   timeout 60 wine "$APPDIR/Uninstall.exe" /S >"$SC_DIR/uninstall.out" 2>&1
@@ -287,5 +289,32 @@ sc_ja_installer() {
   done
   check "everything removed but Kestrel.ini (left: $left)" test "$left" = "Kestrel.ini "
   check "Kestrel.ini as the user left it" has932 "$INI" "Language=0"
+
+  # Without /D: the user's local application data, here under a Japanese user name.
+  local appdata_win='C:\users\表示ソフト\Local Settings\Application Data'
+  local appdata=$WINEPREFIX/drive_c/users/表示ソフト/Local\ Settings/Application\ Data
+  mkdir -p "$appdata"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' \
+    '[HKEY_CURRENT_USER\Software\Microsoft\Windows\CurrentVersion\Explorer\User Shell Folders]' \
+    "\"Local AppData\"=\"${appdata_win//\\/\\\\}\"" '' |
+    iconv -f UTF-8 -t UTF-16 >"$SC_DIR/appdata.reg"
+  wine regedit /S "$(winepath -w "$SC_DIR/appdata.reg")" >/dev/null 2>&1
+  timeout 120 wine "$JA_SETUP" /S >"$SC_DIR/setup2.out" 2>&1
+  check "default install under the Japanese profile" test -f "$appdata/Kestrel/Kestrel.exe"
+  TRACE=$appdata/Kestrel/Kestrel_log.txt
+  INI=$appdata/Kestrel/Kestrel.ini
+  write_ini932 "[TRACE]" "TraceLevel=3"
+  (cd "$SC_DIR" && exec wine "$appdata_win\\Kestrel\\Kestrel.exe") >"$SC_DIR/kestrel.out" 2>&1 &
+  KPID=$!
+  check "Kestrel runs from there" wait_trace "Message loop start" 20
+  check "its trace names the folder" has932 "$TRACE" "Filename: $appdata_win\\Kestrel\\Kestrel_log.txt"
+  timeout 60 wine "$appdata/Kestrel/Uninstall.exe" /S >/dev/null 2>&1
+  check "the uninstaller closes it" kestrel_wait 20
+  for i in $(seq 150); do
+    left=$(ls "$appdata/Kestrel" 2>/dev/null | tr '\n' ' ')
+    [ "$left" = "Kestrel.ini " ] && break
+    sleep 0.2
+  done
+  check "and removes all but Kestrel.ini (left: $left)" test "$left" = "Kestrel.ini "
   scenario_end
 }
