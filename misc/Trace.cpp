@@ -12,6 +12,12 @@
 CTrace* g_lpTrace = NULL;
 HINSTANCE g_hMiscInstance = NULL;
 
+// A long text is cut on a character of the system code page, not inside one.
+static bool IsSystemCodePage932()
+{
+    return GetACP() == 932;
+}
+
 static STraceTime LocalTraceTime()
 {
     SYSTEMTIME st;
@@ -126,7 +132,7 @@ void CTrace::Print(int nLevel, const char* lpszFormat, ...)
     char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), lpszFormat, args);
+    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
     va_end(args);
     PrintText(nLevel, szText);
 }
@@ -138,7 +144,7 @@ void CTrace::PrintRaw(int nLevel, const char* lpszFormat, ...)
     char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), lpszFormat, args);
+    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
     va_end(args);
     PrintRawText(nLevel, szText);
 }
@@ -148,8 +154,8 @@ void CTrace::PrintText(int nLevel, const char* lpszText)
     if (m_nLevel < nLevel)
         return;
     char szRecord[TRACE_BUFFER_SIZE];
-    FormatTraceRecord(szRecord, sizeof(szRecord), LocalTraceTime(), (int)(GetTickCount() - m_dwLastTick), nLevel,
-                      lpszText);
+    FormatTraceRecord(szRecord, sizeof(szRecord), IsSystemCodePage932(), LocalTraceTime(),
+                      (int)(GetTickCount() - m_dwLastTick), nLevel, lpszText);
     Write(szRecord);
 }
 
@@ -262,7 +268,7 @@ void TraceOut(int nLevel, const char* lpszFormat, ...)
     char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), lpszFormat, args);
+    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
     va_end(args);
     // Handed on as text: a '%' in a window title or path is not read as a format again.
     g_lpTrace->PrintText(nLevel, szText);
@@ -275,7 +281,7 @@ void TraceOutRaw(int nLevel, const char* lpszFormat, ...)
     char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), lpszFormat, args);
+    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
     va_end(args);
     g_lpTrace->PrintRawText(nLevel, szText);
 }

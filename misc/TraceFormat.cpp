@@ -1,5 +1,7 @@
 #include "misc/TraceFormat.h"
 
+#include "misc/PathSplit.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -30,7 +32,23 @@ static void CopyText(char* lpszOut, size_t nOut, const char* lpszText)
     lpszOut[n] = '\0';
 }
 
-bool FormatTraceMessageV(char* lpszOut, size_t nOut, const char* lpszFormat, va_list args)
+void EndTraceTextOnCharacter932(char* lpszText)
+{
+    // Walked from the start: a byte alone cannot tell whether it is a first or a second byte.
+    size_t i = 0;
+    while (lpszText[i] != '\0') {
+        if (!IsLeadByte932((unsigned char)lpszText[i])) {
+            ++i;
+        } else if (lpszText[i + 1] == '\0') {
+            lpszText[i] = '\0';
+            return;
+        } else {
+            i += 2;
+        }
+    }
+}
+
+bool FormatTraceMessageV(char* lpszOut, size_t nOut, bool b932, const char* lpszFormat, va_list args)
 {
     // A text longer than the buffer (a long window title) is cut, as its record would be;
     // only a formatting that fails gives the error text.
@@ -39,24 +57,28 @@ bool FormatTraceMessageV(char* lpszOut, size_t nOut, const char* lpszFormat, va_
         CopyText(lpszOut, nOut, g_szTraceFormatError);
         return false;
     }
+    if (b932 && nOut > 0 && (size_t)n >= nOut)
+        EndTraceTextOnCharacter932(lpszOut);
     return true;
 }
 
-bool FormatTraceMessage(char* lpszOut, size_t nOut, const char* lpszFormat, ...)
+bool FormatTraceMessage(char* lpszOut, size_t nOut, bool b932, const char* lpszFormat, ...)
 {
     va_list args;
     va_start(args, lpszFormat);
-    bool bOk = FormatTraceMessageV(lpszOut, nOut, lpszFormat, args);
+    bool bOk = FormatTraceMessageV(lpszOut, nOut, b932, lpszFormat, args);
     va_end(args);
     return bOk;
 }
 
-void FormatTraceRecord(char* lpszOut, size_t nOut, const STraceTime& time, int nElapsed, int nLevel,
+void FormatTraceRecord(char* lpszOut, size_t nOut, bool b932, const STraceTime& time, int nElapsed, int nLevel,
                        const char* lpszText)
 {
     // snprintf cuts what does not fit; the cut record is still written.
-    snprintf(lpszOut, nOut, "\r\n%02d:%02d:%02d.%03d:%8d:  %d:%s", time.nHour, time.nMinute, time.nSecond,
-             time.nMilliseconds, nElapsed, nLevel, lpszText);
+    int n = snprintf(lpszOut, nOut, "\r\n%02d:%02d:%02d.%03d:%8d:  %d:%s", time.nHour, time.nMinute, time.nSecond,
+                     time.nMilliseconds, nElapsed, nLevel, lpszText);
+    if (b932 && nOut > 0 && n >= 0 && (size_t)n >= nOut)
+        EndTraceTextOnCharacter932(lpszOut);
 }
 
 void FormatTraceHeaderLine(char* lpszOut, size_t nOut, const STraceHeader& h, int nLine)

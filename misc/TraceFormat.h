@@ -14,11 +14,12 @@ extern const char g_szTraceEnd[];           // ends with "\r\n"
 extern const char g_szTraceWrapTail[];      // eight "\r\n" after the end record of a wrapped file
 
 // Formats into lpszOut (nOut bytes, at least TRACE_TEXT_SIZE for the fallback to fit). A text
-// that needs nOut bytes or more is cut to nOut - 1 characters; a failed formatting gives
+// that needs nOut bytes or more is cut to nOut - 1 bytes, with b932 (the system code page is
+// 932) one less where that would split a double-byte character; a failed formatting gives
 // g_szTraceFormatError instead and returns false.
-bool FormatTraceMessageV(char* lpszOut, size_t nOut, const char* lpszFormat, va_list args);
-bool FormatTraceMessage(char* lpszOut, size_t nOut, const char* lpszFormat, ...)
-    __attribute__((format(printf, 3, 4)));
+bool FormatTraceMessageV(char* lpszOut, size_t nOut, bool b932, const char* lpszFormat, va_list args);
+bool FormatTraceMessage(char* lpszOut, size_t nOut, bool b932, const char* lpszFormat, ...)
+    __attribute__((format(printf, 4, 5)));
 
 struct STraceTime
 {
@@ -26,9 +27,14 @@ struct STraceTime
 };
 
 // One record: "\r\n", local time, milliseconds since the previous write, level, text.
-// The text is copied, never read as a format; the record is cut at nOut - 1 characters.
-void FormatTraceRecord(char* lpszOut, size_t nOut, const STraceTime& time, int nElapsed, int nLevel,
+// The text is copied, never read as a format; the record is cut at nOut - 1 bytes, as a
+// message is.
+void FormatTraceRecord(char* lpszOut, size_t nOut, bool b932, const STraceTime& time, int nElapsed, int nLevel,
                        const char* lpszText);
+
+// Drops a first byte of a double-byte character of code page 932 left alone at the end of a
+// cut text.
+void EndTraceTextOnCharacter932(char* lpszText);
 
 struct STraceHeader
 {

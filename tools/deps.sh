@@ -2,7 +2,7 @@
 # Installs what building and testing need on a Debian machine (apt-get as root, sudo otherwise).
 set -eu
 packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 wine wine32:i386
-          xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fp-utils nsis
+          xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fp-utils nsis locales
           # X libraries Wine loads at run time; without libXi it refuses ClipCursor.
           libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxfixes3:i386
           libxrender1:i386 libxext6:i386 libxcomposite1:i386
@@ -12,12 +12,21 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
-echo "Installing: ${missing[*]}"
 SUDO=""
 [ "$(id -u)" -eq 0 ] || SUDO=sudo
-if ! dpkg --print-foreign-architectures | grep -q i386; then
-  $SUDO dpkg --add-architecture i386
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -q i386; then
+    $SUDO dpkg --add-architecture i386
+  fi
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
-$SUDO apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+# Wine speaks code page 932 only when the Linux locale ja_JP.UTF-8 exists; the Japanese tests
+# run under it.
+if ! locale -a 2>/dev/null | grep -qix 'ja_JP\.utf-\?8'; then
+  echo "Generating the locale ja_JP.UTF-8"
+  $SUDO sed -i 's/^# *\(ja_JP\.UTF-8 UTF-8\)/\1/' /etc/locale.gen
+  grep -q '^ja_JP\.UTF-8 UTF-8' /etc/locale.gen || echo 'ja_JP.UTF-8 UTF-8' | $SUDO tee -a /etc/locale.gen >/dev/null
+  $SUDO locale-gen >/dev/null
+fi

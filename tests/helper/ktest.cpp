@@ -11,6 +11,7 @@
 #include "ktest_dialogs.h"
 #include "ktest_sortmode.h"
 #include "ktest_memory.h"
+#include "ktest_window.h"
 
 static void PrintWide(const wchar_t* text)
 {
@@ -270,13 +271,15 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg ...\n", stderr);
+        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n", stderr);
         return 64;
     }
     const char* cmd = argv[1];
     DWORD timeout = argc > 2 ? (DWORD)strtoul(argv[2], NULL, 0) : 5000;
     if (strcmp(cmd, "dlg") == 0)
         return CmdDialog(argc, argv);
+    if (strcmp(cmd, "win") == 0)
+        return CmdWindow(argc, argv);
     if (strcmp(cmd, "find") == 0)
         return WaitKestrel(timeout) != NULL ? 0 : 1;
     if (strcmp(cmd, "tbevent") == 0 && argc > 2)

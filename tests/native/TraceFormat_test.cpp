@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <iconv.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -19,7 +20,7 @@ std::string Cp932ToUtf8(const char* lpszText)
     if (cd == (iconv_t)-1)
         return "<no CP932 converter>";
     std::string in(lpszText);
-    char out[1024];
+    char out[4096]; // a cut record of double-byte characters grows by half in UTF-8
     char* lpIn = &in[0];
     size_t nIn = in.size();
     char* lpOut = out;
@@ -47,7 +48,7 @@ TEST(TraceRecord, Format)
     };
     for (const Case& c : cases) {
         char out[TRACE_TEXT_SIZE];
-        FormatTraceRecord(out, sizeof(out), c.time, c.elapsed, c.level, c.text);
+        FormatTraceRecord(out, sizeof(out), false, c.time, c.elapsed, c.level, c.text);
         EXPECT_STREQ(c.expected, out);
     }
 }
@@ -56,9 +57,9 @@ TEST(TraceRecord, LongMessageIsCutAt1023)
 {
     std::string msg(1000, 'a');
     char text[TRACE_TEXT_SIZE];
-    ASSERT_TRUE(FormatTraceMessage(text, sizeof(text), "%s", msg.c_str()));
+    ASSERT_TRUE(FormatTraceMessage(text, sizeof(text), false, "%s", msg.c_str()));
     char out[TRACE_TEXT_SIZE];
-    FormatTraceRecord(out, sizeof(out), Time(1, 2, 3, 4), 5, 3, text);
+    FormatTraceRecord(out, sizeof(out), false, Time(1, 2, 3, 4), 5, 3, text);
     std::string record(out);
     ASSERT_EQ(1023u, record.size());
     EXPECT_EQ("\r\n01:02:03.004:       5:  3:aaa", record.substr(0, 31));
@@ -72,20 +73,74 @@ TEST(TraceMessage, TooLongIsCutAndAFailureGivesTheErrorText)
     for (const Case& c : cases) {
         std::string msg(c.length, 'b');
         char out[TRACE_TEXT_SIZE];
-        EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "%s", msg.c_str())) << c.length;
+        EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), false, "%s", msg.c_str())) << c.length;
         EXPECT_EQ(msg.substr(0, c.written), std::string(out)) << c.length;
     }
     // A long window title after its routine's name: the name and the title's start survive.
     std::string title(1023, 't');
     char out[TRACE_TEXT_SIZE];
-    EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", 3, title.c_str()));
+    EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), false, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", 3, title.c_str()));
     EXPECT_EQ("[CTaskbarMgr::GetTaskbarInfo] (3) " + title.substr(0, 1023 - 34), std::string(out));
 
-    EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), "[%s] n=%d %s", "Routine", 42, "100%"));
+    EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), false, "[%s] n=%d %s", "Routine", 42, "100%"));
     EXPECT_STREQ("[Routine] n=42 100%", out);
     // A wide text the C locale cannot convert makes the formatting itself fail.
-    EXPECT_FALSE(FormatTraceMessage(out, sizeof(out), "[Routine] %ls", L"\u3042"));
+    EXPECT_FALSE(FormatTraceMessage(out, sizeof(out), false, "[Routine] %ls", L"\u3042"));
     EXPECT_STREQ(g_szTraceFormatError, out);
+}
+
+// On code page 932 a cut never leaves the first byte of a double-byte character at the end;
+// 表 (0x95 0x5C) ends in a backslash and 亜 (0x88 0x9F) in a byte that can also begin one.
+TEST(TraceMessage, CutOnCodePage932KeepsWholeCharacters)
+{
+    struct Case { size_t ascii; const char* tail; size_t written; };
+    const Case cases[] = {
+        {1021, "\x95\x5C", 1023},     // the character just fits
+        {1022, "\x95\x5C", 1022},     // its first byte would be the last: dropped
+        {1022, "\x88\x9F\x88\x9F", 1022},
+        {1021, "\x88\x9F\x88\x9F", 1023},
+        {1022, "\xB1\xB2", 1023},     // half-width katakana are single bytes
+    };
+    for (const Case& c : cases) {
+        std::string msg = std::string(c.ascii, 'a') + c.tail;
+        char out[TRACE_TEXT_SIZE];
+        EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), true, "%s", msg.c_str())) << c.ascii;
+        EXPECT_EQ(msg.substr(0, c.written), std::string(out)) << c.ascii << " " << c.tail;
+        // Without code page 932 the bytes are single characters and the cut stays at 1023.
+        EXPECT_TRUE(FormatTraceMessage(out, sizeof(out), false, "%s", msg.c_str()));
+        EXPECT_EQ(std::min<size_t>(msg.size(), 1023), std::string(out).size());
+    }
+
+    // A Japanese window title of 600 characters (1200 bytes) in a record: cut at the last
+    // whole character before 1023 bytes, in the message and again in the record.
+    std::string title;
+    for (int i = 0; i < 600; ++i)
+        title += "\x95\x5C";
+    char text[TRACE_TEXT_SIZE];
+    ASSERT_TRUE(FormatTraceMessage(text, sizeof(text), true, "[R] %s", title.c_str()));
+    EXPECT_EQ(1022u, std::string(text).size());
+    char record[TRACE_TEXT_SIZE];
+    FormatTraceRecord(record, sizeof(record), true, Time(1, 2, 3, 4), 5, 5, text);
+    std::string r(record);
+    ASSERT_EQ(1022u, r.size()); // 28 + "[R] " + 495 characters
+    EXPECT_EQ("\r\n01:02:03.004:       5:  5:[R] \x95\x5C", r.substr(0, 34));
+    EXPECT_NE("<not CP932>", Cp932ToUtf8(r.c_str()));
+    FormatTraceRecord(record, sizeof(record), true, Time(1, 2, 3, 4), 5, 5, ("[R]  " + title).c_str());
+    EXPECT_EQ(1023u, std::string(record).size()); // one more byte before the title: it fits
+}
+
+TEST(TraceMessage, EndOnCharacter932)
+{
+    struct Case { const char* in; const char* out; };
+    const Case cases[] = {
+        {"", ""}, {"abc", "abc"}, {"\x95", ""}, {"a\x95\x5C", "a\x95\x5C"}, {"a\x95\x5C\x95", "a\x95\x5C"},
+        {"\x88\x9F\x9F", "\x88\x9F"}, {"\x88\x9F\x9F\x40", "\x88\x9F\x9F\x40"}, {"\xFC", ""}, {"\xFD", "\xFD"},
+    };
+    for (const Case& c : cases) {
+        std::string text(c.in);
+        EndTraceTextOnCharacter932(&text[0]);
+        EXPECT_STREQ(c.out, text.c_str()) << c.in;
+    }
 }
 
 TEST(TraceMessage, ErrorTextIsCodePage932)

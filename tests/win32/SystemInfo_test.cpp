@@ -57,8 +57,8 @@ TEST(FileExists, FilesAndFolders)
 
 TEST(FileExists, FolderEndingInATrailByteOfCodePage932)
 {
-    if (GetACP() != 932)
-        GTEST_SKIP() << "needs the Japanese system code page";
+    // Suite 20-win32 runs the tests named *CodePage932* alone under LANG=ja_JP.UTF-8.
+    ASSERT_EQ(932u, GetACP()) << "needs the Japanese system code page (LANG=ja_JP.UTF-8)";
     std::string dir = TempDir();
     std::wstring wide(dir.begin(), dir.end());
     wide += L"\\\u8868"; // 表, 0x95 0x5C in code page 932

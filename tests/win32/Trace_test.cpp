@@ -214,6 +214,33 @@ TEST_F(TraceFile, TraceOutWritesTheFormattedText)
     EXPECT_EQ("[CTaskbarMgr::GetTaskbarInfo] (0) " + std::string(1023 - 28 - 34, 'T'), records[4].text);
 }
 
+// A Japanese window title too long for its record, on a system of code page 932: the record
+// ends on a whole character (表 is 0x95 0x5C; its first byte alone would swallow the line end).
+TEST_F(TraceFile, LongJapaneseTitleIsCutOnACharacterOnCodePage932)
+{
+    // Suite 20-win32 runs the tests named *CodePage932* alone under LANG=ja_JP.UTF-8.
+    ASSERT_EQ(932u, GetACP()) << "needs the Japanese system code page (LANG=ja_JP.UTF-8)";
+    std::string title;
+    for (int i = 0; i < 600; ++i)
+        title += "\x95\x5C";
+    g_lpTrace = new CTrace(m_file.c_str(), 5, 1048576, 0);
+    TraceOut(5, "[Test] %s", title.c_str());
+    TraceOut(5, "[Test]  %s", title.c_str());
+    TraceOut(5, "[Test] after");
+    CTrace* lpTrace = g_lpTrace;
+    g_lpTrace = NULL;
+    delete lpTrace;
+
+    std::vector<Record> records = Records(ReadWholeFile(m_file));
+    ASSERT_EQ(5u, records.size());
+    std::string whole;
+    for (int i = 0; i < 495; ++i)
+        whole += "\x95\x5C";
+    EXPECT_EQ("[Test] " + whole.substr(0, 2 * 494), records[1].text); // 28 + 7 + 988 = 1023
+    EXPECT_EQ("[Test]  " + whole.substr(0, 2 * 493), records[2].text); // 28 + 8 + 986 = 1022
+    EXPECT_EQ("[Test] after", records[3].text);
+}
+
 TEST_F(TraceFile, LimitStopsTheFileBeforeAWrapPoint)
 {
     const DWORD dwMax = 2000;
