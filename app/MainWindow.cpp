@@ -60,6 +60,8 @@ static void ShowTrayMenu(HWND hWnd)
         return;
     HMENU hPopup = GetSubMenu(hMenu, 0);
     if (hPopup != NULL) {
+        const BOOL bUndo = g_lpOrderKeeper != NULL && g_lpOrderKeeper->CanUndo();
+        EnableMenuItem(hPopup, IDM_SORT_UNDO, MF_BYCOMMAND | (bUndo ? MF_ENABLED : MF_GRAYED));
         POINT pt;
         GetCursorPos(&pt);
         // Foreground first, or the menu would not close when the user clicks elsewhere.
@@ -111,6 +113,17 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         case IDM_OPTION:
             ShowOptionDialog();
+            // The move keys follow the option as the dialog left it.
+            if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
+                ShowHotKeyConflict(hWnd);
+            return 0;
+        case IDM_SORT_PROGRAM:
+        case IDM_SORT_TITLE:
+        case IDM_SORT_UNDO:
+            if (g_lpOrderKeeper != NULL)
+                g_lpOrderKeeper->RunCommand(LOWORD(wParam) == IDM_SORT_PROGRAM ? ORDERCMD_BY_PROGRAM
+                                            : LOWORD(wParam) == IDM_SORT_TITLE ? ORDERCMD_BY_TITLE
+                                                                               : ORDERCMD_UNDO);
             return 0;
         }
         break;
@@ -158,6 +171,8 @@ BOOL OnCreateWindow(HWND hWnd)
         delete g_lpOrderKeeper;
         g_lpOrderKeeper = NULL;
     }
+    if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
+        ShowHotKeyConflict(hWnd);
 
     TraceOut(3, "[OnCreateWindow] Install hook");
     if (InstallHook(hWnd))

@@ -8,6 +8,7 @@
 #include "order/OrderPlacement.h"
 #include "order/OrderRanking.h"
 #include "order/ProgramKey.h"
+#include "order/ProgramNames.h"
 #include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 #include "taskbar/Taskbar.h"
@@ -17,11 +18,6 @@ COrderKeeper* g_lpOrderKeeper = NULL;
 namespace {
 
 const char* const s_lpszReason[] = {"windows changed", "the shell restarted", "Kestrel started"};
-
-unsigned HexOf(HWND hWnd)
-{
-    return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(hWnd));
-}
 
 // A window the shell gives a button when it is visible: top-level, not a tool window, and
 // unowned or asking for one.
@@ -43,78 +39,6 @@ void CALLBACK WinEventProc(HWINEVENTHOOK, DWORD dwEvent, HWND hWnd, LONG idObjec
     g_lpOrderKeeper->OnWindowEvent(dwEvent, hWnd);
 }
 
-// The programs of one read: one path per visible button, read once per process.
-class CProgramNames
-{
-public:
-    explicit CProgramNames(int n) : m_n(n), m_lpszPath(new (std::nothrow) char[static_cast<size_t>(n) * MAX_PATH]),
-        m_lpdwPid(new (std::nothrow) DWORD[n]), m_lplpsz(new (std::nothrow) const char*[n]) {}
-    ~CProgramNames()
-    {
-        delete[] m_lpszPath;
-        delete[] m_lpdwPid;
-        delete[] m_lplpsz;
-    }
-    BOOL IsReady() const { return m_lpszPath != NULL && m_lpdwPid != NULL && m_lplpsz != NULL; }
-    // The path of the program of hWnd into slot i; "" when it cannot be read.
-    const char* Read(int i, HWND hWnd)
-    {
-        char* lpsz = m_lpszPath + static_cast<size_t>(i) * MAX_PATH;
-        lpsz[0] = '\0';
-        DWORD dwPid = 0;
-        GetWindowThreadProcessId(hWnd, &dwPid);
-        m_lpdwPid[i] = dwPid;
-        for (int k = 0; k < i && dwPid != 0; k++) {
-            if (m_lpdwPid[k] == dwPid) {
-                lstrcpynA(lpsz, m_lplpsz[k], MAX_PATH);
-                m_lplpsz[i] = lpsz;
-                return lpsz;
-            }
-        }
-        if (hWnd == NULL || !GetProcessFileName(hWnd, lpsz, MAX_PATH))
-            lpsz[0] = '\0';
-        m_lplpsz[i] = lpsz;
-        return lpsz;
-    }
-    const char* const* Names() const { return m_lplpsz; }
-
-private:
-    int m_n;
-    char* m_lpszPath;
-    DWORD* m_lpdwPid;
-    const char** m_lplpsz;
-
-    CProgramNames(const CProgramNames&);
-    CProgramNames& operator=(const CProgramNames&);
-};
-
-// The ranking of the settings as the core reads it.
-class CRankingView
-{
-public:
-    CRankingView() : m_n(0), m_lplpsz(NULL)
-    {
-        if (g_DataMgr.OrderNum <= 0 || g_DataMgr.lpOrder == NULL)
-            return;
-        m_lplpsz = new (std::nothrow) const char*[g_DataMgr.OrderNum];
-        if (m_lplpsz == NULL)
-            return;
-        m_n = g_DataMgr.OrderNum;
-        for (int i = 0; i < m_n; i++)
-            m_lplpsz[i] = g_DataMgr.lpOrder[i].szFileName;
-    }
-    ~CRankingView() { delete[] m_lplpsz; }
-    int Count() const { return m_n; }
-    const char* const* Names() const { return m_lplpsz; }
-
-private:
-    int m_n;
-    const char** m_lplpsz;
-
-    CRankingView(const CRankingView&);
-    CRankingView& operator=(const CRankingView&);
-};
-
 // Tells an edit of the ranking (the options dialog) from the keeper's own merges.
 unsigned RankingSignature()
 {
@@ -129,7 +53,7 @@ unsigned RankingSignature()
 COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
       m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE), m_bForcePlace(FALSE),
-      m_uRanking(RankingSignature())
+      m_uRanking(RankingSignature()), m_nPendingCommand(0), m_bCommand(FALSE), m_bUndone(FALSE), m_bHotKeys(FALSE)
 {
 }
 
@@ -145,6 +69,7 @@ BOOL COrderKeeper::Initialize(HWND hWndMain, CTaskbarMgr* lpMgr)
     m_hWnd = hWndMain;
     m_lpMgr = lpMgr;
     lpMgr->SetOrderObserver(this);
+    lpMgr->SetOverlaySorter(this);
     // Out of context: nothing is loaded into other processes; the calls come to this thread.
     m_hEventHook = SetWinEventHook(EVENT_OBJECT_CREATE, EVENT_OBJECT_HIDE, NULL, WinEventProc, 0, 0,
                                    WINEVENT_OUTOFCONTEXT | WINEVENT_SKIPOWNPROCESS);
@@ -158,8 +83,10 @@ BOOL COrderKeeper::Initialize(HWND hWndMain, CTaskbarMgr* lpMgr)
 
 void COrderKeeper::Cleanup()
 {
-    if (m_lpMgr != NULL)
+    if (m_lpMgr != NULL) {
         m_lpMgr->SetOrderObserver(NULL);
+        m_lpMgr->SetOverlaySorter(NULL);
+    }
     if (m_hEventHook != NULL) {
         UnhookWinEvent(m_hEventHook);
         m_hEventHook = NULL;
@@ -167,6 +94,11 @@ void COrderKeeper::Cleanup()
     if (m_bShellHook) {
         DeregisterShellHookWindow(m_hWnd);
         m_bShellHook = FALSE;
+    }
+    if (m_bHotKeys && m_hWnd != NULL) {
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
+        m_bHotKeys = FALSE;
     }
     if (m_bTimer && m_hWnd != NULL)
         KillTimer(m_hWnd, ORDER_TIMER_ID);
@@ -181,6 +113,8 @@ BOOL COrderKeeper::OnMessage(UINT uMsg, WPARAM wParam, LPARAM lParam)
         OnTimer();
         return TRUE;
     }
+    if (uMsg == WM_HOTKEY)
+        return OnHotKey(wParam);
     if (m_uShellHookMsg != 0 && uMsg == m_uShellHookMsg) {
         // Created, destroyed, and the replaced windows of hung applications: a button may
         // have come or gone.
@@ -246,6 +180,9 @@ void COrderKeeper::Carry(const SettleStep& step)
             KillTimer(m_hWnd, ORDER_TIMER_ID);
         m_bTimer = FALSE;
         m_nAwait = 0;
+        // A command waited for this placement.
+        if (m_nPendingCommand != ORDERCMD_NONE)
+            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_DELAY, NULL) != 0;
     }
 }
 
@@ -272,6 +209,11 @@ void COrderKeeper::OnTimer()
     m_bTimer = FALSE;
     if (m_lpMgr == NULL)
         return;
+    // A command that waited: its turn once no placement is due.
+    if (!m_schedule.IsPending() && m_nPendingCommand != ORDERCMD_NONE) {
+        RunCommand(m_nPendingCommand);
+        return;
+    }
     const BOOL bBusy = IsUserBusy();
     int nCount = -1;
     if (!bBusy && m_lpMgr->m_lpTaskbar != NULL && m_lpMgr->m_lpTaskbar->Refresh())
@@ -404,8 +346,18 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
 
 void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser)
 {
+    // The order before the change, for Undo; an undo keeps its own way back.
+    if (!m_bUndone) {
+        uintptr_t* lphBefore = new (std::nothrow) uintptr_t[view.nButtons > 0 ? view.nButtons : 1];
+        if (lphBefore != NULL) {
+            for (int v = 0; v < view.nButtons; v++)
+                lphBefore[v] = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+            m_history.Push(lphBefore, view.nButtons);
+            delete[] lphBefore;
+        }
+    }
     RememberWindows(view, lpiOrder);
-    if (bUser)
+    if (bUser || m_bCommand)
         MergeIntoRanking(view, lpiOrder);
 }
 

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "order/OrderHistory.h"
 #include "order/SettleSchedule.h"
 #include "sortmode/TaskbarOrder.h"
 
@@ -17,8 +18,20 @@ class CTaskbarMgr;
 #define ORDER_TIMER_ID 7112
 #define ORDER_REMEMBER_MAX 512 // windows of the remembered order
 #define ORDER_AWAIT_MAX 16     // windows waited for at once
+#define HOTKEY_MOVE_LEFT 0x4B01
+#define HOTKEY_MOVE_RIGHT 0x4B02
 
-class COrderKeeper : public COrderPlanner, public COrderObserver
+enum OrderCommand
+{
+    ORDERCMD_NONE = 0,
+    ORDERCMD_BY_PROGRAM = 1,
+    ORDERCMD_BY_TITLE = 2,
+    ORDERCMD_UNDO = 3,
+    ORDERCMD_MOVE_LEFT = 4,  // the active window's button one place
+    ORDERCMD_MOVE_RIGHT = 5
+};
+
+class COrderKeeper : public COrderPlanner, public COrderObserver, public COverlaySorter
 {
 public:
     COrderKeeper();
@@ -36,7 +49,18 @@ public:
     BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget);
     void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser);
 
+    // The order commands (OrderCommands.cpp). A command given while a placement is due or
+    // sort mode is being built or torn down waits for the keeper's timer.
+    void RunCommand(int nCommand);
+    BOOL CanUndo() const;
+    // Registers or drops Ctrl+Win+Left/Right as the setting says. FALSE: another program holds
+    // one of them; the setting is then off (and saved so), and the caller tells the user.
+    BOOL UpdateHotKeys();
+    BOOL PlanCommand(int nCommand, const TaskbarOrderView& view, int* lpiTarget);
+    BOOL PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget);
+
 private:
+    BOOL OnHotKey(WPARAM wParam);
     void Schedule(int nReason);
     void Carry(const SettleStep& step);
     void OnTimer();
@@ -63,6 +87,11 @@ private:
     BOOL m_bAwaiting; // set by PlanOrder: a window waited for has no button yet
     BOOL m_bForcePlace;  // this read follows a restart or the start: place even if nothing came
     unsigned m_uRanking; // the ranking as the keeper last saw it
+    COrderHistory m_history;
+    int m_nPendingCommand;
+    BOOL m_bCommand; // an order command is being applied
+    BOOL m_bUndone;  // the command applied is an undo: the history keeps its own redo
+    BOOL m_bHotKeys;
 
     COrderKeeper(const COrderKeeper&);
     COrderKeeper& operator=(const COrderKeeper&);

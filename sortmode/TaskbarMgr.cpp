@@ -47,6 +47,8 @@ CTaskbarMgr::CTaskbarMgr()
     SetRectEmpty(&m_rcTaskbar);
     m_lpObserver = NULL;
     m_bApplying = FALSE;
+    m_lpSorter = NULL;
+    m_iLastMoved = -1;
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -220,6 +222,7 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
     HideTaskbar();
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
 
+    ResetOverlayKeys();
     HANDLE hLock = Lock();
     if (hLock == NULL)
     {

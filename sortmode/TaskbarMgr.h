@@ -10,10 +10,13 @@
 
 #include <windows.h>
 
+#include "sortmode/KeyMove.h"
+
 class CTaskbar;
 class CTaskButton;
 class COrderObserver;
 class COrderPlanner;
+class COverlaySorter;
 struct ITaskbarList;
 
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
@@ -66,6 +69,14 @@ public:
     void SetOrderObserver(COrderObserver* lpObserver);
     void NotifySortApplied();
 
+    // The keys of sort mode (OverlayKeys.cpp): P and T sort, Left/Right (Up/Down on a vertical
+    // taskbar), Home and End move the button under the pointer or the last one moved, Ctrl+Z
+    // takes back the last key move, Enter applies and ends. TRUE when the key was one of them.
+    BOOL OnOverlayKey(WPARAM vk);
+    void SetOverlaySorter(COverlaySorter* lpSorter) { m_lpSorter = lpSorter; }
+    void ResetOverlayKeys();
+    void MarkMoved(int iVisibleId); // the button a key moved is marked; -1 marks none
+
     // NULL when the lock cannot be had (traced); Unlock(NULL) does nothing.
     static HANDLE Lock();
     static void Unlock(HANDLE hLock);
@@ -94,6 +105,9 @@ public:
     RECT m_rcTaskbar;
     COrderObserver* m_lpObserver; // borrowed
     BOOL m_bApplying;
+    COverlaySorter* m_lpSorter; // borrowed
+    int m_iLastMoved;           // visible id of the button last dragged or moved by a key, -1
+    CKeyMoveLog m_keyMoves;     // this sort mode's key moves, for Ctrl+Z
 
 private:
     BOOL RegisterClasses();

@@ -35,6 +35,15 @@ public:
     virtual void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser) = 0;
 };
 
+class COverlaySorter
+{
+public:
+    virtual ~COverlaySorter() {}
+    // The order a sort key of sort mode asks for ('P' by program, 'T' by title) over the
+    // overlay's buttons in their current order (view); FALSE when nothing moves.
+    virtual BOOL PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget) = 0;
+};
+
 enum ApplyOrderResult
 {
     APPLY_DONE = 0,    // read, planned, and moved what the plan asked for

@@ -97,6 +97,8 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
         return 1;
     TraceOut(5, "[CTaskbarMgr::WindowProcMain] WM_APP_MOVENOTIFY, wParam = 0x%X (ID = %d)", AddressOf(lpButton),
              lpButton->m_iIndex);
+    // The keys move the last button dragged when none is under the pointer.
+    mgr.m_iLastMoved = lpButton->m_iVisibleIndex;
     if (a.bSnap)
     {
         // The move loop then puts the dragged window exactly on the position.
@@ -284,6 +286,10 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         if (OwnNotifier(*this, wParam) != NULL)
             DropNotify(*this, reinterpret_cast<CTaskButton*>(wParam));
         return 0;
+    case WM_KEYDOWN:
+        if (OnOverlayKey(wParam))
+            return 0;
+        break;
     default:
         break;
     }

@@ -1,0 +1,217 @@
+// The order commands: sort by program or by title, undo, and the active window's button one
+// place left or right. Each is a planner of its own handed to the manager's ApplyOrder, so it
+// runs the sort mode's plan under a first trace line naming the command.
+#include "order/OrderKeeper.h"
+
+#include <string.h>
+
+#include <new>
+
+#include "misc/Trace.h"
+#include "sortmode/KeyMove.h"
+#include "order/OrderPlacement.h"
+#include "order/OrderSort.h"
+#include "order/ProgramNames.h"
+#include "settings/DataMgr.h"
+#include "sortmode/ReorderPlan.h"
+#include "sortmode/TaskbarMgr.h"
+
+#define ORDER_TITLE_SIZE 260
+
+namespace {
+
+const char* const s_lpszCommand[] = {"", "Command: sort by program", "Command: sort by title", "Command: undo",
+                                     "Command: move the active window's button left",
+                                     "Command: move the active window's button right"};
+
+// The user's locale, without regard to case, as the Sort menu promises.
+int CompareByLocale(const char* a, const char* b)
+{
+    return CompareStringA(LOCALE_USER_DEFAULT, NORM_IGNORECASE, a, -1, b, -1) - CSTR_EQUAL;
+}
+
+void Identity(int* lpi, int n)
+{
+    for (int i = 0; i < n; i++)
+        lpi[i] = i;
+}
+
+// The texts of one read: a title per visible button.
+class CTitles
+{
+public:
+    explicit CTitles(int n) : m_lpsz(new (std::nothrow) char[static_cast<size_t>(n) * ORDER_TITLE_SIZE]),
+        m_lplpsz(new (std::nothrow) const char*[n]) {}
+    ~CTitles()
+    {
+        delete[] m_lpsz;
+        delete[] m_lplpsz;
+    }
+    BOOL Read(const TaskbarOrderView& view)
+    {
+        if (m_lpsz == NULL || m_lplpsz == NULL)
+            return FALSE;
+        for (int v = 0; v < view.nButtons; v++) {
+            char* lpsz = m_lpsz + static_cast<size_t>(v) * ORDER_TITLE_SIZE;
+            // Another process's window: the text the system keeps, no message to a hung program.
+            lpsz[0] = '\0';
+            if (view.lphWnd[v] == NULL || GetWindowTextA(view.lphWnd[v], lpsz, ORDER_TITLE_SIZE) <= 0)
+                lpsz[0] = '\0';
+            m_lplpsz[v] = lpsz;
+        }
+        return TRUE;
+    }
+    const char* const* Titles() const { return m_lplpsz; }
+
+private:
+    char* m_lpsz;
+    const char** m_lplpsz;
+
+    CTitles(const CTitles&);
+    CTitles& operator=(const CTitles&);
+};
+
+} // namespace
+
+// One command as a planner.
+class COrderCommandPlanner : public COrderPlanner
+{
+public:
+    COrderCommandPlanner(COrderKeeper* lpKeeper, int nCommand) : m_lpKeeper(lpKeeper), m_nCommand(nCommand) {}
+    BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget) { return m_lpKeeper->PlanCommand(m_nCommand, view, lpiTarget); }
+
+private:
+    COrderKeeper* m_lpKeeper;
+    int m_nCommand;
+};
+
+BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* lpiTarget)
+{
+    const int n = view.nButtons;
+    Identity(lpiTarget, n);
+    if (nCommand == ORDERCMD_BY_PROGRAM) {
+        CProgramNames programs(n);
+        OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
+        if (programs.IsReady() && lpButtons != NULL) {
+            for (int v = 0; v < n; v++) {
+                lpButtons[v].lpszProgram = programs.Read(v, view.lphWnd[v]);
+                lpButtons[v].hWnd = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+                lpButtons[v].bNew = false;
+            }
+            CRankingView ranking;
+            SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpiTarget);
+        }
+        delete[] lpButtons;
+    } else if (nCommand == ORDERCMD_BY_TITLE) {
+        CTitles titles(n);
+        if (titles.Read(view))
+            SortByTitle(titles.Titles(), n, CompareByLocale, lpiTarget);
+    } else if (nCommand == ORDERCMD_UNDO) {
+        uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
+        if (lphNow != NULL) {
+            for (int v = 0; v < n; v++)
+                lphNow[v] = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+            if (!m_history.Undo(lphNow, n, lpiTarget))
+                Identity(lpiTarget, n);
+            m_bUndone = TRUE;
+        }
+        delete[] lphNow;
+    } else if (nCommand == ORDERCMD_MOVE_LEFT || nCommand == ORDERCMD_MOVE_RIGHT) {
+        HWND hWnd = GetForegroundWindow();
+        HWND hRoot = hWnd != NULL ? GetAncestor(hWnd, GA_ROOTOWNER) : NULL;
+        int iPos = -1;
+        for (int v = 0; v < n && iPos < 0; v++) {
+            if (view.lphWnd[v] != NULL && (view.lphWnd[v] == hWnd || view.lphWnd[v] == hRoot))
+                iPos = v;
+        }
+        int iNewPos = iPos;
+        if (iPos < 0 || !ApplyKeyMove(lpiTarget, n, iPos, nCommand == ORDERCMD_MOVE_LEFT ? KEYMOVE_PREV : KEYMOVE_NEXT, &iNewPos))
+            Identity(lpiTarget, n);
+        TraceOut(4, "[COrderKeeper::PlanCommand] Active window 0x%X at %d", HexOf(hWnd), iPos);
+    }
+    // A sort that leaves the order as it was makes no task-list call.
+    return IsReorderNeeded(lpiTarget, n) ? TRUE : FALSE;
+}
+
+BOOL COrderKeeper::PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget)
+{
+    return PlanCommand(nKey == 'P' ? ORDERCMD_BY_PROGRAM : ORDERCMD_BY_TITLE, view, lpiTarget);
+}
+
+void COrderKeeper::RunCommand(int nCommand)
+{
+    if (nCommand < ORDERCMD_BY_PROGRAM || nCommand > ORDERCMD_MOVE_RIGHT || m_lpMgr == NULL)
+        return;
+    // A placement due first, and nothing while sort mode is built or torn down: the command
+    // waits for the keeper's timer.
+    if (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()) {
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", s_lpszCommand[nCommand]);
+        m_nPendingCommand = nCommand;
+        if (!m_bTimer)
+            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_POLL, NULL) != 0;
+        return;
+    }
+    m_nPendingCommand = 0;
+    COrderCommandPlanner planner(this, nCommand);
+    m_bCommand = TRUE;
+    m_bUndone = FALSE;
+    const int nResult = m_lpMgr->ApplyOrder(&planner, s_lpszCommand[nCommand]);
+    m_bCommand = FALSE;
+    m_bUndone = FALSE;
+    TraceOut(4, "[COrderKeeper::RunCommand] ApplyOrder = %d", nResult);
+    if (nResult == APPLY_BUSY) {
+        m_nPendingCommand = nCommand;
+        if (!m_bTimer)
+            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_POLL, NULL) != 0;
+    }
+}
+
+BOOL COrderKeeper::CanUndo() const
+{
+    return m_history.CanUndo() ? TRUE : FALSE;
+}
+
+BOOL COrderKeeper::UpdateHotKeys()
+{
+    if (m_hWnd == NULL)
+        return TRUE;
+    const BOOL bWanted = g_DataMgr.ValidOrderKeys() != 0;
+    if (bWanted == m_bHotKeys)
+        return TRUE;
+    if (!bWanted) {
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
+        m_bHotKeys = FALSE;
+        return TRUE;
+    }
+    const BOOL bLeft = RegisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT, MOD_CONTROL | MOD_WIN, VK_LEFT);
+    const BOOL bRight = RegisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT, MOD_CONTROL | MOD_WIN, VK_RIGHT);
+    if (bLeft && bRight) {
+        m_bHotKeys = TRUE;
+        TraceOut(3, "[COrderKeeper::UpdateHotKeys] Ctrl+Win+Left and Ctrl+Win+Right registered");
+        return TRUE;
+    }
+    // Another program holds one of them: the option stays off, and the user is told why.
+    if (bLeft)
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
+    if (bRight)
+        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
+    TraceOut(2, "[COrderKeeper::UpdateHotKeys] ***WARNING*** : The move keys are held by another program");
+    g_DataMgr.OrderKeys = 0;
+    g_DataMgrWork.OrderKeys = 0;
+    g_DataMgr.Save(g_szIniPath);
+    return FALSE;
+}
+
+BOOL COrderKeeper::OnHotKey(WPARAM wParam)
+{
+    if (wParam == HOTKEY_MOVE_LEFT) {
+        RunCommand(ORDERCMD_MOVE_LEFT);
+        return TRUE;
+    }
+    if (wParam == HOTKEY_MOVE_RIGHT) {
+        RunCommand(ORDERCMD_MOVE_RIGHT);
+        return TRUE;
+    }
+    return FALSE;
+}

@@ -1,0 +1,47 @@
+// The programs and the ranking as one read of the task switch needs them (Win32).
+#ifndef KESTREL_PROGRAMNAMES_H
+#define KESTREL_PROGRAMNAMES_H
+
+#include <windows.h>
+
+unsigned HexOf(HWND hWnd);
+
+// The programs of one read: one path per visible button, read once per process.
+class CProgramNames
+{
+public:
+    explicit CProgramNames(int n);
+    ~CProgramNames();
+    BOOL IsReady() const { return m_lpszPath != NULL && m_lpdwPid != NULL && m_lplpsz != NULL; }
+    // The path of the program of hWnd into slot i (0 <= i < n); "" when it cannot be read.
+    const char* Read(int i, HWND hWnd);
+    const char* const* Names() const { return m_lplpsz; }
+
+private:
+    char* m_lpszPath;
+    DWORD* m_lpdwPid;
+    const char** m_lplpsz;
+
+    CProgramNames(const CProgramNames&);
+    CProgramNames& operator=(const CProgramNames&);
+};
+
+// The ranking of the settings as the core reads it: pointers into g_DataMgr's list, valid
+// until the list changes.
+class CRankingView
+{
+public:
+    CRankingView();
+    ~CRankingView();
+    int Count() const { return m_n; }
+    const char* const* Names() const { return m_lplpsz; }
+
+private:
+    int m_n;
+    const char** m_lplpsz;
+
+    CRankingView(const CRankingView&);
+    CRankingView& operator=(const CRankingView&);
+};
+
+#endif

@@ -1,0 +1,143 @@
+// The keys of sort mode: the overlay is the foreground window, so they reach it. A key move
+// changes the overlay's order as a drag does and is applied with it when sort mode ends.
+#include "sortmode/TaskbarMgr.h"
+
+#include <new>
+
+#include "button/LookDetect.h"
+#include "button/TaskButton.h"
+#include "misc/Trace.h"
+#include "sortmode/DragRotation.h"
+#include "sortmode/TaskbarOrder.h"
+
+namespace {
+
+// Every button onto the position the order gives it.
+void Relayout(CTaskbarMgr& mgr)
+{
+    for (int p = 0; p < mgr.m_nButtons; p++) {
+        const CTaskButton& b = mgr.m_lpButtons[mgr.m_lpiVI[mgr.m_lpiWndIndex[p]]];
+        const RECT& rc = mgr.m_lpButtons[mgr.m_lpiVI[p]].m_rcButton;
+        if (b.m_hWndButton != NULL)
+            MoveWindow(b.m_hWndButton, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+    }
+}
+
+// The visible id of the overlay's button under the pointer, -1 for none.
+int VisibleIdUnderCursor(const CTaskbarMgr& mgr)
+{
+    POINT pt;
+    if (!GetCursorPos(&pt))
+        return -1;
+    HWND hWnd = WindowFromPoint(pt);
+    for (int i = 0; i < mgr.m_nAll; i++) {
+        const CTaskButton& b = mgr.m_lpButtons[i];
+        if (b.m_hWndButton != NULL && b.m_hWndButton == hWnd && b.m_iVisibleIndex >= 0)
+            return b.m_iVisibleIndex;
+    }
+    return -1;
+}
+
+} // namespace
+
+void CTaskbarMgr::ResetOverlayKeys()
+{
+    m_iLastMoved = -1;
+    m_keyMoves.Clear();
+}
+
+void CTaskbarMgr::MarkMoved(int iVisibleId)
+{
+    m_iLastMoved = iVisibleId;
+    for (int i = 0; i < m_nAll; i++) {
+        CTaskButton& b = m_lpButtons[i];
+        const BOOL bMarked = b.m_iVisibleIndex >= 0 && b.m_iVisibleIndex == iVisibleId;
+        if (b.m_bMarked != bMarked && b.m_hWndButton != NULL) {
+            b.m_bMarked = bMarked;
+            InvalidateRect(b.m_hWndButton, NULL, TRUE);
+        }
+    }
+}
+
+BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
+{
+    if (!m_bShowing || m_lpiWndIndex == NULL || m_lpButtons == NULL || m_lpiVI == NULL || m_nButtons < 1)
+        return FALSE;
+    const int n = m_nButtons;
+    const BOOL bCtrl = GetKeyState(VK_CONTROL) < 0;
+    if (vk == VK_RETURN) {
+        TraceOut(3, "[CTaskbarMgr::OnOverlayKey] Enter: the order is applied");
+        HideTaskbar();
+        return TRUE;
+    }
+    if (vk == 'Z' && bCtrl) {
+        int iPos = -1;
+        if (m_keyMoves.TakeBack(m_lpiWndIndex, n, &iPos)) {
+            TraceOut(3, "[CTaskbarMgr::OnOverlayKey] Ctrl+Z: the last move taken back");
+            Relayout(*this);
+            MarkMoved(iPos >= 0 && iPos < n ? m_lpiWndIndex[iPos] : -1);
+        }
+        return TRUE;
+    }
+    if ((vk == 'P' || vk == 'T') && !bCtrl) {
+        if (m_lpSorter == NULL)
+            return TRUE;
+        HWND* lphWnd = new (std::nothrow) HWND[n];
+        int* lpiGroup = new (std::nothrow) int[n];
+        int* lpiTarget = new (std::nothrow) int[n];
+        int* lpiNew = new (std::nothrow) int[n];
+        HWND* lphAll = new (std::nothrow) HWND[m_nAll];
+        if (lphWnd != NULL && lpiGroup != NULL && lpiTarget != NULL && lpiNew != NULL && lphAll != NULL) {
+            // The overlay's buttons in the order they stand now.
+            for (int p = 0; p < n; p++) {
+                const int i = m_lpiVI[m_lpiWndIndex[p]];
+                HWND hWnd = m_lpButtons[i].m_hWndTask;
+                if (hWnd == NULL && i + 1 < m_nAll)
+                    hWnd = m_lpButtons[i + 1].m_hWndTask;
+                lphWnd[p] = hWnd;
+                lpiGroup[p] = m_lpButtons[i].m_iGroup;
+            }
+            for (int i = 0; i < m_nAll; i++)
+                lphAll[i] = m_lpButtons[i].m_hWndTask;
+            TaskbarOrderView view;
+            view.nButtons = n;
+            view.lphWnd = lphWnd;
+            view.lpiGroup = lpiGroup;
+            view.bGrouping = FALSE;
+            view.nAll = m_nAll;
+            view.lphAll = lphAll;
+            if (m_lpSorter->PlanSortKey(static_cast<int>(vk), view, lpiTarget)) {
+                for (int p = 0; p < n; p++)
+                    lpiNew[p] = m_lpiWndIndex[lpiTarget[p]];
+                for (int p = 0; p < n; p++)
+                    m_lpiWndIndex[p] = lpiNew[p];
+                // A sort is not a move that Ctrl+Z takes back one by one.
+                m_keyMoves.Clear();
+                TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s", vk == 'P' ? "P: sorted by program" : "T: sorted by title");
+                Relayout(*this);
+                MarkMoved(-1);
+            }
+        }
+        delete[] lphWnd;
+        delete[] lpiGroup;
+        delete[] lpiTarget;
+        delete[] lpiNew;
+        delete[] lphAll;
+        return TRUE;
+    }
+    const int nKind = KeyMoveOf(static_cast<int>(vk), GetTaskbarPosType() > 1);
+    if (nKind < 0 || bCtrl)
+        return FALSE;
+    int iVisibleId = VisibleIdUnderCursor(*this);
+    if (iVisibleId < 0)
+        iVisibleId = m_iLastMoved;
+    const int iPos = iVisibleId >= 0 ? PositionOfVisibleId(m_lpiWndIndex, n, iVisibleId) : -1;
+    int iNewPos = iPos;
+    if (iPos >= 0 && ApplyKeyMove(m_lpiWndIndex, n, iPos, nKind, &iNewPos)) {
+        m_keyMoves.Record(iPos, iNewPos);
+        TraceOut(3, "[CTaskbarMgr::OnOverlayKey] ID = %d moved from %d to %d", iVisibleId, iPos, iNewPos);
+        Relayout(*this);
+        MarkMoved(iVisibleId);
+    }
+    return TRUE;
+}
