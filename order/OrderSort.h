@@ -1,0 +1,31 @@
+// The one-click sorts of the taskbar: by program and by title. Both give an order as
+// PlanReorder takes it: lpiTarget (n entries) receives at position p the current index of the
+// button that goes there. Both are stable, so sorting a sorted taskbar gives the identity and
+// no task-list call. On a taskbar that groups the caller passes one visible button per group,
+// and the group moves whole. No Windows header.
+#ifndef KESTREL_ORDERSORT_H
+#define KESTREL_ORDERSORT_H
+
+#include "order/OrderPlacement.h"
+
+// A locale's order of two texts: below 0, 0 or above 0 as a sorts before, equals or sorts
+// after b. CompareStringA answers 1, 2 or 3: the caller's comparator subtracts 2. Never given
+// NULL (a missing text comes as "").
+typedef int (*NameCompareFn)(const char* a, const char* b);
+
+// Each program's windows together, in their current relative order (programs are the same as
+// CompareProgramKeys says). The programs, by their first button:
+//  1. those with a rank, in rank order (OrderRanking.h);
+//  2. then the others, by the file name of their path (the part after the last separator)
+//     compared with lpfnCompareNames; two programs of equal file names keep their current
+//     order;
+//  3. last the buttons of an unknown program (NULL or ""), in their current relative order.
+// n below 1 writes nothing.
+void SortByProgram(const OrderButton* lpButtons, int n, const char* const* lpszRank, int nRank,
+                   NameCompareFn lpfnCompareNames, int* lpiTarget);
+
+// The buttons by their titles (lpszTitles[i] of the button at current index i; NULL reads
+// as ""), a stable sort by lpfnCompareNames: equal titles keep their current order.
+void SortByTitle(const char* const* lpszTitles, int n, NameCompareFn lpfnCompareNames, int* lpiTarget);
+
+#endif
