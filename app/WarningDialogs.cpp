@@ -1,5 +1,6 @@
 // The grouping and conflicting-tool warnings: modal, ownerless, one of each at a time. Only the
-// Close button and the close box end them; IDOK and IDCANCEL (Enter, Esc) are ignored.
+// Close button and the close box end them; IDOK and IDCANCEL (Enter, Esc) are ignored. And the
+// message that the keys moving buttons are taken.
 #include "app/Main.h"
 #include "app/StartupChecks.h"
 
@@ -77,4 +78,16 @@ INT_PTR CALLBACK GloomDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
 INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
 {
     return WarningProc(hDlg, uMsg, wParam, g_hDlgCompatible, g_DataMgr.NoNeedCompatible, IDC_COMPATIBLE_NONEED);
+}
+
+static const wchar_t kHotKeyConflictJapanese[] =
+    L"Ctrl+Win+←/→ は他のプログラムが使っています。ボタンを移動するキーはオフのままにします。";
+static const wchar_t kHotKeyConflictEnglish[] =
+    L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off.";
+
+void ShowHotKeyConflict(HWND hWndOwner)
+{
+    // Wide, like the dialogs above: the Japanese text must not pass through the system's code page.
+    MessageBoxW(hWndOwner, g_DataMgr.ValidLanguage() == 0 ? kHotKeyConflictJapanese : kHotKeyConflictEnglish,
+                L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
 }

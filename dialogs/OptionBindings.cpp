@@ -29,6 +29,7 @@ const OptionBinding g_OptionBindings[] = {
     LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
     CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
     CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
+    CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEYS, OrderKeys),
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
 

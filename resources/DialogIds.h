@@ -54,6 +54,7 @@
 #define IDC_ORD_DOWN 1054
 #define IDC_ORD_REMOVE 1055
 #define IDC_ORD_FORGET 1056
+#define IDC_ORD_KEYS 1057
 
 // About box ("IDD_DLG_ABOUT_%02d").
 #define IDC_ABOUT_OK 1000

@@ -10,5 +10,9 @@
 #define IDM_ABOUT 40002
 #define IDM_HELP 40003
 #define IDM_OPTION 40004
+// The "Sort" submenu, second in the pop-up, right after the options command.
+#define IDM_SORT_PROGRAM 40010
+#define IDM_SORT_TITLE 40011
+#define IDM_SORT_UNDO 40012
 
 #endif

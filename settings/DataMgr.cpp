@@ -8,7 +8,8 @@ CDataMgr::CDataMgr()
     : TraceLevel(0), TraceSize(0), BackupLevel(0), Language(0), NoNeedGloom(0), NoTrayIcon(0),
       NoNeedCompatible(0), SmoothDrag(0), ToolTip(0), ChangeTextColor(0), TextColor(0), BackColor(0),
       IconOffsetX(0), IconOffsetY(0), TextOffsetX(0), TextOffsetY(0), PlaySound_0(0), PlaySound_1(0),
-      Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0), OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL)
+      Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0), OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL),
+      OrderKeys(0)
 {
     SoundFileName_0[0] = '\0';
     SoundFileName_1[0] = '\0';
@@ -108,6 +109,7 @@ CDataMgr& CDataMgr::operator=(const CDataMgr& src)
     Proxy = src.Proxy;
     OrderKeep = src.OrderKeep;
     OrderBeside = src.OrderBeside;
+    OrderKeys = src.OrderKeys;
 
     if (AllocSuspension(src.Num) && src.lpSuspension != NULL && Num > 0)
         memcpy(lpSuspension, src.lpSuspension, (size_t)Num * sizeof(SUSPENSION_ITEM));
@@ -237,6 +239,11 @@ int CDataMgr::ValidOrderBeside() const
     return Clamped(OrderBeside, 0, 1);
 }
 
+int CDataMgr::ValidOrderKeys() const
+{
+    return Clamped(OrderKeys, 0, 1);
+}
+
 void CDataMgr::ValidateOrder()
 {
     OrderKeep = ValidOrderKeep();
@@ -298,6 +305,7 @@ void CDataMgr::Validate(int (*fileExists)(const char* path))
     VerCheck = ValidVerCheck();
     Proxy = ValidProxy();
     ValidateOrder();
+    OrderKeys = ValidOrderKeys();
 
     CheckSound(SoundFileName_0, PlaySound_0, fileExists);
     CheckSound(SoundFileName_1, PlaySound_1, fileExists);

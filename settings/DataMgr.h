@@ -72,6 +72,7 @@ public:
     int ValidProxy() const;
     int ValidOrderKeep() const;
     int ValidOrderBeside() const;
+    int ValidOrderKeys() const;
 
     int TraceLevel;
     int TraceSize;
@@ -101,6 +102,7 @@ public:
     int OrderBeside; // a new window of an unranked program goes beside that program's buttons
     int OrderNum;
     ORDER_ITEM* lpOrder; // rank 0 first; NULL or OrderNum entries
+    int OrderKeys;       // Ctrl+Win+Left and Ctrl+Win+Right move the active window's button
 
 private:
     // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.

@@ -131,6 +131,7 @@ int CDataMgr::Load(const char* lpszIniPath)
     GetPrivateProfileStringA("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE, lpszIniPath);
 
     LoadOrder(lpszIniPath);
+    OrderKeys = ReadInt("KEYS", "MoveKeys", 0, lpszIniPath);
 
     if (!AllocSuspension(nNum)) {
         TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
@@ -241,9 +242,10 @@ int CDataMgr::Save(const char* lpszIniPath)
         }
     }
 
-    // Last: a new file gets the section after all the others.
+    // A new file gets the section after all the others, and then the keys.
     if (!WriteOrderSection(*this, lpszIniPath))
         WriteOrderKeys(*this, lpszIniPath);
+    WriteProfileInt("KEYS", "MoveKeys", OrderKeys, lpszIniPath, "%d");
     return TRUE;
 }
 

@@ -67,11 +67,11 @@ def hhp_option(hhp, key):
 
 
 def resource_texts(repo, suffix):
-    """Texts the user sees in the options dialog, the start-up warnings and the tray menu,
-    as displayed: without the & of the access keys."""
+    """Texts the user sees in the options dialog, the start-up warnings, the tray menu and the
+    warnings' message boxes, as displayed: without the & of the access keys."""
     wanted = {"Dialogs.rc": ("AUTOCHECKBOX", "PUSHBUTTON", "DEFPUSHBUTTON", "GROUPBOX"),
               "Warnings.rc": ("AUTOCHECKBOX", "PUSHBUTTON", "LTEXT"),
-              "TrayMenu.rc": ("MENUITEM",)}
+              "TrayMenu.rc": ("MENUITEM", "POPUP")}
     texts = []
     for rc, kinds in wanted.items():
         block = ""
@@ -86,6 +86,12 @@ def resource_texts(repo, suffix):
                 m = re.match(r'\s*(\w+)\s+"((?:[^"]|"")*)"', line)
                 if m and m.group(1) in kinds and m.group(2):
                     texts.append((block, m.group(2).replace('""', '"').replace("&", "")))
+    # The message boxes of the warnings, kept in the code as one constant per language.
+    language = "Japanese" if suffix == "_00" else "English"
+    with open(os.path.join(repo, "app", "WarningDialogs.cpp"), encoding="utf-8") as f:
+        code = f.read()
+    for name, text in re.findall(r'\b(k\w+)%s\[\]\s*=\s*L"((?:[^"\\]|\\.)*)"' % language, code):
+        texts.append((name, text))
     return texts
 
 

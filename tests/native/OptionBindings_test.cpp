@@ -60,6 +60,7 @@ void Fill(CDataMgr& r)
     r.TraceLevel = 4;
     r.OrderKeep = 0;
     r.OrderBeside = 1;
+    r.OrderKeys = 1;
 }
 
 const OptionBinding& BindingOf(int nPage, int nId)
@@ -93,6 +94,7 @@ TEST(OptionBindings, ControlsShowTheNearestTheyCanAndGiveBackTheStoredValueUntil
         {"check box in its third state", OPTION_PAGE_GEN, 1036, 0, 0, 2, 1},
         {"order kept, cleared", OPTION_PAGE_ORDER, 1050, 1, 1, 0, 0},
         {"beside, out of range and untouched", OPTION_PAGE_ORDER, 1051, 5, 1, 1, 5},
+        {"move keys switched on", OPTION_PAGE_ORDER, 1057, 0, 0, 1, 1},
     };
     for (const Case& c : cases) {
         const OptionBinding& b = BindingOf(c.nPage, c.nId);
@@ -143,7 +145,7 @@ TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
             EXPECT_TRUE(fields.insert(&(sample.*b.pnValue)).second) << "id " << b.nId;
     }
     EXPECT_EQ(2, texts);
-    EXPECT_EQ(17u, fields.size());
+    EXPECT_EQ(18u, fields.size());
 }
 
 TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
@@ -172,6 +174,7 @@ TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
     EXPECT_EQ(4, out.TraceLevel);
     EXPECT_EQ(0, out.OrderKeep);
     EXPECT_EQ(1, out.OrderBeside);
+    EXPECT_EQ(1, out.OrderKeys);
 }
 
 TEST(OptionBindings, StoreWithoutControlsGivesZerosAndEmptyNames)

@@ -313,6 +313,7 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "[ETC]", "VerCheck=1", "Proxy=0",
         "[ORDER]", "KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\Mail\\Mail.exe",
         "FileName_001=C:\\Editor\\Editor.exe",
+        "[KEYS]", "MoveKeys=0",
     };
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
@@ -553,10 +554,11 @@ TEST_F(DataMgrIni, OrderDefaultsWithoutTheSectionAndARoundTrip)
     EXPECT_EQ("0", Key("ORDER", "KeepOrder"));
     EXPECT_EQ("1", Key("ORDER", "PlaceBeside"));
     EXPECT_EQ("3", Key("ORDER", "Num"));
-    // The section comes after the ones the file had.
+    // The section comes after the ones the file had, followed only by the keys' section.
     std::string text = ReadWholeFile(m_ini);
     EXPECT_LT(text.find("[ETC]"), text.find("[ORDER]")) << text;
-    EXPECT_EQ(std::string::npos, text.find("[", text.find("[ORDER]") + 1)) << text;
+    EXPECT_EQ(text.find("[KEYS]"), text.find("[", text.find("[ORDER]") + 1)) << text;
+    EXPECT_EQ(std::string::npos, text.find("[", text.find("[KEYS]") + 1)) << text;
 
     CDataMgr back;
     ASSERT_TRUE(back.Load(m_ini.c_str()));
@@ -603,6 +605,43 @@ TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
     EXPECT_EQ(0, none.OrderKeep) << "read as a number, as the others are";
     EXPECT_EQ(0, none.OrderNum);
     EXPECT_EQ(NULL, none.lpOrder);
+}
+
+TEST_F(DataMgrIni, MoveKeysAreOffByDefaultAndTheirSectionComesLast)
+{
+    // A file of an earlier version: ORDER last, no KEYS.
+    WriteIni("[GUI]\r\nSmoothDrag=0\r\n[ORDER]\r\nKeepOrder=0\r\nPlaceBeside=0\r\nNum=0\r\n");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(0, data.OrderKeys);
+
+    data.OrderKeys = 1;
+    data.Save(m_ini.c_str());
+    std::string text = ReadWholeFile(m_ini);
+    EXPECT_EQ("[KEYS]\r\nMoveKeys=1\r\n", SectionText(text, "KEYS")) << text;
+    EXPECT_LT(text.find("[ORDER]"), text.find("[KEYS]")) << text;
+    EXPECT_EQ(std::string::npos, text.find("[", text.find("[KEYS]") + 1)) << text;
+    CDataMgr back;
+    ASSERT_TRUE(back.Load(m_ini.c_str()));
+    EXPECT_EQ(1, back.OrderKeys);
+
+    // Saving the ranking alone leaves the keys as they are.
+    back.OrderKeys = 0;
+    back.SaveOrder(m_ini.c_str());
+    EXPECT_EQ("1", Key("KEYS", "MoveKeys"));
+
+    // Odd values: as read until the save, which stores them within 0..1.
+    struct Case { const char* lpszValue; int nRead; int nSaved; };
+    const Case cases[] = {{"2", 2, 1}, {"-1", -1, 0}, {"x", 0, 0}, {"", 0, 0}};
+    for (const Case& c : cases) {
+        WriteIni(std::string("[KEYS]\r\nMoveKeys=") + c.lpszValue + "\r\n");
+        CDataMgr odd;
+        ASSERT_TRUE(odd.Load(m_ini.c_str()));
+        EXPECT_EQ(c.nRead, odd.OrderKeys) << c.lpszValue;
+        EXPECT_EQ(c.nSaved, odd.ValidOrderKeys()) << c.lpszValue;
+        odd.Save(m_ini.c_str());
+        EXPECT_EQ(std::to_string(c.nSaved), Key("KEYS", "MoveKeys")) << c.lpszValue;
+    }
 }
 
 TEST_F(DataMgrIni, SaveOrderWritesTheOrderSectionAlone)

@@ -220,6 +220,7 @@ struct LanguageTexts
     const wchar_t* lpszKeep;
     const wchar_t* lpszForget;
     const wchar_t* lpszPathColumn;
+    const wchar_t* lpszMoveKeys;
 };
 
 class OptionDialogLanguage : public OptionDialog, public ::testing::WithParamInterface<LanguageTexts>
@@ -303,6 +304,8 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
         EXPECT_EQ(t.lpszForget, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_FORGET)));
         EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_KEEP));
         EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
+        EXPECT_EQ(t.lpszMoveKeys, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEYS)));
+        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_KEYS)) << "off by default";
         EXPECT_EQ((std::vector<std::string>{"Mail.exe|C:\\Apps\\Mail.exe", "Paint.exe|D:\\Tools\\Paint.exe"}),
                   RankLines());
         WCHAR szColumn[64] = {0};
@@ -342,10 +345,11 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, OptionDialogLanguage,
     ::testing::Values(LanguageTexts{0, L"オプション", {L"一般", L"表示", L"その他", L"並び順"}, L"明るさ +2", L"追加(&A)...",
-                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)", L"すべて消去(&F)", L"パス"},
+                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)", L"すべて消去(&F)", L"パス",
+                                    L"Ctrl+Win+←/→ でアクティブなウィンドウのボタンを移動する(&M)"},
                       LanguageTexts{1, L"Option", {L"General", L"GUI", L"etc", L"Order"}, L"Brightness +2", L"&Add...",
                                     L"&Keep my order when windows come back or the shell restarts", L"&Forget all",
-                                    L"Path"}));
+                                    L"Path", L"&Move the active window's button with Ctrl+Win+Left and Ctrl+Win+Right"}));
 
 TEST_F(OptionDialog, EveryKindOfChangeEnablesApplyAndApplyingDisablesItAgain)
 {
@@ -407,9 +411,12 @@ TEST_F(OptionDialog, OkSavesWhatThePagesShow)
         SelectInList(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, 5);
         SelectInList(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, 0);
         Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_VERCHECK));
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEYS));
         Press(IDC_OPT_OK);
     });
     EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ("1", Ini("KEYS", "MoveKeys"));
+    EXPECT_EQ(1, g_DataMgr.OrderKeys);
     EXPECT_EQ("0", Ini("SOUND", "PlaySound_0"));
     EXPECT_EQ(m_wave, Ini("SOUND", "SoundFileName_0"));
     EXPECT_EQ("1", Ini("GUI", "ChangeTextColor"));

@@ -219,19 +219,18 @@ TEST_F(Resources, IconsHoldSmallAndLargeImages) {
 
 // The command numbers are fixed: the second start posts 40004 to the running instance.
 struct MenuItem {
-    UINT nId; // 0 for a separator
+    UINT nId; // 0 for a separator or a submenu
     const wchar_t* lpszText;
+    const MenuItem* lpSub = NULL; // the submenu's items
+    int nSub = 0;
 };
 
-void ExpectTrayMenu(HMODULE hModule, const char* lpszName, const MenuItem (&items)[6]) {
-    SCOPED_TRACE(lpszName);
-    HMENU hMenu = LoadMenuA(hModule, lpszName);
-    ASSERT_TRUE(hMenu != NULL);
-    EXPECT_EQ(1, GetMenuItemCount(hMenu));
-    HMENU hPopup = GetSubMenu(hMenu, 0);
-    ASSERT_TRUE(hPopup != NULL);
-    ASSERT_EQ(6, GetMenuItemCount(hPopup));
-    for (int i = 0; i < 6; i++) {
+void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems) {
+    ASSERT_EQ(nItems, GetMenuItemCount(hMenu));
+    for (int i = 0; i < nItems; i++) {
+        const MenuItem& item = lpItems[i];
+        SCOPED_TRACE(item.lpszText != NULL ? std::string(item.lpszText, item.lpszText + wcslen(item.lpszText))
+                                           : "item " + std::to_string(i));
         MENUITEMINFOW mii;
         memset(&mii, 0, sizeof(mii));
         mii.cbSize = sizeof(mii);
@@ -239,32 +238,61 @@ void ExpectTrayMenu(HMODULE hModule, const char* lpszName, const MenuItem (&item
         wchar_t szType[64] = {0};
         mii.dwTypeData = szType;
         mii.cch = 64;
-        ASSERT_TRUE(GetMenuItemInfoW(hPopup, i, TRUE, &mii)) << i;
-        EXPECT_TRUE(mii.hSubMenu == NULL) << i;
-        if (items[i].nId == 0) {
+        ASSERT_TRUE(GetMenuItemInfoW(hMenu, i, TRUE, &mii)) << i;
+        if (item.lpszText == NULL) {
             EXPECT_TRUE(mii.fType & MFT_SEPARATOR) << "item " << i << " is not a separator";
             continue;
         }
         EXPECT_FALSE(mii.fType & MFT_SEPARATOR) << i;
-        EXPECT_EQ(items[i].nId, mii.wID) << i;
         wchar_t szText[64] = {0};
-        GetMenuStringW(hPopup, i, szText, 64, MF_BYPOSITION);
-        EXPECT_EQ(std::wstring(items[i].lpszText), std::wstring(szText)) << i;
+        GetMenuStringW(hMenu, i, szText, 64, MF_BYPOSITION);
+        EXPECT_EQ(std::wstring(item.lpszText), std::wstring(szText)) << i;
+        if (item.lpSub == NULL) {
+            EXPECT_TRUE(mii.hSubMenu == NULL) << i;
+            EXPECT_EQ(item.nId, mii.wID) << i;
+        } else {
+            ASSERT_TRUE(mii.hSubMenu != NULL) << i;
+            ExpectMenuItems(mii.hSubMenu, item.lpSub, item.nSub);
+        }
     }
+}
+
+template <int N>
+void ExpectTrayMenu(HMODULE hModule, const char* lpszName, const MenuItem (&items)[N]) {
+    SCOPED_TRACE(lpszName);
+    HMENU hMenu = LoadMenuA(hModule, lpszName);
+    ASSERT_TRUE(hMenu != NULL);
+    EXPECT_EQ(1, GetMenuItemCount(hMenu));
+    HMENU hPopup = GetSubMenu(hMenu, 0);
+    ASSERT_TRUE(hPopup != NULL);
+    ExpectMenuItems(hPopup, items, N);
+    // The engine greys Undo by its command number, which reaches into the submenu.
+    EXPECT_NE((DWORD)-1, (DWORD)EnableMenuItem(hPopup, 40012, MF_BYCOMMAND | MF_GRAYED));
+    EXPECT_TRUE(GetMenuState(hPopup, 40012, MF_BYCOMMAND) & MF_GRAYED);
     DestroyMenu(hMenu);
 }
 
 TEST_F(Resources, TrayMenusInBothLanguages) {
-    const MenuItem japanese[6] = {
+    const MenuItem japaneseSort[4] = {
+        {40010, L"\u30d7\u30ed\u30b0\u30e9\u30e0\u9806(&P)"}, // プログラム順(&P)
+        {40011, L"\u30bf\u30a4\u30c8\u30eb\u9806(&T)"},     // タイトル順(&T)
+        {0, NULL},
+        {40012, L"\u5143\u306b\u623b\u3059(&U)"}, // 元に戻す(&U)
+    };
+    const MenuItem japanese[7] = {
         {40004, L"\u30aa\u30d7\u30b7\u30e7\u30f3(&O) ..."}, // オプション(&O) ...
+        {0, L"\u4e26\u3079\u66ff\u3048(&S)", japaneseSort, 4}, // 並べ替え(&S)
         {0, NULL},
         {40003, L"\u30d8\u30eb\u30d7(&H) ..."}, // ヘルプ(&H) ...
         {40002, L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831(&A)..."}, // バージョン情報(&A)...
         {0, NULL},
         {40001, L"\u7d42\u4e86(&X)"}, // 終了(&X)
     };
-    const MenuItem english[6] = {
-        {40004, L"&Option ..."}, {0, NULL}, {40003, L"&Help ..."},
+    const MenuItem englishSort[4] = {
+        {40010, L"By &program"}, {40011, L"By &title"}, {0, NULL}, {40012, L"&Undo"},
+    };
+    const MenuItem english[7] = {
+        {40004, L"&Option ..."}, {0, L"&Sort", englishSort, 4}, {0, NULL}, {40003, L"&Help ..."},
         {40002, L"&About ..."},   {0, NULL}, {40001, L"E&xit"},
     };
     ExpectTrayMenu(s_hModule, "IDM_MENU_TRAYICON_00", japanese);
