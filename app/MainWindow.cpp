@@ -2,6 +2,7 @@
 #include "app/Main.h"
 
 #include "app/AppRules.h"
+#include "app/StartupChecks.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/OptionDialog.h"
 #include "hook/HookContract.h"
