@@ -293,9 +293,16 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         MakeFonts();
         break;
     case WM_DESTROY:
-        // The shared tooltip lives on with the overlay; this window's tool goes now.
-        if (m_hWndToolTip && IsWindow(m_hWndToolTip))
-            RemoveTool(m_hWndToolTip, hWnd);
+        // The shared tooltip lives on with the overlay; this window's tool goes now, and the
+        // overlay's note of the tooltip with the last tool or the tooltip itself.
+        if (m_hWndToolTip)
+        {
+            if (IsWindow(m_hWndToolTip))
+                RemoveTool(m_hWndToolTip, hWnd);
+            if (m_hWndParent && GetPropA(m_hWndParent, TBTN_TOOLTIP_PROP) == m_hWndToolTip &&
+                (!IsWindow(m_hWndToolTip) || SendMessageA(m_hWndToolTip, TTM_GETTOOLCOUNT, 0, 0) == 0))
+                RemovePropA(m_hWndParent, TBTN_TOOLTIP_PROP);
+        }
         FreeOwned();
         break;
     case WM_MOUSEMOVE:
