@@ -1,11 +1,13 @@
 // kestrel_sortmode_bench.exe [runs] [sizes...]: sort mode against a test taskbar of each size,
 // through the real CTaskbarMgr. Per size it prints the medians of
 //   show         - ShowTaskbar until it returns with the overlay up,
+//   show + first paint - and until the overlay and every button have painted,
 //   enumeration  - GetTaskbarInfo alone,
 //   hide         - HideTaskbar applying "first button moved last" through the task list,
 // with the remote exchanges within each (count, time) and the program's own share of the time
 // (total less exchanges). For 50 buttons (or the last size) it then times what one exchange is
-// made of and each of the enumeration's calls for a button, each alone.
+// made of, each of the enumeration's calls for a button and the steps of the overlay, each
+// alone, and sort mode with three application windows frozen.
 // The task-list DLL of the test taskbar must be registered (bench/run_sortmode.sh does it).
 #include <windows.h>
 #include <commctrl.h>
