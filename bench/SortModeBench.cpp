@@ -1,11 +1,13 @@
 // kestrel_sortmode_bench.exe [runs] [sizes...]: sort mode against a test taskbar of each size,
 // through the real CTaskbarMgr. Per size it prints the medians of
 //   show         - ShowTaskbar until it returns with the overlay up,
+//   show + first paint - and until the overlay and every button have painted,
 //   enumeration  - GetTaskbarInfo alone,
 //   hide         - HideTaskbar applying "first button moved last" through the task list,
 // with the remote exchanges within each (count, time) and the program's own share of the time
 // (total less exchanges). For 50 buttons (or the last size) it then times what one exchange is
-// made of and each of the enumeration's calls for a button, each alone.
+// made of, each of the enumeration's calls for a button and the steps of the overlay, each
+// alone, and sort mode with three application windows frozen.
 // The task-list DLL of the test taskbar must be registered (bench/run_sortmode.sh does it).
 #include <windows.h>
 #include <commctrl.h>
@@ -18,6 +20,9 @@
 #include <vector>
 
 #include "TestShellClient.h"
+#include "button/LookDetect.h"
+#include "button/TaskButton.h"
+#include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
@@ -42,6 +47,13 @@ static double Median(std::vector<double> v)
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+// Paints every pending WM_PAINT of the overlay and its buttons now: the first paint, which
+// the message loop would otherwise make after ShowTaskbar returned.
+static void PaintNow(HWND hWnd)
+{
+    RedrawWindow(hWnd, NULL, NULL, RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
 // One timed call: its time and the exchanges within it.
@@ -222,6 +234,124 @@ static void EnumSteps(const char* form)
         Median(extract), Median(fallback), count, nNoIcon, nNoFileIcon);
 }
 
+// Where the overlay's time goes: CreateTaskbar and the first paint of the real manager, then
+// its steps for the enumerated buttons, each alone (medians in microseconds per button
+// window unless said otherwise). The buttons' windows are made on a stand-in overlay.
+static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
+{
+    std::vector<double> enumerate, create, paint, window, tipWindow, fonts, show, repaint, look, move, fore;
+    for (int r = 0; r < runs; r++) {
+        LONGLONG t = Ticks();
+        if (!mgr.GetTaskbarInfo()) return;
+        enumerate.push_back(Ms(Ticks() - t));
+        t = Ticks();
+        const BOOL bCreated = mgr.CreateTaskbar();
+        create.push_back(Ms(Ticks() - t));
+        t = Ticks();
+        if (bCreated) PaintNow(mgr.m_hWnd);
+        paint.push_back(Ms(Ticks() - t));
+        mgr.HideTaskbar();
+    }
+
+    const int nTip = g_DataMgr.ToolTip;
+    for (int r = 0; r < runs; r++) {
+        if (!mgr.GetTaskbarInfo()) return;
+        HWND hWndParent = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
+            mgr.m_rcTaskbar.left, mgr.m_rcTaskbar.top, 0, 0, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        for (int p = 0; p < mgr.m_nButtons; p++) {
+            CTaskButton& b = mgr.m_lpButtons[mgr.m_lpiVI[p]];
+            // The window with its fonts and showing, with and without its tooltip.
+            g_DataMgr.ToolTip = p % 2;
+            LONGLONG t = Ticks();
+            b.CreateButton(hWndParent);
+            (p % 2 ? tipWindow : window).push_back(Ms(Ticks() - t) * 1e3);
+            t = Ticks();
+            HFONT h1 = CreateFontIndirectA(&b.m_lfFont);
+            HFONT h2 = CreateFontIndirectA(&b.m_lfFont);
+            DeleteObject(h1);
+            DeleteObject(h2);
+            fonts.push_back(Ms(Ticks() - t) * 1e3);
+            ShowWindow(b.m_hWndButton, SW_HIDE);
+            t = Ticks();
+            ShowWindow(b.m_hWndButton, SW_SHOW);
+            show.push_back(Ms(Ticks() - t) * 1e3);
+        }
+        g_DataMgr.ToolTip = nTip;
+        LONGLONG t = Ticks();
+        MoveWindow(hWndParent, mgr.m_rcTaskbar.left, mgr.m_rcTaskbar.top, mgr.m_rcTaskbar.right - mgr.m_rcTaskbar.left,
+            mgr.m_rcTaskbar.bottom - mgr.m_rcTaskbar.top, TRUE);
+        move.push_back(Ms(Ticks() - t) * 1e3);
+        t = Ticks();
+        SetForegroundWindowForce(hWndParent);
+        fore.push_back(Ms(Ticks() - t) * 1e3);
+        PaintNow(hWndParent);
+        for (int p = 0; p < mgr.m_nButtons; p++) {
+            HWND hWnd = mgr.m_lpButtons[mgr.m_lpiVI[p]].m_hWndButton;
+            InvalidateRect(hWnd, NULL, TRUE);
+            t = Ticks();
+            UpdateWindow(hWnd);
+            repaint.push_back(Ms(Ticks() - t) * 1e3);
+            t = Ticks();
+            GetTaskbarPosType();
+            IsVisualStyleActive();
+            IsVisualStyleActive();
+            GetVisualStyleColor();
+            GetVisualStyleSize();
+            look.push_back(Ms(Ticks() - t) * 1e3);
+        }
+        DestroyWindow(hWndParent);
+        mgr.HideTaskbar();
+    }
+    printf("%-11s overlay of %d buttons: GetTaskbarInfo %7.2f ms, then CreateTaskbar %7.2f ms, first paint %7.2f ms"
+           " (medians of %d)\n", form, mgr.m_nButtons ? mgr.m_nButtons : 0, Median(enumerate), Median(create),
+        Median(paint), runs);
+    printf("%-11s per button window: CreateButton %6.1f us (with its tooltip %6.1f), of which two fonts made and deleted"
+           " %5.1f, showing %5.1f; a paint %6.1f, of which the look asked (5 calls) %6.1f; the overlay moved to size %6.1f,"
+           " brought to the foreground %6.1f\n",
+        form, Median(window), Median(tipWindow), Median(fonts), Median(show), Median(repaint), Median(look), Median(move),
+        Median(fore));
+}
+
+// Sort mode with three of the application windows frozen (their threads asleep inside a
+// message): "fresh", frozen just before each show, which the system does not call hung yet,
+// so each costs one bounded wait; "hung", frozen for longer than the system's 5 s, which it
+// answers at once. The median show of each, beside the same taskbar with no window frozen.
+static void HungWindows(const char* form, CTaskbarMgr& mgr, CTestShell& shell, int runs)
+{
+    std::vector<TESTSHELL_BUTTON> buttons;
+    shell.Dump(&buttons);
+    const int aiHung[3] = {10, 25, 40};
+    for (int k = 0; k < 3; k++) {
+        if ((int)buttons.size() <= aiHung[k] || buttons[aiHung[k]].hWnd == NULL) return;
+    }
+    std::vector<double> fresh, hung;
+    const DWORD dwFresh = 2000;
+    for (int r = 0; r < runs; r++) {
+        const DWORD dwStart = GetTickCount();
+        for (int k = 0; k < 3; k++) shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwFresh);
+        Sleep(50); // the frozen threads have taken their message
+        LONGLONG t = Ticks();
+        mgr.ShowTaskbar(TRUE, 0);
+        fresh.push_back(Ms(Ticks() - t));
+        mgr.HideTaskbar();
+        const DWORD dwSpent = GetTickCount() - dwStart;
+        if (dwSpent < dwFresh + 500) Sleep(dwFresh + 500 - dwSpent);
+    }
+    const DWORD dwLong = 6000 + (DWORD)runs * 1500;
+    for (int k = 0; k < 3; k++) shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwLong);
+    Sleep(5500);
+    for (int r = 0; r < runs; r++) {
+        LONGLONG t = Ticks();
+        mgr.ShowTaskbar(TRUE, 0);
+        hung.push_back(Ms(Ticks() - t));
+        mgr.HideTaskbar();
+    }
+    Sleep(dwLong - 5000); // every thread is awake again before the taskbar is stopped
+    printf("%-11s %3d buttons, 3 windows frozen: show %8.2f ms (frozen just before, bound %d ms each), %8.2f ms"
+           " (frozen for more than 5 s) (medians of %d)\n",
+        form, (int)buttons.size(), Median(fresh), TBMGR_AVAIL_TIMEOUT, Median(hung), runs);
+}
+
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? atoi(argv[1]) : 15;
@@ -260,7 +390,7 @@ int main(int argc, char** argv)
             rc = 1;
             break;
         }
-        std::vector<SAMPLE> show, enumeration, hide;
+        std::vector<SAMPLE> show, paint, enumeration, hide;
         for (int r = -1; r < runs && rc == 0; r++) { // run -1 warms up
             SAMPLE s = Measure([&] { mgr.ShowTaskbar(TRUE, 0); });
             if (mgr.m_hWnd == NULL || !IsWindowVisible(mgr.m_hWnd) || mgr.m_nButtons != n) {
@@ -268,6 +398,11 @@ int main(int argc, char** argv)
                 rc = 1;
                 break;
             }
+            SAMPLE f = Measure([&] { PaintNow(mgr.m_hWnd); });
+            f.ms += s.ms; // the exchanges are those of the show
+            f.exchangeMs += s.exchangeMs;
+            f.exchanges += s.exchanges;
+            f.messages += s.messages;
             std::vector<TESTSHELL_BUTTON> before;
             shell.Dump(&before);
             // The first button dragged behind the last.
@@ -284,16 +419,20 @@ int main(int argc, char** argv)
             mgr.HideTaskbar(); // frees the arrays; no overlay, nothing applied
             if (r < 0) continue;
             show.push_back(s);
+            paint.push_back(f);
             hide.push_back(h);
             enumeration.push_back(e);
         }
         if (rc == 0) {
             Report(form, n, "show:", show);
+            Report(form, n, "show + first paint:", paint);
             Report(form, n, "enumeration:", enumeration);
             Report(form, n, "hide:", hide);
             if (n == 50 || (k + 1 == sizes.size() && std::find(sizes.begin(), sizes.end(), 50) == sizes.end())) {
                 Breakdown(form, bTab, shell.GetControlWindow());
                 EnumSteps(form);
+                OverlaySteps(form, mgr, runs);
+                HungWindows(form, mgr, shell, runs);
             }
         }
         fflush(stdout);

@@ -14,6 +14,18 @@ static const char* ReadLookText(const char* lpszKey, const char* lpszValue, char
     return szText;
 }
 
+// One text value of an open key, read as ReadLookText reads it.
+static const char* ReadKeyText(HKEY hKey, const char* lpszValue, char (&szText)[LOOK_VALUE_SIZE + 1])
+{
+    ZeroMemory(szText, sizeof(szText));
+    DWORD cb = LOOK_VALUE_SIZE;
+    if (hKey == NULL || RegQueryValueExA(hKey, lpszValue, NULL, NULL, (BYTE*)szText, &cb) != ERROR_SUCCESS) {
+        ZeroMemory(szText, sizeof(szText));
+        return NULL;
+    }
+    return szText;
+}
+
 int GetTaskbarPosType()
 {
     // The callers run only while the shell's taskbar exists; without one, the default edge.
@@ -53,14 +65,35 @@ int GetVisualStyleColor()
     return ColorSchemeOf(ReadLookText(LOOK_THEME_KEY, LOOK_COLOR_NAME, szText));
 }
 
+static int ClassicSizeScheme()
+{
+    char szText[LOOK_VALUE_SIZE + 1];
+    char szKey[LOOK_SCHEME_KEY_SIZE];
+    if (!ClassicSchemeKeyOf(ReadLookText(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE, szText), szKey, sizeof(szKey)))
+        return 0;
+    return ClassicSizeSchemeOf(ReadLookText(szKey, LOOK_SELECTED_SIZE, szText));
+}
+
 int GetVisualStyleSize()
 {
     char szText[LOOK_VALUE_SIZE + 1];
     if (IsVisualStyleActive())
         return SizeSchemeOf(ReadLookText(LOOK_THEME_KEY, LOOK_SIZE_NAME, szText));
+    return ClassicSizeScheme();
+}
 
-    char szKey[LOOK_SCHEME_KEY_SIZE];
-    if (!ClassicSchemeKeyOf(ReadLookText(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE, szText), szKey, sizeof(szKey)))
-        return 0;
-    return ClassicSizeSchemeOf(ReadLookText(szKey, LOOK_SELECTED_SIZE, szText));
+void GetLookNow(LookNow* lpLook)
+{
+    lpLook->iEdge = GetTaskbarPosType();
+    HKEY hTheme = NULL;
+    if (RegOpenKeyExA(HKEY_CURRENT_USER, LOOK_THEME_KEY, 0, KEY_READ, &hTheme) != ERROR_SUCCESS)
+        hTheme = NULL;
+    char szText[LOOK_VALUE_SIZE + 1];
+    lpLook->bStyled = ThemeActiveOf(ReadKeyText(hTheme, LOOK_THEME_ACTIVE, szText)) ? TRUE : FALSE;
+    lpLook->iColor = ColorSchemeOf(ReadKeyText(hTheme, LOOK_COLOR_NAME, szText));
+    lpLook->iSize = lpLook->bStyled ? SizeSchemeOf(ReadKeyText(hTheme, LOOK_SIZE_NAME, szText)) : -1;
+    if (hTheme != NULL)
+        RegCloseKey(hTheme);
+    if (!lpLook->bStyled)
+        lpLook->iSize = ClassicSizeScheme();
 }

@@ -23,4 +23,16 @@ int GetVisualStyleColor();
 // 0 normal, 1 large, 2 extra large; the classic scheme's size when no visual style is active.
 int GetVisualStyleSize();
 
+// The four answers above at one moment, as one paint needs them: the theme key is opened once
+// for its three values instead of once per value (each opening, reading and closing is a
+// round trip to the registry).
+struct LookNow
+{
+    int iEdge;     // GetTaskbarPosType
+    BOOL bStyled;  // IsVisualStyleActive
+    int iColor;    // GetVisualStyleColor
+    int iSize;     // GetVisualStyleSize
+};
+void GetLookNow(LookNow* lpLook);
+
 #endif

@@ -5,6 +5,7 @@
 #include <string.h>
 
 #include "button/LookDetect.h"
+#include "button/SharedRefs.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
 
@@ -15,7 +16,45 @@ static HWND s_hWndMoving = NULL;
 // The button whose notification to the overlay is on its way.
 static const CTaskButton* s_lpNotifying = NULL;
 
+// The icons and fonts several buttons hold at once; icon and font handles are counted apart.
+static CSharedRefs s_iconRefs;
+static CSharedRefs s_fontRefs;
+// The font pair last made, shared by every later button of the same font record: one pair
+// per sort mode instead of one per button window.
+static LOGFONTA s_lfShared;
+static HFONT s_hFontShared = NULL;
+static HFONT s_hFontBoldShared = NULL;
+
 namespace {
+
+void ReleaseFont(HFONT hFont)
+{
+    if (hFont != NULL && s_fontRefs.Release(reinterpret_cast<uintptr_t>(hFont)))
+        DeleteObject(hFont);
+}
+
+BOOL AddTool(HWND hWndToolTip, HWND hWnd, const char* lpszText, BOOL bSubclass)
+{
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof(ti));
+    // The record that ends with the application value, which Windows 2000's control knows.
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.uFlags = TTF_IDISHWND | (bSubclass ? TTF_SUBCLASS : 0);
+    ti.hwnd = NULL;
+    ti.uId = reinterpret_cast<UINT_PTR>(hWnd);
+    ti.hinst = reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWnd, GWLP_HINSTANCE));
+    ti.lpszText = const_cast<char*>(lpszText); // the tooltip keeps a copy
+    return SendMessageA(hWndToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti)) ? TRUE : FALSE;
+}
+
+void RemoveTool(HWND hWndToolTip, HWND hWnd)
+{
+    TOOLINFOA ti;
+    memset(&ti, 0, sizeof(ti));
+    ti.cbSize = TTTOOLINFOA_V2_SIZE;
+    ti.uId = reinterpret_cast<UINT_PTR>(hWnd);
+    SendMessageA(hWndToolTip, TTM_DELTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+}
 
 // The window-to-object binding lives in one window property.
 CTaskButton* BoundButton(HWND hWnd)
@@ -69,19 +108,13 @@ void CTaskButton::FreeOwned()
 {
     delete[] m_lpszText;
     m_lpszText = NULL;
-    if (m_hFont)
-    {
-        DeleteObject(m_hFont);
-        m_hFont = NULL;
-    }
-    if (m_hFontBold)
-    {
-        DeleteObject(m_hFontBold);
-        m_hFontBold = NULL;
-    }
+    ReleaseFont(m_hFont);
+    m_hFont = NULL;
+    ReleaseFont(m_hFontBold);
+    m_hFontBold = NULL;
     if (m_bNeedDestroy && m_hIcon)
     {
-        DestroyIcon(m_hIcon);
+        ReleaseIcon(m_hIcon);
         m_hIcon = NULL;
     }
 }
@@ -143,7 +176,19 @@ BOOL CTaskButton::CreateButton(HWND hWndParent)
     ShowWindow(m_hWndButton, SW_SHOW);
     if (g_DataMgr.ToolTip)
     {
-        m_hWndToolTip = CreateToolTip(m_hWndButton, m_lpszText, FALSE);
+        // One tooltip for all the overlay's buttons, a tool for each: a tooltip window costs
+        // milliseconds to make, a tool does not.
+        HWND hWndShared = static_cast<HWND>(GetPropA(hWndParent, TBTN_TOOLTIP_PROP));
+        if (m_lpszText == NULL)
+            m_hWndToolTip = NULL;
+        else if (hWndShared != NULL && IsWindow(hWndShared) && AddTool(hWndShared, m_hWndButton, m_lpszText, FALSE))
+            m_hWndToolTip = hWndShared;
+        else
+        {
+            m_hWndToolTip = CreateToolTip(m_hWndButton, m_lpszText, FALSE);
+            if (m_hWndToolTip != NULL)
+                SetPropA(hWndParent, TBTN_TOOLTIP_PROP, m_hWndToolTip);
+        }
         TraceOut(3, "[CTaskButton::CreateButton] m_hWndToolTip = 0x%X",
                  static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_hWndToolTip)));
     }
@@ -210,13 +255,32 @@ LRESULT CTaskButton::DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
 void CTaskButton::MakeFonts()
 {
     // A second window for the same record must not leak the first window's fonts.
-    if (m_hFont)
-        DeleteObject(m_hFont);
-    if (m_hFontBold)
-        DeleteObject(m_hFontBold);
+    ReleaseFont(m_hFont);
+    ReleaseFont(m_hFontBold);
+    const uintptr_t hShared = reinterpret_cast<uintptr_t>(s_hFontShared);
+    const uintptr_t hBoldShared = reinterpret_cast<uintptr_t>(s_hFontBoldShared);
+    if (s_fontRefs.Count(hShared) > 0 && s_fontRefs.Count(hBoldShared) > 0 &&
+        memcmp(&s_lfShared, &m_lfFont, sizeof(m_lfFont)) == 0 && s_fontRefs.AddRef(hShared) &&
+        s_fontRefs.AddRef(hBoldShared))
+    {
+        m_hFont = s_hFontShared;
+        m_hFontBold = s_hFontBoldShared;
+        m_lfFont.lfWeight = FW_BOLD;
+        return;
+    }
+    const LOGFONTA lf = m_lfFont;
     m_hFont = CreateFontIndirectA(&m_lfFont);
     m_lfFont.lfWeight = FW_BOLD;
     m_hFontBold = CreateFontIndirectA(&m_lfFont);
+    // Either font the table cannot keep is this button's alone; the pair is shared only whole.
+    const BOOL bKept = s_fontRefs.Keep(reinterpret_cast<uintptr_t>(m_hFont));
+    const BOOL bBoldKept = s_fontRefs.Keep(reinterpret_cast<uintptr_t>(m_hFontBold));
+    if (bKept && bBoldKept)
+    {
+        s_lfShared = lf;
+        s_hFontShared = m_hFont;
+        s_hFontBoldShared = m_hFontBold;
+    }
 }
 
 // PaintFace, the WM_PAINT handling, is in TaskButtonPaint.cpp.
@@ -229,6 +293,16 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         MakeFonts();
         break;
     case WM_DESTROY:
+        // The shared tooltip lives on with the overlay; this window's tool goes now, and the
+        // overlay's note of the tooltip with the last tool or the tooltip itself.
+        if (m_hWndToolTip)
+        {
+            if (IsWindow(m_hWndToolTip))
+                RemoveTool(m_hWndToolTip, hWnd);
+            if (m_hWndParent && GetPropA(m_hWndParent, TBTN_TOOLTIP_PROP) == m_hWndToolTip &&
+                (!IsWindow(m_hWndToolTip) || SendMessageA(m_hWndToolTip, TTM_GETTOOLCOUNT, 0, 0) == 0))
+                RemovePropA(m_hWndParent, TBTN_TOOLTIP_PROP);
+        }
         FreeOwned();
         break;
     case WM_MOUSEMOVE:
@@ -311,15 +385,26 @@ HWND CreateToolTip(HWND hWnd, const char* lpszText, BOOL bSubclass)
                                        CW_USEDEFAULT, CW_USEDEFAULT, hWnd, NULL, hInstance, NULL);
     if (!hWndToolTip)
         return NULL;
-    TOOLINFOA ti;
-    memset(&ti, 0, sizeof(ti));
-    // The record that ends with the application value, which Windows 2000's control knows.
-    ti.cbSize = TTTOOLINFOA_V2_SIZE;
-    ti.uFlags = TTF_IDISHWND | (bSubclass ? TTF_SUBCLASS : 0);
-    ti.hwnd = NULL;
-    ti.uId = reinterpret_cast<UINT_PTR>(hWnd);
-    ti.hinst = hInstance;
-    ti.lpszText = const_cast<char*>(lpszText); // the tooltip keeps a copy
-    SendMessageA(hWndToolTip, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&ti));
+    AddTool(hWndToolTip, hWnd, lpszText, bSubclass);
     return hWndToolTip;
+}
+
+BOOL KeepSharedIcon(HICON hIcon)
+{
+    return s_iconRefs.Keep(reinterpret_cast<uintptr_t>(hIcon)) ? TRUE : FALSE;
+}
+
+HICON ShareIcon(HICON hIcon)
+{
+    if (hIcon == NULL)
+        return NULL;
+    if (s_iconRefs.AddRef(reinterpret_cast<uintptr_t>(hIcon)))
+        return hIcon;
+    return CopyIcon(hIcon);
+}
+
+void ReleaseIcon(HICON hIcon)
+{
+    if (hIcon != NULL && s_iconRefs.Release(reinterpret_cast<uintptr_t>(hIcon)))
+        DestroyIcon(hIcon);
 }

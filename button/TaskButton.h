@@ -15,6 +15,8 @@
 #define TBTN_WINDOW_CLASS "KSTRButtonWindowClass"
 #define TBTN_WINDOW_NAME "KSTRButtonWindow"
 #define TBTN_BINDING_PROP "TBTN_BUTTONWINDOW_MAPPING"
+// On the overlay: the one tooltip window its buttons share.
+#define TBTN_TOOLTIP_PROP "TBTN_SHARED_TOOLTIP"
 
 // m_lpszText is a buffer of this many bytes made with new char[] and owned by the button.
 #define TBTN_TEXT_SIZE 1041
@@ -76,5 +78,13 @@ private:
 // A tooltip owned by hWnd showing lpszText; NULL for a NULL text or a failed creation.
 // With bSubclass the tooltip watches hWnd's mouse messages itself.
 HWND CreateToolTip(HWND hWnd, const char* lpszText, BOOL bSubclass);
+
+// An icon given to many buttons (a program's file icon, the fallback icon) is kept once and
+// shared by reference instead of copied for each: KeepSharedIcon gives the keeper its
+// reference, ShareIcon one more for a button (a copy of its own when the icon is not kept),
+// and ReleaseIcon lets go of one, destroying the icon with the last (or an icon never kept).
+BOOL KeepSharedIcon(HICON hIcon);
+HICON ShareIcon(HICON hIcon);
+void ReleaseIcon(HICON hIcon);
 
 #endif

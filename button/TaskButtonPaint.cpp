@@ -195,10 +195,12 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     in.cx = rcClient.right - rcClient.left;
     in.cy = rcClient.bottom - rcClient.top;
     in.cxIcon = button.m_hIcon ? GetSystemMetrics(SM_CXSMICON) : 0;
-    in.bHorizontal = TaskbarOrientationOf(GetTaskbarPosType()) == 0;
-    in.bStyled = IsVisualStyleActive() ? true : false;
-    in.iColor = GetVisualStyleColor();
-    in.iSize = GetVisualStyleSize();
+    LookNow look;
+    GetLookNow(&look);
+    in.bHorizontal = TaskbarOrientationOf(look.iEdge) == 0;
+    in.bStyled = look.bStyled ? true : false;
+    in.iColor = look.iColor;
+    in.iSize = look.iSize;
     in.bWin2000 = button.m_bWin2000 ? true : false;
     in.nGroupCount = button.m_nGroupCount;
     in.iIconOffsetX = g_DataMgr.IconOffsetX;

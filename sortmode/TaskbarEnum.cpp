@@ -44,9 +44,11 @@ BOOL ShellTimedOut(LONG lTimeouts)
 
 // The executables of the processes asked during one enumeration, with their file icons and
 // the fallback icon: many windows share a process, and under Wine reading another process's
-// module list or extracting an icon costs milliseconds. Each button gets a copy of its own to
-// destroy; the kept icons are destroyed with the table at the end of the enumeration. Beyond
-// ENUM_PATH_SLOTS processes, or without memory for the table, each lookup is made afresh.
+// module list or extracting an icon costs milliseconds, and so does copying one. Each button
+// gets a reference of its own to release (ShareIcon; a copy when the icon could not be kept);
+// the table lets go of its references at the end of the enumeration, and the last holder
+// destroys the icon. Beyond ENUM_PATH_SLOTS processes, or without memory for the table, each
+// lookup is made afresh.
 #define ENUM_PATH_SLOTS 64
 #define ENUM_FILE_ICONS 2 // icon 0 and the folder icon
 
@@ -81,13 +83,11 @@ public:
     {
         for (int i = 0; i < m_nEntries; i++) {
             for (int k = 0; k < ENUM_FILE_ICONS; k++) {
-                if (m_lpEntries[i].ahIcon[k] != NULL)
-                    DestroyIcon(m_lpEntries[i].ahIcon[k]);
+                ReleaseIcon(m_lpEntries[i].ahIcon[k]);
             }
         }
         delete[] m_lpEntries;
-        if (m_hFallback != NULL)
-            DestroyIcon(m_hFallback);
+        ReleaseIcon(m_hFallback);
     }
 
     // The path of hWnd's process into lpszPath (MAX_PATH characters); the result of
@@ -119,7 +119,7 @@ public:
         return bFound;
     }
 
-    // File icon k of the executable, an icon of the caller's own; extracted once per process.
+    // File icon k of the executable, a reference of the caller's own; extracted once per process.
     HICON FileIcon(int iEntry, LPCSTR lpszPath, int k)
     {
         const int slot = k == 0 ? 0 : 1;
@@ -129,18 +129,20 @@ public:
         if (!e.abTried[slot]) {
             e.abTried[slot] = TRUE;
             e.ahIcon[slot] = ExtractFileIcon(lpszPath, k);
+            KeepSharedIcon(e.ahIcon[slot]);
         }
-        return e.ahIcon[slot] != NULL ? CopyIcon(e.ahIcon[slot]) : NULL;
+        return ShareIcon(e.ahIcon[slot]);
     }
 
-    // The fallback icon, an icon of the caller's own; extracted once per enumeration.
+    // The fallback icon, a reference of the caller's own; extracted once per enumeration.
     HICON Fallback()
     {
         if (!m_bFallbackTried) {
             m_bFallbackTried = TRUE;
             m_hFallback = ExtractFallbackIcon();
+            KeepSharedIcon(m_hFallback);
         }
-        return m_hFallback != NULL ? CopyIcon(m_hFallback) : NULL;
+        return ShareIcon(m_hFallback);
     }
 
 private:

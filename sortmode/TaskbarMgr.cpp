@@ -267,6 +267,7 @@ void CTaskbarMgr::HideTaskbar()
     }
     ClipCursor(NULL);
 
+    const BOOL bOverlay = m_hWnd != NULL;
     if (m_hWnd != NULL) {
         if (m_bShowing) {
             // Cleared first: the overlay ends sort mode on deactivation only while it is set,
@@ -289,7 +290,9 @@ void CTaskbarMgr::HideTaskbar()
         m_hWnd = NULL;
     }
 
-    if (m_lpTaskbar != NULL)
+    // Only an overlay leaves something to repaint; a redraw asked for nothing would have the
+    // shell repaint every button while the next enumeration waits for its answers.
+    if (m_lpTaskbar != NULL && bOverlay)
         RedrawWindow(m_lpTaskbar->GetControlWindow(), NULL, NULL, RDW_INVALIDATE);
 
     FreeArrays("[CTaskbarMgr::Cleanup]");

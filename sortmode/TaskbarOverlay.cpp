@@ -108,7 +108,9 @@ BOOL CTaskbarMgr::CreateTaskbar()
         return FALSE; // the zero-sized overlay is left for HideTaskbar to destroy
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] CTaskbarMgr::CreateButtons() return");
 
-    MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, TRUE);
+    // Sized without a redraw: the redraw below paints the overlay and every button once, in
+    // the first paint, instead of erasing them here and the overlay again there.
+    MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
     ClipCursor(&rc);
     SetForegroundWindowForce(m_hWnd);
 
@@ -122,7 +124,7 @@ BOOL CTaskbarMgr::CreateTaskbar()
 
     m_bShowing = TRUE;
     // The background is painted only while showing.
-    InvalidateRect(m_hWnd, NULL, TRUE);
+    RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
     return TRUE;
 }
 

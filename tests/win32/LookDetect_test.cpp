@@ -235,3 +235,31 @@ TEST_F(LookRegistry, MetallicTextFollowsTheTaskbarsOrientation)
         EXPECT_EQ(0x4274FFu, info.crCount);
     }
 }
+
+// One paint's look, read in one go, answers as the four questions asked one by one.
+TEST_F(LookRegistry, LookNowAnswersAsTheFourQuestions)
+{
+    ASSERT_TRUE(m_selectedStyle.SetText(kTestScheme));
+    const std::string longActive = TooLong("1"), longColor = TooLong("Metallic");
+    struct Case { const char* active; const char* color; const char* size; const char* classicSize; };
+    const Case cases[] = {
+        {"1", "Metallic", "LargeFonts", "1"}, {"1", "HomeStead", "ExtraLargeFonts", "2"},
+        {"1", NULL, NULL, "2"}, {"0", "Metallic", "LargeFonts", "2"}, {"0", NULL, NULL, "1"},
+        {NULL, "HomeStead", NULL, NULL}, {longActive.c_str(), longColor.c_str(), NULL, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.active ? c.active : "-") << " " << (c.color ? c.color : "-") << " "
+                                        << (c.size ? c.size : "-") << " " << (c.classicSize ? c.classicSize : "-"));
+        CSavedValue* values[] = {&m_themeActive, &m_colorName, &m_sizeName, &m_selectedSize};
+        const char* texts[] = {c.active, c.color, c.size, c.classicSize};
+        for (int i = 0; i < 4; i++)
+            ASSERT_TRUE(texts[i] ? values[i]->SetText(texts[i]) : values[i]->Delete());
+        LookNow look;
+        memset(&look, 0xCC, sizeof(look));
+        GetLookNow(&look);
+        EXPECT_EQ(GetTaskbarPosType(), look.iEdge);
+        EXPECT_EQ(IsVisualStyleActive(), look.bStyled);
+        EXPECT_EQ(GetVisualStyleColor(), look.iColor);
+        EXPECT_EQ(GetVisualStyleSize(), look.iSize);
+    }
+}

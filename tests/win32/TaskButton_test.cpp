@@ -577,6 +577,107 @@ TEST_F(TaskButtonTest, HoverWithoutAHeldButtonStartsNoDrag)
     DestroyWindow(hWnd);
 }
 
+// The buttons of one overlay share one font pair and one tooltip (a tool each); what they share
+// lives until the last of them lets go, and a button of another font record gets its own pair.
+TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
+{
+    g_DataMgr.ToolTip = 1;
+    const char* const texts[] = {"One", "Two", "Three"};
+    CTaskButton buttons[3];
+    for (int i = 0; i < 3; i++)
+    {
+        FillRecord(buttons[i], i, texts[i]);
+        ASSERT_TRUE(buttons[i].CreateButton(m_hWndOverlay));
+    }
+    CTaskButton other;
+    FillRecord(other, 3, "Other");
+    other.m_lfFont.lfHeight = -16;
+    ASSERT_TRUE(other.CreateButton(m_hWndOverlay));
+
+    HFONT hFont = buttons[0].m_hFont, hFontBold = buttons[0].m_hFontBold;
+    HWND hWndTip = buttons[0].m_hWndToolTip;
+    ASSERT_TRUE(hFont != NULL && hFontBold != NULL && hWndTip != NULL);
+    for (int i = 1; i < 3; i++)
+    {
+        EXPECT_EQ(hFont, buttons[i].m_hFont) << i;
+        EXPECT_EQ(hFontBold, buttons[i].m_hFontBold) << i;
+        EXPECT_EQ(700, buttons[i].m_lfFont.lfWeight) << i;
+        EXPECT_EQ(hWndTip, buttons[i].m_hWndToolTip) << i;
+    }
+    LOGFONTA lf;
+    ASSERT_EQ(static_cast<int>(sizeof(lf)), GetObjectA(other.m_hFont, sizeof(lf), &lf));
+    EXPECT_EQ(-16, lf.lfHeight) << "another record, another font";
+    EXPECT_EQ(400, lf.lfWeight);
+    EXPECT_EQ(hWndTip, other.m_hWndToolTip);
+    ASSERT_EQ(4, static_cast<int>(SendMessageA(hWndTip, TTM_GETTOOLCOUNT, 0, 0)));
+    for (int i = 0; i < 3; i++)
+    {
+        char szText[64] = "?";
+        TOOLINFOA ti;
+        memset(&ti, 0, sizeof(ti));
+        ti.cbSize = TTTOOLINFOA_V2_SIZE;
+        ti.uId = reinterpret_cast<UINT_PTR>(buttons[i].m_hWndButton);
+        ti.lpszText = szText;
+        SendMessageA(hWndTip, TTM_GETTEXTA, sizeof(szText), reinterpret_cast<LPARAM>(&ti));
+        EXPECT_STREQ(texts[i], szText) << "each window keeps its own text";
+    }
+
+    // The fonts stay while any of their buttons holds them; each window takes its tool along.
+    DestroyWindow(other.m_hWndButton);
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_NE(0u, static_cast<unsigned>(GetObjectType(hFont))) << i;
+        EXPECT_NE(0u, static_cast<unsigned>(GetObjectType(hFontBold))) << i;
+        DestroyWindow(buttons[i].m_hWndButton);
+        EXPECT_EQ(2 - i, static_cast<int>(SendMessageA(hWndTip, TTM_GETTOOLCOUNT, 0, 0))) << i;
+    }
+    EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(hFont)));
+    EXPECT_EQ(0u, static_cast<unsigned>(GetObjectType(hFontBold)));
+    EXPECT_TRUE(IsWindow(hWndTip)) << "the tooltip goes with the overlay";
+}
+
+// An icon kept for many buttons is handed out as itself, not copied, and is destroyed with
+// its last holder, the keeper included; an icon never kept is copied for each button.
+TEST_F(TaskButtonTest, SharedIconLivesUntilItsLastHolder)
+{
+    for (int nKeeperLast = 0; nKeeperLast < 2; nKeeperLast++)
+    {
+        SCOPED_TRACE(nKeeperLast ? "the keeper lets go last" : "the keeper lets go first");
+        HICON hKept = NewIcon();
+        ASSERT_TRUE(KeepSharedIcon(hKept));
+        EXPECT_FALSE(KeepSharedIcon(hKept)) << "kept once";
+        CTaskButton* lpButtons = new CTaskButton[3];
+        for (int i = 0; i < 3; i++)
+        {
+            FillRecord(lpButtons[i], i, "b");
+            lpButtons[i].m_hIcon = ShareIcon(hKept);
+            lpButtons[i].m_bNeedDestroy = TRUE;
+        }
+        EXPECT_EQ(hKept, lpButtons[2].m_hIcon);
+        ASSERT_TRUE(lpButtons[0].CreateButton(m_hWndOverlay));
+        if (!nKeeperLast)
+            ReleaseIcon(hKept);
+        DestroyWindow(lpButtons[0].m_hWndButton);
+        EXPECT_TRUE(IconAlive(hKept)) << "two holders are left";
+        delete[] lpButtons;
+        EXPECT_EQ(nKeeperLast != 0, IconAlive(hKept) != FALSE);
+        if (nKeeperLast)
+            ReleaseIcon(hKept);
+        EXPECT_FALSE(IconAlive(hKept));
+    }
+
+    HICON hAlone = NewIcon();
+    HICON hCopy = ShareIcon(hAlone);
+    ASSERT_TRUE(hCopy != NULL);
+    EXPECT_NE(hAlone, hCopy);
+    ReleaseIcon(hCopy);
+    EXPECT_FALSE(IconAlive(hCopy));
+    EXPECT_TRUE(IconAlive(hAlone));
+    ReleaseIcon(hAlone);
+    EXPECT_FALSE(IconAlive(hAlone));
+    EXPECT_TRUE(ShareIcon(NULL) == NULL);
+}
+
 TEST_F(TaskButtonTest, TwoHundredButtonsLeaveNoGdiObjectBehind)
 {
     g_DataMgr.ToolTip = 1;
