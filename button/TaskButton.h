@@ -58,6 +58,7 @@ public:
     HBITMAP m_hBmpFace; // borrowed from g_hBmp
     HICON m_hIcon;
     BOOL m_bNeedDestroy; // m_hIcon is owned
+    BOOL m_bMarked;      // moved by a key of sort mode: drawn with a dotted frame
     LOGFONTA m_lfFont;
     HFONT m_hFont;
     HFONT m_hFontBold;

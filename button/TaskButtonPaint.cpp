@@ -261,5 +261,12 @@ void CTaskButton::PaintFace(HWND hWnd)
     if (!hDC)
         return;
     PaintTaskButton(hDC, hWnd, *this);
+    // The button the keys of sort mode move: a dotted frame inside its edge.
+    if (m_bMarked) {
+        RECT rc;
+        GetClientRect(hWnd, &rc);
+        InflateRect(&rc, -3, -3);
+        DrawFocusRect(hDC, &rc);
+    }
     EndPaint(hWnd, &ps);
 }

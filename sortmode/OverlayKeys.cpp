@@ -43,6 +43,7 @@ int VisibleIdUnderCursor(const CTaskbarMgr& mgr)
 void CTaskbarMgr::ResetOverlayKeys()
 {
     m_iLastMoved = -1;
+    m_bKeyMoved = FALSE;
     m_keyMoves.Clear();
 }
 
@@ -128,13 +129,20 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
     const int nKind = KeyMoveOf(static_cast<int>(vk), GetTaskbarPosType() > 1);
     if (nKind < 0 || bCtrl)
         return FALSE;
-    int iVisibleId = VisibleIdUnderCursor(*this);
+    // The button a key moved slides away from the pointer: it stays the one the keys move
+    // until the pointer moves, then the button under the pointer does.
+    POINT pt = {0, 0};
+    GetCursorPos(&pt);
+    const BOOL bPointerStill = m_bKeyMoved && pt.x == m_ptKeyMove.x && pt.y == m_ptKeyMove.y;
+    int iVisibleId = bPointerStill ? m_iLastMoved : VisibleIdUnderCursor(*this);
     if (iVisibleId < 0)
         iVisibleId = m_iLastMoved;
     const int iPos = iVisibleId >= 0 ? PositionOfVisibleId(m_lpiWndIndex, n, iVisibleId) : -1;
     int iNewPos = iPos;
     if (iPos >= 0 && ApplyKeyMove(m_lpiWndIndex, n, iPos, nKind, &iNewPos)) {
         m_keyMoves.Record(iPos, iNewPos);
+        m_bKeyMoved = TRUE;
+        m_ptKeyMove = pt;
         TraceOut(3, "[CTaskbarMgr::OnOverlayKey] ID = %d moved from %d to %d", iVisibleId, iPos, iNewPos);
         Relayout(*this);
         MarkMoved(iVisibleId);

@@ -49,6 +49,9 @@ CTaskbarMgr::CTaskbarMgr()
     m_bApplying = FALSE;
     m_lpSorter = NULL;
     m_iLastMoved = -1;
+    m_bKeyMoved = FALSE;
+    m_ptKeyMove.x = 0;
+    m_ptKeyMove.y = 0;
 }
 
 CTaskbarMgr::~CTaskbarMgr()

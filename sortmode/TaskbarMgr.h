@@ -108,6 +108,8 @@ public:
     COverlaySorter* m_lpSorter; // borrowed
     int m_iLastMoved;           // visible id of the button last dragged or moved by a key, -1
     CKeyMoveLog m_keyMoves;     // this sort mode's key moves, for Ctrl+Z
+    BOOL m_bKeyMoved;           // a key moved m_iLastMoved with the pointer at m_ptKeyMove
+    POINT m_ptKeyMove;
 
 private:
     BOOL RegisterClasses();

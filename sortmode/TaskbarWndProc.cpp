@@ -99,6 +99,7 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
              lpButton->m_iIndex);
     // The keys move the last button dragged when none is under the pointer.
     mgr.m_iLastMoved = lpButton->m_iVisibleIndex;
+    mgr.m_bKeyMoved = FALSE;
     if (a.bSnap)
     {
         // The move loop then puts the dragged window exactly on the position.

@@ -315,6 +315,22 @@ int main(int argc, char** argv)
         return CmdHoldLock((DWORD)strtoul(argv[2], NULL, 0));
     if (strcmp(cmd, "buttons") == 0)
         return CmdButtons();
+    if (strcmp(cmd, "hotkey") == 0 && argc > 2) {
+        // Holds Ctrl+Win+Left as another program would, for MS milliseconds.
+        if (!RegisterHotKey(NULL, 1, MOD_CONTROL | MOD_WIN, VK_LEFT))
+            return 1;
+        puts("held");
+        fflush(stdout);
+        const DWORD dwEnd = GetTickCount() + (DWORD)strtoul(argv[2], NULL, 0);
+        MSG msg;
+        while (GetTickCount() < dwEnd) {
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
+            Sleep(20);
+        }
+        UnregisterHotKey(NULL, 1);
+        return 0;
+    }
     if (strcmp(cmd, "tbcycle") == 0 && argc > 2)
         return CmdTbCycle(FindKestrel(), atoi(argv[2]));
     fputs("ktest: bad arguments\n", stderr);

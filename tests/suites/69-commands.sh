@@ -1,0 +1,14 @@
+# The order commands: the tray menu's Sort submenu in both languages, the keys of sort mode,
+# the global move keys and Undo, through Kestrel.exe and the test taskbar in its shell mode.
+cd "$(dirname "$0")/../.."
+source tests/scenarios/lib.sh
+source tests/scenarios/sortmode.sh
+source tests/scenarios/sortmode-user.sh
+source tests/scenarios/order.sh
+source tests/scenarios/commands.sh
+only=${KESTREL_SCENARIOS:-}
+for sc in $(declare -F | awk '{print $3}' | grep '^sc_commands'); do
+  [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue
+  "$sc"
+done
+echo "commands: $SC_PASSED passed, $SC_FAILED failed"
