@@ -1,7 +1,6 @@
 #include "order/OrderSort.h"
 
 #include "misc/PathSplit.h"
-#include "order/OrderRanking.h"
 #include "order/ProgramKey.h"
 
 #include <stddef.h>
@@ -21,22 +20,6 @@ static const char* FileNameOf(const char* lpszPath)
 {
     const int i = FindLastPathSeparator932(lpszPath);
     return i >= 0 ? lpszPath + i + 1 : lpszPath;
-}
-
-static bool SameProgram(const OrderButton* lpButtons, int i, int j)
-{
-    return CompareProgramKeys(lpButtons[i].lpszProgram, lpButtons[j].lpszProgram) == 0;
-}
-
-// The button is the first of its known program in current order.
-static bool IsFirstOfProgram(const OrderButton* lpButtons, int i)
-{
-    if (IsEmpty(lpButtons[i].lpszProgram))
-        return false;
-    for (int j = 0; j < i; j++)
-        if (SameProgram(lpButtons, i, j))
-            return false;
-    return true;
 }
 
 // Inserts lpi[1..n-1] one at a time behind every entry that does not sort after it, so
@@ -80,6 +63,75 @@ struct ByTitle
     bool operator()(int a, int b) const { return lpfnCompare(TextOf(lpszTitles[a]), TextOf(lpszTitles[b])) < 0; }
 };
 
+#define SORT_HASHED 512 // buttons and rank entries whose hash is kept; later ones compare in full
+
+// The buttons' programs and the ranking with their hashes, so that most tests of two paths
+// are one comparison of numbers: the sort compares every button with the others and with the
+// ranking.
+struct Programs
+{
+    const OrderButton* lpButtons;
+    int n;
+    const char* const* lpszRank;
+    int nRank;
+    unsigned int hashButton[SORT_HASHED];
+    unsigned int hashRank[SORT_HASHED];
+
+    void Init(const OrderButton* lpButtonsIn, int nIn, const char* const* lpszRankIn, int nRankIn)
+    {
+        lpButtons = lpButtonsIn;
+        n = nIn;
+        lpszRank = lpszRankIn;
+        nRank = nRankIn < 0 ? 0 : nRankIn;
+        for (int i = 0; i < n && i < SORT_HASHED; i++)
+            hashButton[i] = HashProgramKey(lpButtons[i].lpszProgram);
+        for (int r = 0; r < nRank && r < SORT_HASHED; r++)
+            hashRank[r] = HashProgramKey(lpszRank[r]);
+    }
+    const char* Of(int i) const { return lpButtons[i].lpszProgram; }
+    bool IsKnown(int i) const { return !IsEmpty(Of(i)); }
+    bool Same(int i, int j) const
+    {
+        if (i < SORT_HASHED && j < SORT_HASHED && hashButton[i] != hashButton[j])
+            return false;
+        return CompareProgramKeys(Of(i), Of(j)) == 0;
+    }
+    bool SameAsRank(int i, int r) const
+    {
+        if (IsEmpty(lpszRank[r]) || (i < SORT_HASHED && r < SORT_HASHED && hashButton[i] != hashRank[r]))
+            return false;
+        return CompareProgramKeys(Of(i), lpszRank[r]) == 0;
+    }
+    // The rank entry repeats an earlier one (or is empty): it ranks nothing.
+    bool IsRankRepeat(int r) const
+    {
+        if (IsEmpty(lpszRank[r]))
+            return true;
+        for (int q = 0; q < r; q++)
+            if ((q >= SORT_HASHED || r >= SORT_HASHED || hashRank[q] == hashRank[r]) && !IsEmpty(lpszRank[q]) &&
+                CompareProgramKeys(lpszRank[q], lpszRank[r]) == 0)
+                return true;
+        return false;
+    }
+    bool IsRanked(int i) const
+    {
+        for (int r = 0; r < nRank; r++)
+            if (SameAsRank(i, r))
+                return true;
+        return false;
+    }
+    // The button is the first of its known program in current order.
+    bool IsFirst(int i) const
+    {
+        if (!IsKnown(i))
+            return false;
+        for (int j = 0; j < i; j++)
+            if (Same(i, j))
+                return false;
+        return true;
+    }
+};
+
 } // namespace
 
 // Without work space: the ranked programs are found by a pass per rank entry, the others'
@@ -90,21 +142,23 @@ void SortByProgram(const OrderButton* lpButtons, int n, const char* const* lpszR
 {
     if (n < 1)
         return;
+    Programs pr;
+    pr.Init(lpButtons, n, lpszRank, nRank);
     int p = 0;
-    for (int r = 0; r < nRank; r++) {
-        if (IsEmpty(lpszRank[r]) || RankOfProgram(lpszRank, r, lpszRank[r]) >= 0)
-            continue; // a repeat of an earlier entry
+    for (int r = 0; r < pr.nRank; r++) {
+        if (pr.IsRankRepeat(r))
+            continue;
         for (int i = 0; i < n; i++)
-            if (!IsEmpty(lpButtons[i].lpszProgram) && CompareProgramKeys(lpButtons[i].lpszProgram, lpszRank[r]) == 0)
+            if (pr.SameAsRank(i, r))
                 lpiTarget[p++] = i;
     }
 
     int nUnknown = 0;
     int nFirsts = 0;
     for (int i = 0; i < n; i++) {
-        if (IsEmpty(lpButtons[i].lpszProgram))
+        if (!pr.IsKnown(i))
             nUnknown++;
-        else if (IsFirstOfProgram(lpButtons, i) && RankOfProgram(lpszRank, nRank, lpButtons[i].lpszProgram) < 0)
+        else if (pr.IsFirst(i) && !pr.IsRanked(i))
             lpiTarget[p + nFirsts++] = i;
     }
     StableInsertionSort(lpiTarget + p, nFirsts, ByFileName{lpButtons, lpfnCompareNames});
@@ -113,16 +167,15 @@ void SortByProgram(const OrderButton* lpButtons, int n, const char* const* lpszR
     for (int f = nFirsts - 1; f >= 0; f--) {
         const int iFirst = lpiTarget[p + f];
         for (int j = n - 1; j >= iFirst; j--)
-            if (!IsEmpty(lpButtons[j].lpszProgram) && SameProgram(lpButtons, iFirst, j))
+            if (pr.IsKnown(j) && pr.Same(iFirst, j))
                 lpiTarget[--w] = j;
     }
 
     int u = n - nUnknown;
     for (int i = 0; i < n; i++)
-        if (IsEmpty(lpButtons[i].lpszProgram))
+        if (!pr.IsKnown(i))
             lpiTarget[u++] = i;
 }
-
 void SortByTitle(const char* const* lpszTitles, int n, NameCompareFn lpfnCompareNames, int* lpiTarget)
 {
     for (int i = 0; i < n; i++)

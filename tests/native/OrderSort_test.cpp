@@ -280,4 +280,31 @@ TEST(OrderSort, ByProgramIsAPermutationGroupedByProgram)
     }
 }
 
+// Long taskbars and rankings are compared in full past the first entries: programs still
+// come together, ranked by an entry far down the ranking.
+TEST(OrderSort, ByProgramOnLongTaskbarsAndRankings)
+{
+    const int n = 700;
+    const char* const programs[] = {"C:\\b.exe", "C:\\a.exe", "C:\\c.exe", "C:\\d.exe"};
+    std::vector<OrderButton> buttons;
+    for (int i = 0; i < n; i++)
+        buttons.push_back(OrderButton{programs[i % 4], (uintptr_t)(i + 1), false});
+    std::vector<std::string> rankPaths;
+    for (int r = 0; r < 600; r++)
+        rankPaths.push_back("C:\\other" + std::to_string(r) + ".exe");
+    rankPaths[590] = "C:\\D.EXE";
+    rankPaths[595] = "C:\\c.exe";
+    rankPaths[598] = "C:\\d.exe"; // a repeat
+    std::vector<const char*> rank;
+    for (const std::string& r : rankPaths)
+        rank.push_back(r.c_str());
+    std::vector<int> target(n, -1);
+    SortByProgram(buttons.data(), n, rank.data(), (int)rank.size(), CompareIgnoreCase, target.data());
+    const int order[] = {3, 2, 1, 0}; // d, c by rank, then a, b by name
+    int p = 0;
+    for (int program : order)
+        for (int i = program; i < n; i += 4)
+            ASSERT_EQ(i, target[p++]) << "at " << p;
+}
+
 } // namespace
