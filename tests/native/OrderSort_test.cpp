@@ -285,10 +285,12 @@ TEST(OrderSort, ByProgramIsAPermutationGroupedByProgram)
 TEST(OrderSort, ByProgramOnLongTaskbarsAndRankings)
 {
     const int n = 700;
-    const char* const programs[] = {"C:\\b.exe", "C:\\a.exe", "C:\\c.exe", "C:\\d.exe"};
+    // Five programs, so that a button past the hashed ones has another program than the one
+    // as many places before it; two of the same file name, so a program taken apart shows.
+    const char* const programs[] = {"C:\\b.exe", "C:\\a.exe", "C:\\c.exe", "C:\\d.exe", "D:\\x\\a.exe"};
     std::vector<OrderButton> buttons;
     for (int i = 0; i < n; i++)
-        buttons.push_back(OrderButton{programs[i % 4], (uintptr_t)(i + 1), false});
+        buttons.push_back(OrderButton{programs[i % 5], (uintptr_t)(i + 1), false});
     std::vector<std::string> rankPaths;
     for (int r = 0; r < 600; r++)
         rankPaths.push_back("C:\\other" + std::to_string(r) + ".exe");
@@ -300,10 +302,10 @@ TEST(OrderSort, ByProgramOnLongTaskbarsAndRankings)
         rank.push_back(r.c_str());
     std::vector<int> target(n, -1);
     SortByProgram(buttons.data(), n, rank.data(), (int)rank.size(), CompareIgnoreCase, target.data());
-    const int order[] = {3, 2, 1, 0}; // d, c by rank, then a, b by name
+    const int order[] = {3, 2, 1, 4, 0}; // d, c by rank, then the two a's, b by name
     int p = 0;
     for (int program : order)
-        for (int i = program; i < n; i += 4)
+        for (int i = program; i < n; i += 5)
             ASSERT_EQ(i, target[p++]) << "at " << p;
 }
 
