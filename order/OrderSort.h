@@ -16,8 +16,9 @@ typedef int (*NameCompareFn)(const char* a, const char* b);
 // Each program's windows together, in their current relative order (programs are the same as
 // CompareProgramKeys says). The programs, by their first button:
 //  1. those with a rank, in rank order (OrderRanking.h);
-//  2. then the others, by the file name of their path (the part after the last separator)
-//     compared with lpfnCompareNames; two programs of equal file names keep their current
+//  2. then the others, by the file name of their path (the part after the last backslash
+//     that is not the second byte of a code page 932 character) compared with
+//     lpfnCompareNames; two programs of equal file names keep their current
 //     order;
 //  3. last the buttons of an unknown program (NULL or ""), in their current relative order.
 // n below 1 writes nothing.
@@ -25,7 +26,8 @@ void SortByProgram(const OrderButton* lpButtons, int n, const char* const* lpszR
                    NameCompareFn lpfnCompareNames, int* lpiTarget);
 
 // The buttons by their titles (lpszTitles[i] of the button at current index i; NULL reads
-// as ""), a stable sort by lpfnCompareNames: equal titles keep their current order.
+// as ""), a stable sort by lpfnCompareNames: equal titles keep their current order. About
+// n log2 n comparisons, the locale's comparison being the cost.
 void SortByTitle(const char* const* lpszTitles, int n, NameCompareFn lpfnCompareNames, int* lpiTarget);
 
 #endif
