@@ -116,7 +116,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             ShowOptionDialog();
             // The move keys follow the option as the dialog left it.
             if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
-                ShowHotKeyConflict(hWnd);
+                ShowHotKeyConflict(NULL);
             return 0;
         case IDM_SORT_PROGRAM:
         case IDM_SORT_TITLE:
@@ -173,7 +173,7 @@ BOOL OnCreateWindow(HWND hWnd)
         g_lpOrderKeeper = NULL;
     }
     if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
-        ShowHotKeyConflict(hWnd);
+        ShowHotKeyConflict(NULL);
 
     TraceOut(3, "[OnCreateWindow] Install hook");
     if (InstallHook(hWnd))

@@ -99,11 +99,13 @@ sc_commands_move_keys() {
   wine "$BIN/ktest.exe" hotkey 20000 >"$SC_DIR/hotkey.out" 2>&1 &
   local i
   for i in $(seq 50); do grep -q held "$SC_DIR/hotkey.out" 2>/dev/null && break; sleep 0.1; done
-  or_start_kestrel || check "Kestrel up again" false
+  # The message comes while Kestrel starts, before its message loop.
+  kestrel_start
   local box
   box=$(kt box 10000 | tr -d '\r')
   echo "$box" >"$SC_DIR/box.txt"
   check "a held key gives the message" grep -q "already used by another program" <<<"$box"
   check "and the option is off" test "$(ini_value MoveKeys)" = 0
+  check "Kestrel goes on after the message" wait_trace "Message loop start" 10
   or_end
 }
