@@ -15,9 +15,9 @@ cm_wait_calls() { su_wait_log "$1"; }
 
 # Four windows of three programs; By program, By title, Undo and Undo again from the menu.
 cm_tray_commands() {
-  local lang=$1
+  local lang=$1 version=$2
   local OR_INI=("[GENERAL]" "Language=$lang")
-  or_begin "commands-tray-$lang" winxp || { check "set up ($lang)" false; scenario_end; return; }
+  or_begin "commands-tray-$lang-$version" "$version" || { check "set up ($lang)" false; scenario_end; return; }
   write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
   local p1 m1 e1 p2
   p1=$(or_app Paint "Sky - Paint"); m1=$(or_app Mail "Inbox - Mail"); e1=$(or_app Editor "Notes - Editor")
@@ -43,16 +43,18 @@ cm_tray_commands() {
   or_end
 }
 
+# Both languages' menus, on the toolbar form (Windows XP) and the tab control's (Windows 2000).
 sc_commands_tray() {
-  cm_tray_commands 0
-  cm_tray_commands 1
+  cm_tray_commands 0 winxp
+  cm_tray_commands 1 win2k
 }
 
 # Sort mode's keys: Left and Home move the button under the pointer, Ctrl+Z takes the last move
 # back, Enter applies; T sorts by title on the overlay.
-sc_commands_sortmode_keys() {
+cm_sortmode_keys() {
+  local version=$1
   local OR_INI=()
-  or_begin commands-sortmode-keys winxp || { check "set up" false; scenario_end; return; }
+  or_begin "commands-sortmode-keys-$version" "$version" || { check "set up" false; scenario_end; return; }
   local a b c d
   a=$(or_app Mail "Delta - Mail"); b=$(or_app Editor "Charlie - Editor"); c=$(or_app Paint "Bravo - Paint")
   d=$(or_app Notes "Alpha - Notes")
@@ -76,6 +78,11 @@ sc_commands_sortmode_keys() {
   xdotool key Return
   check "T sorts the overlay by title" or_wait_order "$d $c $b $a" 10
   or_end
+}
+
+sc_commands_sortmode_keys() {
+  cm_sortmode_keys winxp
+  cm_sortmode_keys win2k
 }
 
 # The global keys: the active window's button one place left; a key another program holds
