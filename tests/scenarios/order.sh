@@ -198,3 +198,27 @@ sc_order_idle() {
   check "CPU time does not grow over ten idle seconds ($t0 -> $t1 ticks)" test "$((t1 - t0))" -le 5
   or_end
 }
+
+# The Order page's Forget all reaches Kestrel.ini and the next placement: the buttons then stay
+# where the shell puts them.
+sc_order_page_forget() {
+  local OR_INI; or_ranking 1 0
+  or_begin order-page-forget winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_start_kestrel || check "Kestrel up" false
+  check "the start applies the ranking" or_wait_order "$p $m $e" 10
+  kt command 40004 >/dev/null
+  check "the options dialog opens" kt win wait "Option" 10000
+  kt win click "Option" 1056 >/dev/null # Forget all
+  kt win click "Option" 1000 >/dev/null # OK
+  check "OK closes the options dialog" kt win gone "Option" 10000
+  check "Kestrel.ini: the ranking is forgotten" test -z "$(ini_value FileName_000)"
+  shell_send app "$m" close >/dev/null 2>&1
+  local m2
+  m2=$(or_app Mail "Inbox - Mail")
+  check "the edit reaches the next placement" wait_trace "The ranking was edited" 10
+  sleep 1
+  check "the new window stays where the shell put it" test "$(or_dump)" = "$p $e $m2 "
+  or_end
+}
