@@ -1,6 +1,6 @@
 #include "dialogs/AboutDialog.h"
 
-#include "app/Main.h"
+#include "misc/Module.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "resources/Version.h"

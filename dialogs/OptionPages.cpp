@@ -2,7 +2,6 @@
 // enabling of Apply, and the file and colour choosers.
 #include "dialogs/OptionDialog.h"
 
-#include "app/StartupChecks.h"
 #include "dialogs/OptionBindings.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/TabSheetMgr.h"
@@ -376,8 +375,8 @@ static void OnPageCommand(HWND hWnd, int nPage, UINT nCode, int nId, HWND hWndCt
             OpenInstalledFolder();
         } else if (nId == IDC_ETC_CHECKNOW) {
             // The proxy box as it stands on the page, applied or not.
-            LaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
-                               g_DataMgrWork.Language == 0 ? 1 : 0, 1);
+            g_OptionHost.lpfnLaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
+                                                g_DataMgrWork.Language == 0 ? 1 : 0, 1);
         }
     } else if (nPage == OPTION_PAGE_ORDER) {
         OnRankButton(hWnd, nId);

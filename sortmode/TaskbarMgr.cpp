@@ -5,7 +5,6 @@
 
 #include <new>
 
-#include "app/Suspension.h"
 #include "button/TaskButton.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
@@ -14,8 +13,9 @@
 #include "sortmode/ReorderPlan.h"
 #include "taskbar/Taskbar.h"
 
-CTaskbarMgr::CTaskbarMgr()
+CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
 {
+    m_lpfnSuspended = lpfnSuspended;
     m_bWin2000 = FALSE;
     OSVERSIONINFOA osvi;
     memset(&osvi, 0, sizeof(osvi));
@@ -214,7 +214,7 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
         return FALSE;
 
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() call");
-    const BOOL bSuspended = CheckSuspension();
+    const BOOL bSuspended = m_lpfnSuspended != NULL ? m_lpfnSuspended() : FALSE;
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() return");
     if (bSuspended) {
         TraceOut(3, "[CTaskbarMgr::ShowTaskbar] Suspended");

@@ -31,10 +31,14 @@ struct ITaskbarList;
 #define TBMGR_BITMAP_COUNT 12
 #define TBMGR_AVAIL_TIMEOUT 200 // ms an application window may take to answer WM_NULL
 
+// TRUE while sort mode is to be refused (a program of the user's suspension list runs): the
+// program hands its check to the manager, asked afresh at every ShowTaskbar.
+typedef BOOL (*LPFNSUSPENDED)();
+
 class CTaskbarMgr
 {
 public:
-    CTaskbarMgr();
+    explicit CTaskbarMgr(LPFNSUSPENDED lpfnSuspended);
     virtual ~CTaskbarMgr();
 
     BOOL Initialize(HWND hWndOwner, const HBITMAP* lphBmp);
@@ -82,6 +86,7 @@ public:
     static void Unlock(HANDLE hLock);
 
     BOOL m_bWin2000;
+    LPFNSUSPENDED m_lpfnSuspended;
     BOOL m_bInitialized;
     BOOL m_bMainClassRegistered;
     BOOL m_bButtonClassRegistered;
