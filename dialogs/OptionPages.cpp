@@ -5,6 +5,7 @@
 #include "dialogs/OptionBindings.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/TabSheetMgr.h"
+#include "misc/Guards.h"
 #include "misc/PathSplit.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
@@ -392,15 +393,11 @@ void DrawColorSwatch(HDC hDC, COLORREF crColor, HWND hWndPage, HWND hWndButton)
     SwatchRect page = {rcPage.left, rcPage.top, rcPage.right, rcPage.bottom};
     SwatchRect r = ColorSwatchRect(button, page);
 
-    HBRUSH hBrush = CreateSolidBrush(crColor);
-    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(0x00, 0x00, 0x7F));
-    HGDIOBJ hOldBrush = SelectObject(hDC, hBrush);
-    HGDIOBJ hOldPen = SelectObject(hDC, hPen);
+    CGdiObjectGuard<HBRUSH> brush(CreateSolidBrush(crColor));
+    CGdiObjectGuard<HPEN> pen(CreatePen(PS_SOLID, 1, RGB(0x00, 0x00, 0x7F)));
+    CSelectGuard selectBrush(hDC, brush.Get());
+    CSelectGuard selectPen(hDC, pen.Get());
     Rectangle(hDC, r.left, r.top, r.right, r.bottom);
-    SelectObject(hDC, hOldPen);
-    SelectObject(hDC, hOldBrush);
-    DeleteObject(hPen);
-    DeleteObject(hBrush);
 }
 
 INT_PTR CALLBACK SheetPageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "button/TaskButton.h"
+#include "misc/Guards.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
@@ -184,20 +185,19 @@ void CTaskbarMgr::Cleanup()
 
 HANDLE CTaskbarMgr::Lock()
 {
-    HANDLE hLock = OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME);
-    if (hLock == NULL)
+    CHandleGuard lock(OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME));
+    if (lock.Get() == NULL)
     {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : Failed to open the lock, GetLastError = %lu", GetLastError());
         return NULL;
     }
     // Any process may open the name and hold it: waiting for ever would hang this thread.
-    if (WaitForSingleObject(hLock, TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(lock.Get(), TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
     {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
-        CloseHandle(hLock);
         return NULL;
     }
-    return hLock;
+    return lock.Detach();
 }
 
 void CTaskbarMgr::Unlock(HANDLE hLock)
