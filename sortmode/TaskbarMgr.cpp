@@ -134,15 +134,16 @@ void CTaskbarMgr::UnregisterClasses()
     }
 }
 
-void CTaskbarMgr::FreeArrays(const char* lpszPrefix)
+// The records say "[CTaskbarMgr::Cleanup]" whoever frees: a fixed text that trace readers look for.
+void CTaskbarMgr::FreeArrays()
 {
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpButtons)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
     delete[] m_lpButtons;
     m_lpButtons = NULL;
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpiVI)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
     delete[] m_lpiVI;
     m_lpiVI = NULL;
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpiWndIndex)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
 }
@@ -298,7 +299,7 @@ void CTaskbarMgr::HideTaskbar()
     if (m_lpTaskbar != NULL && bOverlay)
         RedrawWindow(m_lpTaskbar->GetControlWindow(), NULL, NULL, RDW_INVALIDATE);
 
-    FreeArrays("[CTaskbarMgr::Cleanup]");
+    FreeArrays();
     m_bShowing = FALSE;
     Unlock(hLock);
 }

@@ -60,7 +60,9 @@ public:
     BOOL Attach(HWND hWnd);
     BOOL Detach();
 
-    // The new order (TaskbarSort.cpp).
+    // The new order (TaskbarSort.cpp). The names and their trace texts are fixed, though
+    // SortTaskbar applies m_lpiWndIndex rather than sorting; AddDelTab is the core's step
+    // (RunAddDelTab) on one visible button.
     void SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
 
@@ -119,7 +121,7 @@ public:
 private:
     BOOL RegisterClasses();
     void UnregisterClasses();
-    void FreeArrays(const char* lpszPrefix);
+    void FreeArrays();
 
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);
