@@ -18,6 +18,7 @@ class COrderObserver;
 class COrderPlanner;
 class COverlaySorter;
 struct ITaskbarList;
+struct ReorderInput;
 
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
 #define TBMGR_OVERLAY_NAME "KSTRMainWindow"
@@ -65,6 +66,11 @@ public:
     // (RunAddDelTab) on one visible button.
     void SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
+    // The one run of a plan on the shell's task list, for the end of sort mode and ApplyOrder:
+    // create it, HrInit, RunReorder (lpIn NULL: none), release; FALSE when no list was made.
+    // The caller holds the sort-mode lock. bTraceSteps traces the creation and HrInit as the
+    // end of sort mode does.
+    BOOL RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps);
 
     // Orders made outside the overlay (TaskbarApply.cpp). ApplyOrder takes the lock, reads
     // the task switch's windows (no looks), asks lpPlanner and runs the same DeleteTab /

@@ -54,32 +54,43 @@ void CTaskbarMgr::SortTaskbar()
     if (!bNeedSort)
         return;
 
+    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    ReorderInput in;
+    in.lpiWndIndex = m_lpiWndIndex;
+    in.nButtons = m_nButtons;
+    in.lpButtons = lpButtons;
+    in.nAll = m_nAll;
+    in.lpiVI = m_lpiVI;
+    in.bWin2000 = m_bWin2000 ? true : false;
+    // Without memory for the plan's input the task list is still made and released.
+    RunOnTaskList(lpButtons != NULL ? &in : NULL, TRUE);
+    delete[] lpButtons;
+}
+
+BOOL CTaskbarMgr::RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps)
+{
     ITaskbarList* pTaskbarList = NULL;
-    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
+    if (bTraceSteps)
+        TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
     CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
                      reinterpret_cast<void**>(&pTaskbarList));
-    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
+    if (bTraceSteps)
+        TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
     if (pTaskbarList == NULL)
-        return;
+        return FALSE;
 
-    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
+    if (bTraceSteps)
+        TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
     pTaskbarList->HrInit();
-    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
+    if (bTraceSteps)
+        TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
 
-    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
-    if (lpButtons != NULL) {
-        ReorderInput in;
-        in.lpiWndIndex = m_lpiWndIndex;
-        in.nButtons = m_nButtons;
-        in.lpButtons = lpButtons;
-        in.nAll = m_nAll;
-        in.lpiVI = m_lpiVI;
-        in.bWin2000 = m_bWin2000 ? true : false;
+    if (lpIn != NULL) {
         CTaskListSink sink(pTaskbarList);
-        RunReorder(in, &sink);
-        delete[] lpButtons;
+        RunReorder(*lpIn, &sink);
     }
     pTaskbarList->Release();
+    return TRUE;
 }
 
 void CTaskbarMgr::AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd)
