@@ -9,6 +9,7 @@
 #include "misc/Guards.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "misc/WindowClass.h"
 #include "settings/DataMgr.h"
 #include "sortmode/MoveLoopEnd.h"
 #include "sortmode/ReorderPlan.h"
@@ -17,12 +18,7 @@
 CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
 {
     m_lpfnSuspended = lpfnSuspended;
-    m_bWin2000 = FALSE;
-    OSVERSIONINFOA osvi;
-    memset(&osvi, 0, sizeof(osvi));
-    osvi.dwOSVersionInfoSize = sizeof(osvi);
-    if (GetVersionExA(&osvi))
-        m_bWin2000 = (osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0) ? TRUE : FALSE;
+    m_bWin2000 = IsWindows2000();
 
     m_bInitialized = FALSE;
     m_bMainClassRegistered = FALSE;
@@ -98,19 +94,8 @@ BOOL CTaskbarMgr::Initialize(HWND hWndOwner, const HBITMAP* lphBmp)
 BOOL CTaskbarMgr::RegisterClasses()
 {
     if (!m_bMainClassRegistered) {
-        WNDCLASSA wc;
-        memset(&wc, 0, sizeof(wc));
-        wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = CTaskbarMgr::WindowProc;
-        wc.cbClsExtra = 0;
-        wc.cbWndExtra = 4;
-        wc.hInstance = m_hInstance;
-        wc.hIcon = NULL;
-        wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszMenuName = NULL;
-        wc.lpszClassName = TBMGR_OVERLAY_CLASS;
-        if (!RegisterClassA(&wc))
+        if (!RegisterPointerClass(m_hInstance, TBMGR_OVERLAY_CLASS, CTaskbarMgr::WindowProc,
+                                  CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, IDC_ARROW))
             return FALSE;
         m_bMainClassRegistered = TRUE;
     }
