@@ -1,13 +1,14 @@
 // Globals of the application module, touched only by the GUI thread.
 #include "app/Main.h"
+#include "app/StartupChecks.h"
+#include "dialogs/OptionDialog.h"
 #include "settings/DataMgr.h"
 
-HINSTANCE g_hInstance = NULL;
 char g_szIniPath[DATAMGR_PATH_SIZE];
 HBITMAP g_hBmp[BITMAP_COUNT];
 CTaskbarMgr* g_lpTaskbarMgr = NULL;
-HWND g_hWndMain = NULL;
 NOTIFYICONDATAA g_nidTray;
+SOptionHost g_OptionHost = {TrayIcon, LaunchVersionCheck};
 
 // The shell is told the record size that Windows 2000 introduced (everything before guidItem).
 static_assert(TRAY_RECORD_SIZE == 488, "tray icon record must be the Windows 2000 size");

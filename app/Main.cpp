@@ -9,6 +9,7 @@
 
 #include "app/AppRules.h"
 #include "app/StartupChecks.h"
+#include "app/Suspension.h"
 #include "misc/PathRules.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
@@ -123,7 +124,7 @@ BOOL OnInitApp(HINSTANCE hInstance)
     }
 
     TraceOut(3, "[OnInitApp] Create a instance of CTaskbarMgr class");
-    g_lpTaskbarMgr = new (std::nothrow) CTaskbarMgr();
+    g_lpTaskbarMgr = new (std::nothrow) CTaskbarMgr(CheckSuspension);
     if (g_lpTaskbarMgr == NULL) {
         ShowStartupError(211, L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] CTaskbar::CTaskbar()",
                          L"Failed to initialize.\n\n - [OnInitApp] CTaskbar::CTaskbar()");

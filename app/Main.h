@@ -5,9 +5,10 @@
 #include <windows.h>
 #include <shellapi.h>
 
+#include "misc/Module.h"
+
 class CTaskbarMgr;
 
-#define KESTREL_TITLE "Kestrel"
 #define KESTREL_MAIN_CLASS "KestrelClass"
 #define KESTREL_MUTEX_NAME "KestrelMutex"
 
@@ -17,10 +18,8 @@ class CTaskbarMgr;
 
 #define BITMAP_COUNT 12 // "BMP%d%d%d": scheme 0..2, strip/face, horizontal/vertical
 
-extern HINSTANCE g_hInstance;
 extern HBITMAP g_hBmp[BITMAP_COUNT];
 extern CTaskbarMgr* g_lpTaskbarMgr;
-extern HWND g_hWndMain;
 extern NOTIFYICONDATAA g_nidTray;
 
 // Start-up (Main.cpp).

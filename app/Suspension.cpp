@@ -1,6 +1,7 @@
 #include "app/Suspension.h"
 
 #include "app/SuspensionMatch.h"
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
 
@@ -31,12 +32,14 @@ BOOL CheckSuspension()
 
     for (DWORD i = 0; i < nProcesses; i++) {
         // System processes and other users' processes cannot be opened; they are passed over.
-        HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, adwProcesses[i]);
-        if (hProcess == NULL)
-            continue;
+        DWORD cch = 0;
         char szPath[MAX_PATH];
-        DWORD cch = GetModuleFileNameExA(hProcess, NULL, szPath, MAX_PATH);
-        CloseHandle(hProcess);
+        {
+            CHandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, adwProcesses[i]));
+            if (process.Get() == NULL)
+                continue;
+            cch = GetModuleFileNameExA(process.Get(), NULL, szPath, MAX_PATH);
+        }
         if (cch == 0)
             continue;
         szPath[MAX_PATH - 1] = '\0';

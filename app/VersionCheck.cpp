@@ -5,7 +5,7 @@
 #include <shellapi.h>
 #include <stdio.h>
 
-#include "app/ProbeRules.h"
+#include "misc/ProbeRules.h"
 #include "misc/SystemInfo.h"
 #include "resources/Version.h"
 #include "settings/DataMgr.h"

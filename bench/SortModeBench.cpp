@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "TestShellClient.h"
+#include "app/Suspension.h"
 #include "button/LookDetect.h"
 #include "button/TaskButton.h"
 #include "settings/DataMgr.h"
@@ -384,7 +385,7 @@ int main(int argc, char** argv)
             rc = 1;
             break;
         }
-        CTaskbarMgr mgr;
+        CTaskbarMgr mgr(CheckSuspension);
         if (!mgr.Initialize(hWndOwner, ahBmp)) {
             fprintf(stderr, "bench: the manager did not initialise\n");
             rc = 1;

@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // TBEDGE_* of button/TaskbarEdge.h, measured against the taskbar's own monitor; bottom when
 // there is no "Shell_TrayWnd" window.

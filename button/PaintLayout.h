@@ -4,7 +4,7 @@
 #ifndef KESTREL_PAINTLAYOUT_H
 #define KESTREL_PAINTLAYOUT_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // The face bitmap's size; its regions are fixed by the copies below.
 #define FACE_BITMAP_WIDTH 26

@@ -6,7 +6,9 @@
 
 #include "button/LookDetect.h"
 #include "button/SharedRefs.h"
+#include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "misc/WindowClass.h"
 #include "settings/DataMgr.h"
 
 // The class is registered for this instance and the windows are created under it.
@@ -75,7 +77,7 @@ void Unbind(HWND hWnd)
 } // namespace
 
 CTaskButton::CTaskButton()
-    : m_bWin2000(FALSE), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL),
+    : m_bWin2000(IsWindows2000()), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL),
       m_lpszText(NULL), m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0),
       m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0), m_hBmpFace(NULL), m_hIcon(NULL),
       m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_hFont(NULL), m_hFontBold(NULL), m_crText(0), m_crCount(0),
@@ -83,11 +85,6 @@ CTaskButton::CTaskButton()
 {
     SetRectEmpty(&m_rcButton);
     memset(&m_lfFont, 0, sizeof(m_lfFont));
-    OSVERSIONINFOA osvi;
-    memset(&osvi, 0, sizeof(osvi));
-    osvi.dwOSVersionInfoSize = sizeof(osvi);
-    if (GetVersionExA(&osvi))
-        m_bWin2000 = (osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0) ? TRUE : FALSE;
 }
 
 CTaskButton::~CTaskButton()
@@ -121,19 +118,8 @@ void CTaskButton::FreeOwned()
 
 BOOL CTaskButton::RegisterWindowClass(HINSTANCE hInstance)
 {
-    WNDCLASSA wc;
-    memset(&wc, 0, sizeof(wc));
-    wc.style = CS_HREDRAW | CS_VREDRAW;
-    wc.lpfnWndProc = CTaskButton::StaticWindowProc;
-    wc.cbClsExtra = 0;
-    wc.cbWndExtra = 4;
-    wc.hInstance = hInstance;
-    wc.hIcon = NULL;
-    wc.hCursor = LoadCursor(NULL, IDC_HAND);
-    wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-    wc.lpszMenuName = NULL;
-    wc.lpszClassName = TBTN_WINDOW_CLASS;
-    if (!RegisterClassA(&wc))
+    if (!RegisterPointerClass(hInstance, TBTN_WINDOW_CLASS, CTaskButton::StaticWindowProc, CS_HREDRAW | CS_VREDRAW,
+                              IDC_HAND))
         return FALSE;
     s_hClassInstance = hInstance;
     return TRUE;

@@ -7,6 +7,7 @@
 #include "button/PaintLayout.h"
 #include "button/TaskButton.h"
 #include "button/TaskbarEdge.h"
+#include "misc/Guards.h"
 #include "settings/DataMgr.h"
 
 static LONG s_nPaintObjects = 0;
@@ -26,52 +27,55 @@ void Forget(HGDIOBJ hObj)
         s_nPaintObjects--;
 }
 
+// The common guards, counted for the tests.
 class CPen
 {
 public:
-    explicit CPen(COLORREF cr) : m_hPen(CreatePen(PS_SOLID, 1, cr))
+    explicit CPen(COLORREF cr) : m_pen(CreatePen(PS_SOLID, 1, cr))
     {
-        if (m_hPen)
+        if (m_pen.Get())
             s_nPaintObjects++;
     }
     ~CPen()
     {
-        if (m_hPen)
+        HPEN hPen = m_pen.Get();
+        if (hPen)
         {
-            DeleteObject(m_hPen);
-            Forget(m_hPen);
+            m_pen.Delete();
+            Forget(hPen);
         }
     }
-    HPEN Get() const { return m_hPen; }
+    HPEN Get() const { return m_pen.Get(); }
 
 private:
     CPen(const CPen&);
     CPen& operator=(const CPen&);
-    HPEN m_hPen;
+    CGdiObjectGuard<HPEN> m_pen;
 };
 
 class CMemoryDC
 {
 public:
-    explicit CMemoryDC(HDC hDC) : m_hDC(CreateCompatibleDC(hDC))
+    explicit CMemoryDC(HDC hDC) : m_dc(CreateCompatibleDC(hDC))
     {
-        if (m_hDC)
+        if (m_dc.Get())
             s_nPaintObjects++;
     }
     ~CMemoryDC()
     {
-        if (m_hDC)
+        HDC hDC = m_dc.Get();
+        if (hDC)
         {
-            DeleteDC(m_hDC);
-            Forget(m_hDC);
+            m_dc.Delete();
+            Forget(hDC);
         }
     }
-    HDC Get() const { return m_hDC; }
+    HDC Get() const { return m_dc.Get(); }
 
 private:
     CMemoryDC(const CMemoryDC&);
     CMemoryDC& operator=(const CMemoryDC&);
-    HDC m_hDC;
+    CMemoryDCGuard m_dc;
 };
 
 // Selects an object for one step and puts the previous one back; a NULL object leaves the

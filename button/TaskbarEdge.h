@@ -2,7 +2,7 @@
 #ifndef KESTREL_TASKBAREDGE_H
 #define KESTREL_TASKBAREDGE_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 enum TaskbarEdge
 {

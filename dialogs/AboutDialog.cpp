@@ -1,6 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
-#include "app/Main.h"
+#include "misc/Module.h"
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "resources/Version.h"
@@ -143,20 +144,20 @@ LRESULT CALLBACK LinkStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     case WM_PAINT: {
         PAINTSTRUCT ps;
         BeginPaint(hWnd, &ps);
-        HDC hDC = GetDC(hWnd);
-        if (hDC != NULL) {
-            FillBackground(hWnd, hDC);
-            HFONT hFont = CreateAboutFont(15, FW_NORMAL);
-            HGDIOBJ hOld = SelectObject(hDC, hFont);
-            SetBkMode(hDC, TRANSPARENT);
-            BOOL bHover = bMail ? s_bHoverMail : s_bHoverUrl;
-            SetTextColor(hDC, bHover ? RGB(0xFF, 0x00, 0xFF) : RGB(0x00, 0x00, 0xFF));
-            char szText[65];
-            int n = GetWindowTextA(hWnd, szText, sizeof(szText));
-            TextOutA(hDC, 0, 0, szText, n);
-            SelectObject(hDC, hOld);
-            DeleteObject(hFont);
-            ReleaseDC(hWnd, hDC);
+        {
+            CWindowDCGuard dc(hWnd);
+            HDC hDC = dc.Get();
+            if (hDC != NULL) {
+                FillBackground(hWnd, hDC);
+                CGdiObjectGuard<HFONT> font(CreateAboutFont(15, FW_NORMAL));
+                CSelectGuard select(hDC, font.Get());
+                SetBkMode(hDC, TRANSPARENT);
+                BOOL bHover = bMail ? s_bHoverMail : s_bHoverUrl;
+                SetTextColor(hDC, bHover ? RGB(0xFF, 0x00, 0xFF) : RGB(0x00, 0x00, 0xFF));
+                char szText[65];
+                int n = GetWindowTextA(hWnd, szText, sizeof(szText));
+                TextOutA(hDC, 0, 0, szText, n);
+            }
         }
         EndPaint(hWnd, &ps);
         return TRUE;
@@ -203,21 +204,21 @@ LRESULT CALLBACK TitleStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
                                          : DefWindowProcW(hWnd, uMsg, wParam, lParam);
     PAINTSTRUCT ps;
     BeginPaint(hWnd, &ps);
-    HDC hDC = GetDC(hWnd);
-    if (hDC != NULL) {
-        FillBackground(hWnd, hDC);
-        HFONT hFont = CreateAboutFont(24, FW_BOLD);
-        HGDIOBJ hOld = SelectObject(hDC, hFont);
-        SetBkMode(hDC, TRANSPARENT);
-        char szText[65];
-        int n = GetWindowTextA(hWnd, szText, sizeof(szText));
-        for (size_t i = 0; i < sizeof(s_emboss) / sizeof(s_emboss[0]); i++) {
-            SetTextColor(hDC, GetSysColor(s_emboss[i].nColor));
-            TextOutA(hDC, s_emboss[i].x, s_emboss[i].y, szText, n);
+    {
+        CWindowDCGuard dc(hWnd);
+        HDC hDC = dc.Get();
+        if (hDC != NULL) {
+            FillBackground(hWnd, hDC);
+            CGdiObjectGuard<HFONT> font(CreateAboutFont(24, FW_BOLD));
+            CSelectGuard select(hDC, font.Get());
+            SetBkMode(hDC, TRANSPARENT);
+            char szText[65];
+            int n = GetWindowTextA(hWnd, szText, sizeof(szText));
+            for (size_t i = 0; i < sizeof(s_emboss) / sizeof(s_emboss[0]); i++) {
+                SetTextColor(hDC, GetSysColor(s_emboss[i].nColor));
+                TextOutA(hDC, s_emboss[i].x, s_emboss[i].y, szText, n);
+            }
         }
-        SelectObject(hDC, hOld);
-        DeleteObject(hFont);
-        ReleaseDC(hWnd, hDC);
     }
     EndPaint(hWnd, &ps);
     return TRUE;

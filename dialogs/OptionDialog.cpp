@@ -1,9 +1,9 @@
 // The options dialog's outer window: opening, the three buttons, applying.
 #include "dialogs/OptionDialog.h"
 
-#include "app/Main.h"
 #include "dialogs/OptionBindings.h"
 #include "dialogs/TabSheetMgr.h"
+#include "misc/Module.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
@@ -190,6 +190,6 @@ void ApplyOptions()
         LoadOptionRanking(g_DataMgr);
     }
     // Adding does nothing while the icon is to be hidden, so this shows or removes it at once.
-    TrayIcon(FALSE, NULL);
-    TrayIcon(TRUE, g_hWndMain);
+    g_OptionHost.lpfnTrayIcon(FALSE, NULL);
+    g_OptionHost.lpfnTrayIcon(TRUE, g_hWndMain);
 }

@@ -15,6 +15,15 @@ extern COLORREF g_crCustomColors[16];
 // The ranking was changed on the order page since the dialog opened or was last applied.
 extern BOOL g_bOrderEdited;
 
+// What the dialog asks of the program around it (the tray icon, the version probe); the
+// program fills it in, so the dialogs need nothing above them.
+struct SOptionHost
+{
+    void (*lpfnTrayIcon)(BOOL bAdd, HWND hWnd);
+    HINSTANCE (*lpfnLaunchVersionCheck)(HWND hWndOwner, int proxy, int japanese, int manual);
+};
+extern SOptionHost g_OptionHost;
+
 // Opens the modal options dialog (its end value), or brings the open one to the front (0).
 INT_PTR ShowOptionDialog();
 

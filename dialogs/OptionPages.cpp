@@ -2,10 +2,10 @@
 // enabling of Apply, and the file and colour choosers.
 #include "dialogs/OptionDialog.h"
 
-#include "app/StartupChecks.h"
 #include "dialogs/OptionBindings.h"
 #include "dialogs/OptionRules.h"
 #include "dialogs/TabSheetMgr.h"
+#include "misc/Guards.h"
 #include "misc/PathSplit.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
@@ -376,8 +376,8 @@ static void OnPageCommand(HWND hWnd, int nPage, UINT nCode, int nId, HWND hWndCt
             OpenInstalledFolder();
         } else if (nId == IDC_ETC_CHECKNOW) {
             // The proxy box as it stands on the page, applied or not.
-            LaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
-                               g_DataMgrWork.Language == 0 ? 1 : 0, 1);
+            g_OptionHost.lpfnLaunchVersionCheck(g_hDlgOption, IsChecked(OPTION_PAGE_ETC, IDC_ETC_PROXY) ? 1 : 0,
+                                                g_DataMgrWork.Language == 0 ? 1 : 0, 1);
         }
     } else if (nPage == OPTION_PAGE_ORDER) {
         OnRankButton(hWnd, nId);
@@ -393,15 +393,11 @@ void DrawColorSwatch(HDC hDC, COLORREF crColor, HWND hWndPage, HWND hWndButton)
     SwatchRect page = {rcPage.left, rcPage.top, rcPage.right, rcPage.bottom};
     SwatchRect r = ColorSwatchRect(button, page);
 
-    HBRUSH hBrush = CreateSolidBrush(crColor);
-    HPEN hPen = CreatePen(PS_SOLID, 1, RGB(0x00, 0x00, 0x7F));
-    HGDIOBJ hOldBrush = SelectObject(hDC, hBrush);
-    HGDIOBJ hOldPen = SelectObject(hDC, hPen);
+    CGdiObjectGuard<HBRUSH> brush(CreateSolidBrush(crColor));
+    CGdiObjectGuard<HPEN> pen(CreatePen(PS_SOLID, 1, RGB(0x00, 0x00, 0x7F)));
+    CSelectGuard selectBrush(hDC, brush.Get());
+    CSelectGuard selectPen(hDC, pen.Get());
     Rectangle(hDC, r.left, r.top, r.right, r.bottom);
-    SelectObject(hDC, hOldPen);
-    SelectObject(hDC, hOldBrush);
-    DeleteObject(hPen);
-    DeleteObject(hBrush);
 }
 
 INT_PTR CALLBACK SheetPageDlgProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)

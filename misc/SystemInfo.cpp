@@ -98,3 +98,11 @@ BOOL GetOSDescription(char* lpszOut)
     DescribeOS(version, lpszOut, 512);
     return TRUE;
 }
+
+BOOL IsWindows2000()
+{
+    OSVERSIONINFOA osvi;
+    memset(&osvi, 0, sizeof(osvi));
+    osvi.dwOSVersionInfoSize = sizeof(osvi); // 148
+    return GetVersionExA(&osvi) && osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0 ? TRUE : FALSE;
+}

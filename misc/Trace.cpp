@@ -127,26 +127,31 @@ void CTrace::WriteHeader()
 
 void CTrace::Print(int nLevel, const char* lpszFormat, ...)
 {
-    if (m_nLevel < nLevel)
-        return;
-    char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
+    PrintV(nLevel, FALSE, lpszFormat, args);
     va_end(args);
-    PrintText(nLevel, szText);
 }
 
 void CTrace::PrintRaw(int nLevel, const char* lpszFormat, ...)
 {
+    va_list args;
+    va_start(args, lpszFormat);
+    PrintV(nLevel, TRUE, lpszFormat, args);
+    va_end(args);
+}
+
+void CTrace::PrintV(int nLevel, BOOL bRaw, const char* lpszFormat, va_list args)
+{
     if (m_nLevel < nLevel)
         return;
     char szText[TRACE_BUFFER_SIZE];
-    va_list args;
-    va_start(args, lpszFormat);
     FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
-    va_end(args);
-    PrintRawText(nLevel, szText);
+    // Handed on as text: a '%' in a window title or path is not read as a format again.
+    if (bRaw)
+        PrintRawText(nLevel, szText);
+    else
+        PrintText(nLevel, szText);
 }
 
 void CTrace::PrintText(int nLevel, const char* lpszText)
@@ -265,25 +270,20 @@ void TraceOut(int nLevel, const char* lpszFormat, ...)
 {
     if (g_lpTrace == NULL)
         return;
-    char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
+    g_lpTrace->PrintV(nLevel, FALSE, lpszFormat, args);
     va_end(args);
-    // Handed on as text: a '%' in a window title or path is not read as a format again.
-    g_lpTrace->PrintText(nLevel, szText);
 }
 
 void TraceOutRaw(int nLevel, const char* lpszFormat, ...)
 {
     if (g_lpTrace == NULL)
         return;
-    char szText[TRACE_BUFFER_SIZE];
     va_list args;
     va_start(args, lpszFormat);
-    FormatTraceMessageV(szText, sizeof(szText), IsSystemCodePage932(), lpszFormat, args);
+    g_lpTrace->PrintV(nLevel, TRUE, lpszFormat, args);
     va_end(args);
-    g_lpTrace->PrintRawText(nLevel, szText);
 }
 
 void TraceSetCyclicStart()

@@ -4,6 +4,7 @@
 #define KESTREL_TRACE_H
 
 #include <windows.h>
+#include <stdarg.h>
 #include <stdio.h>
 
 #define TRACE_BUFFER_SIZE 1024
@@ -16,6 +17,8 @@ public:
 
     void Print(int nLevel, const char* lpszFormat, ...) __attribute__((format(printf, 3, 4)));
     void PrintRaw(int nLevel, const char* lpszFormat, ...) __attribute__((format(printf, 3, 4)));
+    // The one formatting body of Print, PrintRaw, TraceOut and TraceOutRaw; bRaw: no record head.
+    void PrintV(int nLevel, BOOL bRaw, const char* lpszFormat, va_list args) __attribute__((format(printf, 4, 0)));
     void Write(const char* lpszText);
     void Backup(int nCount, const char* lpszFileName);
     void SetCyclicStart();

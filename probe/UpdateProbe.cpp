@@ -7,7 +7,7 @@
 
 #include <wchar.h>
 
-#include "app/ProbeRules.h"
+#include "misc/ProbeRules.h"
 #include "probe/VersionFetch.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-#include "app/ProbeRules.h"
+#include "misc/ProbeRules.h"
 
 // Reads at most nCapacity bytes of the file at lpszAddress into lpBuffer; *lpnSize receives
 // the count (nCapacity when there was more). Follows at most PROBE_REDIRECT_MAX redirects, to

@@ -3,7 +3,7 @@
 #ifndef KESTREL_DRAGDESTINATION_H
 #define KESTREL_DRAGDESTINATION_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // lprcPositions[p] is position p's rectangle and pt the cursor, both in overlay client
 // coordinates. Ties go to the smaller position. With bSmoothDrag the nearest position counts

@@ -5,8 +5,8 @@
 #ifndef KESTREL_DRAGNOTIFY_H
 #define KESTREL_DRAGNOTIFY_H
 
+#include "misc/Geometry.h"
 #include "sortmode/DragRotation.h"
-#include "sortmode/Geometry.h"
 
 struct MoveAnswer
 {

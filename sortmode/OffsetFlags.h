@@ -4,7 +4,7 @@
 #ifndef KESTREL_OFFSETFLAGS_H
 #define KESTREL_OFFSETFLAGS_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // Per side 1 when the task switcher (rcTaskbar, already moved onto the screen) reaches that
 // edge of the rebar (rcParent), 0 when it stays a margin away. Without a visual style only the

@@ -4,7 +4,7 @@
 #ifndef KESTREL_RECTCORRECTION_H
 #define KESTREL_RECTCORRECTION_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // iTBPosType 0 horizontal, 1 vertical; iVSNo the colour scheme (2 is "Metallic"). Both are
 // read only when a visual style is active.

@@ -1,3 +1,5 @@
+// The trace texts of CTaskbarMgr::SortTaskbar and CTaskbarMgr::AddDelTab are written here,
+// not in sortmode/TaskbarSort.cpp, which only carries the calls out.
 #include "sortmode/ReorderRun.h"
 
 #include <stdio.h>
@@ -15,44 +17,43 @@ public:
         snprintf(sz, sizeof(sz), "[CTaskbarMgr::SortTaskbar] %s %d", op.bAdd ? "[ADD]" : "[DEL]",
                  op.iVisibleId);
         m_lpSink->Trace(3, sz);
-        AddDelTab(op.iVisibleId, op.bAdd);
+        RunAddDelTab(m_in, op.iVisibleId, op.bAdd, m_lpSink);
     }
 
 private:
-    void AddDelTab(int iIndex, bool bAdd)
-    {
-        char sz[128];
-        snprintf(sz, sizeof(sz), "[CTaskbarMgr::AddDelTab] iIndex=%d, m_nAll=%d, MODE=%s", iIndex,
-                 m_in.nAll, bAdd ? "ADD" : "DELETE");
-        m_lpSink->Trace(5, sz);
-        if (iIndex < 0 || iIndex >= m_in.nButtons)
-            return;
-        snprintf(sz, sizeof(sz), "[CTaskbarMgr::AddDelTab] iTargetGroup = %d",
-                 m_in.lpButtons[m_in.lpiVI[iIndex]].iGroup);
-        m_lpSink->Trace(5, sz);
-        for (int c = 0; c < m_in.nAll; c++) {
-            if (!MovesWithVisibleButton(m_in.lpButtons, m_in.lpiVI, iIndex, c))
-                continue;
-            const uintptr_t hWnd = m_in.lpButtons[c].hWnd;
-            // A window closed during sort mode has lost its button already.
-            if (!m_lpSink->IsWindowAlive(hWnd))
-                continue;
-            if (!bAdd) {
-                m_lpSink->DeleteTab(hWnd);
-                continue;
-            }
-            m_lpSink->AddTab(hWnd);
-            // The Windows 2000 task switcher is given every addition twice.
-            if (m_in.bWin2000)
-                m_lpSink->AddTab(hWnd);
-        }
-    }
-
     const ReorderInput& m_in;
     CReorderSink* m_lpSink;
 };
 
 } // namespace
+
+void RunAddDelTab(const ReorderInput& in, int iIndex, bool bAdd, CReorderSink* lpSink)
+{
+    char sz[128];
+    snprintf(sz, sizeof(sz), "[CTaskbarMgr::AddDelTab] iIndex=%d, m_nAll=%d, MODE=%s", iIndex, in.nAll,
+             bAdd ? "ADD" : "DELETE");
+    lpSink->Trace(5, sz);
+    if (iIndex < 0 || iIndex >= in.nButtons)
+        return;
+    snprintf(sz, sizeof(sz), "[CTaskbarMgr::AddDelTab] iTargetGroup = %d", in.lpButtons[in.lpiVI[iIndex]].iGroup);
+    lpSink->Trace(5, sz);
+    for (int c = 0; c < in.nAll; c++) {
+        if (!MovesWithVisibleButton(in.lpButtons, in.lpiVI, iIndex, c))
+            continue;
+        const uintptr_t hWnd = in.lpButtons[c].hWnd;
+        // A window closed during sort mode has lost its button already.
+        if (!lpSink->IsWindowAlive(hWnd))
+            continue;
+        if (!bAdd) {
+            lpSink->DeleteTab(hWnd);
+            continue;
+        }
+        lpSink->AddTab(hWnd);
+        // The Windows 2000 task switcher is given every addition twice.
+        if (in.bWin2000)
+            lpSink->AddTab(hWnd);
+    }
+}
 
 void RunReorder(const ReorderInput& in, CReorderSink* lpSink)
 {

@@ -33,4 +33,9 @@ struct ReorderInput
 // nButtons is at least 2 and IsReorderNeeded, and has the shell object ready.
 void RunReorder(const ReorderInput& in, CReorderSink* lpSink);
 
+// One step of the plan: the DeleteTab (bAdd false) or AddTab calls of the windows of visible
+// id iIndex, with its traces. An id outside 0 .. nButtons - 1 is traced and does nothing, and
+// the arrays are not read then; in.lpiWndIndex is not read at all.
+void RunAddDelTab(const ReorderInput& in, int iIndex, bool bAdd, CReorderSink* lpSink);
+
 #endif

@@ -3,7 +3,7 @@
 #ifndef KESTREL_SCREENFIT_H
 #define KESTREL_SCREENFIT_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 // rcMonitor is the monitor's screen rectangle; it need not start at (0, 0), since a monitor
 // left of or above the primary one has negative coordinates. Top, then bottom, then left, then

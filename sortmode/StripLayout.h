@@ -5,7 +5,7 @@
 #ifndef KESTREL_STRIPLAYOUT_H
 #define KESTREL_STRIPLAYOUT_H
 
-#include "sortmode/Geometry.h"
+#include "misc/Geometry.h"
 
 struct StripCopy
 {

@@ -2,8 +2,6 @@
 // windows, the caller's plan, and the same DeleteTab / AddTab run as the end of sort mode.
 #include "sortmode/TaskbarMgr.h"
 
-#include <shobjidl.h>
-
 #include <new>
 
 #include "button/TaskButton.h"
@@ -18,21 +16,6 @@
 #define APPLY_TEXT_SIZE 4
 
 namespace {
-
-class CTaskListCalls : public CReorderSink
-{
-public:
-    explicit CTaskListCalls(ITaskbarList* pTaskbarList) : m_pTaskbarList(pTaskbarList) {}
-
-    void Trace(int nLevel, const char* lpszText) { TraceOut(nLevel, "%s", lpszText); }
-    void TraceRaw(int nLevel, const char* lpszText) { TraceOutRaw(nLevel, "%s", lpszText); }
-    bool IsWindowAlive(uintptr_t hWnd) { return IsWindow(reinterpret_cast<HWND>(hWnd)) != FALSE; }
-    void DeleteTab(uintptr_t hWnd) { m_pTaskbarList->DeleteTab(reinterpret_cast<HWND>(hWnd)); }
-    void AddTab(uintptr_t hWnd) { m_pTaskbarList->AddTab(reinterpret_cast<HWND>(hWnd)); }
-
-private:
-    ITaskbarList* m_pTaskbarList;
-};
 
 // The arrays of one read, freed on every way out.
 struct COrderRead
@@ -159,21 +142,14 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
         if (view.nButtons >= 2 && lpPlanner->PlanOrder(view, read.lpiTarget) &&
             IsReorderNeeded(read.lpiTarget, view.nButtons)) {
             TraceOut(3, "[CTaskbarMgr::ApplyOrder] %s", lpszWhat);
-            ITaskbarList* pTaskbarList = NULL;
-            CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                             reinterpret_cast<void**>(&pTaskbarList));
-            if (pTaskbarList != NULL) {
-                pTaskbarList->HrInit();
-                ReorderInput in;
-                in.lpiWndIndex = read.lpiTarget;
-                in.nButtons = view.nButtons;
-                in.lpButtons = read.lpButtons;
-                in.nAll = read.nAll;
-                in.lpiVI = read.lpiVI;
-                in.bWin2000 = m_bWin2000 ? true : false;
-                CTaskListCalls calls(pTaskbarList);
-                RunReorder(in, &calls);
-                pTaskbarList->Release();
+            ReorderInput in;
+            in.lpiWndIndex = read.lpiTarget;
+            in.nButtons = view.nButtons;
+            in.lpButtons = read.lpButtons;
+            in.nAll = read.nAll;
+            in.lpiVI = read.lpiVI;
+            in.bWin2000 = m_bWin2000 ? true : false;
+            if (RunOnTaskList(&in, FALSE)) {
                 nResult = APPLY_DONE;
                 if (m_lpObserver != NULL)
                     m_lpObserver->OnOrderApplied(view, read.lpiTarget, FALSE);

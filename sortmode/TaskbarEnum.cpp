@@ -12,6 +12,7 @@
 #include "button/TaskButton.h"
 #include "button/TaskbarFont.h"
 #include "misc/AsciiText.h"
+#include "misc/Guards.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
@@ -478,18 +479,16 @@ BOOL GetProcessFileName(HWND hWnd, LPSTR lpszPath, DWORD nSize)
 {
     DWORD dwProcessId = 0;
     GetWindowThreadProcessId(hWnd, &dwProcessId);
-    HANDLE hProcess = OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwProcessId);
-    if (hProcess == NULL)
+    CHandleGuard process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, dwProcessId));
+    if (process.Get() == NULL)
         return FALSE;
-    BOOL bResult = FALSE;
     HMODULE hModule = NULL;
     DWORD cbNeeded = 0;
     // The executable is the first module.
-    if (EnumProcessModules(hProcess, &hModule, sizeof(hModule), &cbNeeded) &&
-        GetModuleFileNameExA(hProcess, hModule, lpszPath, nSize) != 0)
-        bResult = TRUE;
-    CloseHandle(hProcess);
-    return bResult;
+    if (EnumProcessModules(process.Get(), &hModule, sizeof(hModule), &cbNeeded) &&
+        GetModuleFileNameExA(process.Get(), hModule, lpszPath, nSize) != 0)
+        return TRUE;
+    return FALSE;
 }
 
 BOOL IsWindowAvailable(HWND hWnd, DWORD dwTimeout)

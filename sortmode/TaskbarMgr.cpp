@@ -5,23 +5,20 @@
 
 #include <new>
 
-#include "app/Suspension.h"
 #include "button/TaskButton.h"
+#include "misc/Guards.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "misc/WindowClass.h"
 #include "settings/DataMgr.h"
 #include "sortmode/MoveLoopEnd.h"
 #include "sortmode/ReorderPlan.h"
 #include "taskbar/Taskbar.h"
 
-CTaskbarMgr::CTaskbarMgr()
+CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
 {
-    m_bWin2000 = FALSE;
-    OSVERSIONINFOA osvi;
-    memset(&osvi, 0, sizeof(osvi));
-    osvi.dwOSVersionInfoSize = sizeof(osvi);
-    if (GetVersionExA(&osvi))
-        m_bWin2000 = (osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0) ? TRUE : FALSE;
+    m_lpfnSuspended = lpfnSuspended;
+    m_bWin2000 = IsWindows2000();
 
     m_bInitialized = FALSE;
     m_bMainClassRegistered = FALSE;
@@ -97,19 +94,8 @@ BOOL CTaskbarMgr::Initialize(HWND hWndOwner, const HBITMAP* lphBmp)
 BOOL CTaskbarMgr::RegisterClasses()
 {
     if (!m_bMainClassRegistered) {
-        WNDCLASSA wc;
-        memset(&wc, 0, sizeof(wc));
-        wc.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
-        wc.lpfnWndProc = CTaskbarMgr::WindowProc;
-        wc.cbClsExtra = 0;
-        wc.cbWndExtra = 4;
-        wc.hInstance = m_hInstance;
-        wc.hIcon = NULL;
-        wc.hCursor = LoadCursor(NULL, IDC_ARROW);
-        wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-        wc.lpszMenuName = NULL;
-        wc.lpszClassName = TBMGR_OVERLAY_CLASS;
-        if (!RegisterClassA(&wc))
+        if (!RegisterPointerClass(m_hInstance, TBMGR_OVERLAY_CLASS, CTaskbarMgr::WindowProc,
+                                  CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS, IDC_ARROW))
             return FALSE;
         m_bMainClassRegistered = TRUE;
     }
@@ -133,15 +119,16 @@ void CTaskbarMgr::UnregisterClasses()
     }
 }
 
-void CTaskbarMgr::FreeArrays(const char* lpszPrefix)
+// The records say "[CTaskbarMgr::Cleanup]" whoever frees: a fixed text that trace readers look for.
+void CTaskbarMgr::FreeArrays()
 {
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpButtons)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
     delete[] m_lpButtons;
     m_lpButtons = NULL;
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpiVI)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
     delete[] m_lpiVI;
     m_lpiVI = NULL;
-    TraceOut(3, "%s SAFE_LPDELETE(m_lpiWndIndex)", lpszPrefix);
+    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
 }
@@ -184,20 +171,19 @@ void CTaskbarMgr::Cleanup()
 
 HANDLE CTaskbarMgr::Lock()
 {
-    HANDLE hLock = OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME);
-    if (hLock == NULL)
+    CHandleGuard lock(OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME));
+    if (lock.Get() == NULL)
     {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : Failed to open the lock, GetLastError = %lu", GetLastError());
         return NULL;
     }
     // Any process may open the name and hold it: waiting for ever would hang this thread.
-    if (WaitForSingleObject(hLock, TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
+    if (WaitForSingleObject(lock.Get(), TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
     {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
-        CloseHandle(hLock);
         return NULL;
     }
-    return hLock;
+    return lock.Detach();
 }
 
 void CTaskbarMgr::Unlock(HANDLE hLock)
@@ -214,7 +200,7 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
         return FALSE;
 
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() call");
-    const BOOL bSuspended = CheckSuspension();
+    const BOOL bSuspended = m_lpfnSuspended != NULL ? m_lpfnSuspended() : FALSE;
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CheckSuspension() return");
     if (bSuspended) {
         TraceOut(3, "[CTaskbarMgr::ShowTaskbar] Suspended");
@@ -298,7 +284,7 @@ void CTaskbarMgr::HideTaskbar()
     if (m_lpTaskbar != NULL && bOverlay)
         RedrawWindow(m_lpTaskbar->GetControlWindow(), NULL, NULL, RDW_INVALIDATE);
 
-    FreeArrays("[CTaskbarMgr::Cleanup]");
+    FreeArrays();
     m_bShowing = FALSE;
     Unlock(hLock);
 }

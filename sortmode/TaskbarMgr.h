@@ -18,6 +18,7 @@ class COrderObserver;
 class COrderPlanner;
 class COverlaySorter;
 struct ITaskbarList;
+struct ReorderInput;
 
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
 #define TBMGR_OVERLAY_NAME "KSTRMainWindow"
@@ -31,10 +32,14 @@ struct ITaskbarList;
 #define TBMGR_BITMAP_COUNT 12
 #define TBMGR_AVAIL_TIMEOUT 200 // ms an application window may take to answer WM_NULL
 
+// TRUE while sort mode is to be refused (a program of the user's suspension list runs): the
+// program hands its check to the manager, asked afresh at every ShowTaskbar.
+typedef BOOL (*LPFNSUSPENDED)();
+
 class CTaskbarMgr
 {
 public:
-    CTaskbarMgr();
+    explicit CTaskbarMgr(LPFNSUSPENDED lpfnSuspended);
     virtual ~CTaskbarMgr();
 
     BOOL Initialize(HWND hWndOwner, const HBITMAP* lphBmp);
@@ -56,9 +61,16 @@ public:
     BOOL Attach(HWND hWnd);
     BOOL Detach();
 
-    // The new order (TaskbarSort.cpp).
+    // The new order (TaskbarSort.cpp). The names and their trace texts are fixed, though
+    // SortTaskbar applies m_lpiWndIndex rather than sorting; AddDelTab is the core's step
+    // (RunAddDelTab) on one visible button.
     void SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
+    // The one run of a plan on the shell's task list, for the end of sort mode and ApplyOrder:
+    // create it, HrInit, RunReorder (lpIn NULL: none), release; FALSE when no list was made.
+    // The caller holds the sort-mode lock. bTraceSteps traces the creation and HrInit as the
+    // end of sort mode does.
+    BOOL RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps);
 
     // Orders made outside the overlay (TaskbarApply.cpp). ApplyOrder takes the lock, reads
     // the task switch's windows (no looks), asks lpPlanner and runs the same DeleteTab /
@@ -82,6 +94,7 @@ public:
     static void Unlock(HANDLE hLock);
 
     BOOL m_bWin2000;
+    LPFNSUSPENDED m_lpfnSuspended;
     BOOL m_bInitialized;
     BOOL m_bMainClassRegistered;
     BOOL m_bButtonClassRegistered;
@@ -114,7 +127,7 @@ public:
 private:
     BOOL RegisterClasses();
     void UnregisterClasses();
-    void FreeArrays(const char* lpszPrefix);
+    void FreeArrays();
 
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);

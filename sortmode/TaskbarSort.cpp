@@ -54,54 +54,59 @@ void CTaskbarMgr::SortTaskbar()
     if (!bNeedSort)
         return;
 
+    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    ReorderInput in;
+    in.lpiWndIndex = m_lpiWndIndex;
+    in.nButtons = m_nButtons;
+    in.lpButtons = lpButtons;
+    in.nAll = m_nAll;
+    in.lpiVI = m_lpiVI;
+    in.bWin2000 = m_bWin2000 ? true : false;
+    // Without memory for the plan's input the task list is still made and released.
+    RunOnTaskList(lpButtons != NULL ? &in : NULL, TRUE);
+    delete[] lpButtons;
+}
+
+BOOL CTaskbarMgr::RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps)
+{
     ITaskbarList* pTaskbarList = NULL;
-    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
+    if (bTraceSteps)
+        TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
     CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
                      reinterpret_cast<void**>(&pTaskbarList));
-    TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
+    if (bTraceSteps)
+        TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
     if (pTaskbarList == NULL)
-        return;
+        return FALSE;
 
-    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
+    if (bTraceSteps)
+        TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
     pTaskbarList->HrInit();
-    TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
+    if (bTraceSteps)
+        TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
 
-    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
-    if (lpButtons != NULL) {
-        ReorderInput in;
-        in.lpiWndIndex = m_lpiWndIndex;
-        in.nButtons = m_nButtons;
-        in.lpButtons = lpButtons;
-        in.nAll = m_nAll;
-        in.lpiVI = m_lpiVI;
-        in.bWin2000 = m_bWin2000 ? true : false;
+    if (lpIn != NULL) {
         CTaskListSink sink(pTaskbarList);
-        RunReorder(in, &sink);
-        delete[] lpButtons;
+        RunReorder(*lpIn, &sink);
     }
     pTaskbarList->Release();
+    return TRUE;
 }
 
 void CTaskbarMgr::AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd)
 {
-    TraceOut(5, "[CTaskbarMgr::AddDelTab] iIndex=%d, m_nAll=%d, MODE=%s", iIndex, m_nAll, bAdd ? "ADD" : "DELETE");
-    if (pTaskbarList == NULL || m_lpButtons == NULL || m_lpiVI == NULL || iIndex < 0 || iIndex >= m_nButtons)
-        return;
-    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
-    if (lpButtons == NULL)
-        return;
-    TraceOut(5, "[CTaskbarMgr::AddDelTab] iTargetGroup = %d", lpButtons[m_lpiVI[iIndex]].iGroup);
+    ReorderButton* lpButtons = NULL;
+    if (pTaskbarList != NULL && m_lpButtons != NULL && m_lpiVI != NULL)
+        lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    ReorderInput in;
+    in.lpiWndIndex = m_lpiWndIndex;
+    // Without a task list or the arrays no id is in range: the step is traced and does nothing.
+    in.nButtons = lpButtons != NULL ? m_nButtons : 0;
+    in.lpButtons = lpButtons;
+    in.nAll = m_nAll;
+    in.lpiVI = m_lpiVI;
+    in.bWin2000 = m_bWin2000 ? true : false;
     CTaskListSink sink(pTaskbarList);
-    for (int c = 0; c < m_nAll; c++) {
-        if (!MovesWithVisibleButton(lpButtons, m_lpiVI, iIndex, c) || !sink.IsWindowAlive(lpButtons[c].hWnd))
-            continue;
-        if (!bAdd) {
-            sink.DeleteTab(lpButtons[c].hWnd);
-            continue;
-        }
-        sink.AddTab(lpButtons[c].hWnd);
-        if (m_bWin2000)
-            sink.AddTab(lpButtons[c].hWnd);
-    }
+    RunAddDelTab(in, iIndex, bAdd ? true : false, &sink);
     delete[] lpButtons;
 }

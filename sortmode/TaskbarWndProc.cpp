@@ -8,6 +8,7 @@
 #include "button/LookDetect.h"
 #include "button/TaskButton.h"
 #include "button/TaskbarEdge.h"
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
 #include "sortmode/DragNotify.h"
@@ -145,33 +146,6 @@ private:
     HDC m_hDC;
 };
 
-// A memory context with a borrowed bitmap selected into it; the bitmap is put back out before
-// the context is deleted.
-class CMemoryDC
-{
-public:
-    CMemoryDC(HDC hDC, HBITMAP hBmp) : m_hDC(CreateCompatibleDC(hDC)), m_hOld(NULL)
-    {
-        if (m_hDC != NULL)
-            m_hOld = SelectObject(m_hDC, hBmp);
-    }
-    ~CMemoryDC()
-    {
-        if (m_hDC == NULL)
-            return;
-        if (m_hOld != NULL)
-            SelectObject(m_hDC, m_hOld);
-        DeleteDC(m_hDC);
-    }
-    HDC DC() const { return m_hDC; }
-
-private:
-    CMemoryDC(const CMemoryDC&);
-    CMemoryDC& operator=(const CMemoryDC&);
-    HDC m_hDC;
-    HGDIOBJ m_hOld;
-};
-
 // The taskbar strip under the buttons: the visual style's background stretched across the
 // overlay, with the rounded edges only on the sides where the task switch meets the taskbar's.
 void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
@@ -187,14 +161,16 @@ void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
                                       KRectOf(paint.PaintRect()), g_DataMgr.BackColor, copies);
     if (nCopies == 0)
         return;
-    CMemoryDC memory(paint.DC(), mgr.m_hBmpBack);
-    if (memory.DC() == NULL)
+    CMemoryDCGuard memory(CreateCompatibleDC(paint.DC()));
+    if (memory.Get() == NULL)
         return;
+    // The borrowed bitmap is put back out before the context is deleted.
+    CSelectGuard bitmap(memory.Get(), mgr.m_hBmpBack);
     SetStretchBltMode(paint.DC(), HALFTONE);
     for (int i = 0; i < nCopies; i++)
     {
         const StripCopy& c = copies[i];
-        StretchBlt(paint.DC(), c.xDest, c.yDest, c.cxDest, c.cyDest, memory.DC(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc,
+        StretchBlt(paint.DC(), c.xDest, c.yDest, c.cxDest, c.cyDest, memory.Get(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc,
                    SRCCOPY);
     }
 }

@@ -45,7 +45,7 @@ static LONGLONG Ticks()
 }
 
 CRemoteBuffers::CRemoteBuffers()
-    : m_hProcess(NULL), m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
+    : m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
 {
 }
 
@@ -53,17 +53,14 @@ CRemoteBuffers::~CRemoteBuffers()
 {
     if (m_bHeld) m_llStart = Ticks();
     if (m_lpRemote != NULL) {
-        VirtualFreeEx(m_hProcess, m_lpRemote, 0, MEM_RELEASE);
+        VirtualFreeEx(m_process.Get(), m_lpRemote, 0, MEM_RELEASE);
         m_lpRemote = NULL;
     }
     if (m_lpLocal != NULL) {
         VirtualFree(m_lpLocal, 0, MEM_RELEASE);
         m_lpLocal = NULL;
     }
-    if (m_hProcess != NULL) {
-        CloseHandle(m_hProcess);
-        m_hProcess = NULL;
-    }
+    m_process.Close();
     if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
 }
 
@@ -74,17 +71,17 @@ BOOL CRemoteBuffers::Open(HWND hWnd, DWORD dwSize)
     GetWindowThreadProcessId(hWnd, &dwProcessId);
     InterlockedIncrement(&g_lRemoteExchanges);
     // Not tested here: a missing handle makes the remote allocation fail below.
-    m_hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcessId);
+    m_process.Reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcessId));
     m_lpLocal = (BYTE*)VirtualAlloc(NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
-    if (m_hProcess != NULL)
-        m_lpRemote = VirtualAllocEx(m_hProcess, NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (m_process.Get() != NULL)
+        m_lpRemote = VirtualAllocEx(m_process.Get(), NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     m_dwSize = dwSize;
     return m_lpLocal != NULL && m_lpRemote != NULL;
 }
 
 BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResult)
 {
-    WriteProcessMemory(m_hProcess, m_lpRemote, m_lpLocal, m_dwSize, NULL);
+    WriteProcessMemory(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize, NULL);
     if (!RemoteSendMessage(hWnd, uMsg, wParam, (LPARAM)m_lpRemote, lplResult)) {
         // The message may still wait in the shell's queue and write into the buffer once the
         // shell runs again: freed, that write would crash the shell. It is left to the shell
@@ -92,7 +89,7 @@ BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResul
         m_lpRemote = NULL;
         return FALSE;
     }
-    ReadProcessMemory(m_hProcess, m_lpRemote, m_lpLocal, m_dwSize, NULL);
+    ReadProcessMemory(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize, NULL);
     return TRUE;
 }
 
@@ -121,14 +118,14 @@ BOOL CRemoteBuffers::Write(DWORD dwOffset, DWORD dwSize)
 {
     if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
     CHeldTicks ticks(m_bHeld);
-    return WriteProcessMemory(m_hProcess, (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+    return WriteProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
 }
 
 BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
 {
     if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
     CHeldTicks ticks(m_bHeld);
-    return ReadProcessMemory(m_hProcess, (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+    return ReadProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
 }
 
 BOOL CRemoteBuffers::SendAt(HWND hWnd, UINT uMsg, WPARAM wParam, DWORD dwOffset, LRESULT* lplResult)

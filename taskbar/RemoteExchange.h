@@ -7,6 +7,8 @@
 
 #include <windows.h>
 
+#include "misc/Guards.h"
+
 // How long one message to the shell may take, in milliseconds. A shell that answers at all
 // answers a query of its task switch within a few milliseconds, even while busy; one that has
 // not answered in two seconds is frozen or stopped, and waiting longer would hold Kestrel's
@@ -32,7 +34,7 @@ public:
     // FALSE when either buffer is missing; what was obtained is still released by the destructor.
     BOOL Open(HWND hWnd, DWORD dwSize);
 
-    HANDLE GetProcess() const { return m_hProcess; }
+    HANDLE GetProcess() const { return m_process.Get(); }
     BYTE* GetLocal() const { return m_lpLocal; }
     DWORD GetRemote() const { return (DWORD)(UINT_PTR)m_lpRemote; }
 
@@ -55,7 +57,7 @@ private:
     CRemoteBuffers(const CRemoteBuffers&);
     CRemoteBuffers& operator=(const CRemoteBuffers&);
 
-    HANDLE m_hProcess;
+    CHandleGuard m_process;
     BYTE* m_lpLocal;
     LPVOID m_lpRemote;
     DWORD m_dwSize;

@@ -1,5 +1,6 @@
 #include "taskbar/Taskbar.h"
 
+#include "misc/SystemInfo.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/TaskRequest.h"
 #include "taskbar/TaskTab.h"
@@ -7,13 +8,8 @@
 
 #include <new>
 
-CTaskbar::CTaskbar() : m_bWin2000(FALSE), m_lpToolbar(NULL), m_lpTab(NULL)
+CTaskbar::CTaskbar() : m_bWin2000(IsWindows2000()), m_lpToolbar(NULL), m_lpTab(NULL)
 {
-    OSVERSIONINFOA osvi;
-    ZeroMemory(&osvi, sizeof(osvi));
-    osvi.dwOSVersionInfoSize = sizeof(osvi); // 148
-    if (GetVersionExA(&osvi) && osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0)
-        m_bWin2000 = TRUE;
 }
 
 CTaskbar::~CTaskbar()

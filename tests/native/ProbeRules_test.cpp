@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/ProbeRules.h"
+#include "misc/ProbeRules.h"
 
 TEST(ProbeArgument, FieldsInTheirOrder)
 {

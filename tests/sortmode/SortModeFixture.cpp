@@ -3,6 +3,7 @@
 #include <share.h>
 #include <stdio.h>
 
+#include "app/Suspension.h"
 #include "misc/Trace.h"
 
 BOOL g_bTabForm = FALSE;
@@ -77,7 +78,7 @@ void SortModeTest::SetUp()
         GetModuleHandleA(NULL), NULL);
     ASSERT_TRUE(m_hWndOwner != NULL);
     for (int i = 0; i < TBMGR_BITMAP_COUNT; i++) m_ahBmp[i] = (HBITMAP)(UINT_PTR)(0x7100 + i);
-    m_lpMgr = new CTaskbarMgr();
+    m_lpMgr = new CTaskbarMgr(CheckSuspension);
     ASSERT_TRUE(m_lpMgr->Initialize(m_hWndOwner, m_ahBmp));
 }
 

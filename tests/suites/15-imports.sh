@@ -1,5 +1,5 @@
 # The shipped binaries import only what Windows 2000 SP4 has (tools/check-imports.sh), and the
-# check itself refuses a program that imports more.
+# check itself refuses a program that imports more; the source folders include only downward.
 cd "$(dirname "$0")/../.."
 case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$PWD/${KESTREL_BUILD:-build} ;; esac
 bin=$build/win/bin
@@ -34,4 +34,24 @@ LINES
 else
   fail "fixture does not build"
 fi
+
+# The folders include only downward (tools/check-layers.sh), and the check names an include that
+# points up and one of a folder outside the layers.
+out=$(tools/check-layers.sh 2>&1)
+if [ $? -eq 0 ]; then ok; else fail "layers:"; echo "$out"; fi
+layers=$work/layers
+rm -rf "$layers" && mkdir -p "$layers/misc" "$layers/app" "$layers/dialogs"
+printf '#include "app/Main.h"\n' >"$layers/misc/Up.h"
+printf '#include "misc/Up.h"\n#include "dialogs/Fine.h"\n' >"$layers/app/Down.cpp"
+printf '#include "tests/Helper.h"\n' >"$layers/dialogs/Fine.h"
+out=$(tools/check-layers.sh "$layers" 2>&1)
+rc=$?
+if [ $rc -eq 1 ]; then ok; else fail "layers fixture: exit code $rc, expected 1"; fi
+while IFS= read -r want; do
+  if grep -qF -- "$want" <<<"$out"; then ok; else fail "layers fixture: no \"$want\" in:"; echo "$out"; fi
+done <<'LINES'
+misc/Up.h:1 includes app/ from below it (misc/)
+dialogs/Fine.h:1 includes tests/, which is no layer
+LINES
+if grep -q 'app/Down.cpp' <<<"$out"; then fail "layers fixture: a downward include was named:"; echo "$out"; else ok; fi
 echo "imports: $passed passed, $failed failed"

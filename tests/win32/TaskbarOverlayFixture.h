@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "app/Suspension.h"
 #include "button/StyleNames.h"
 #include "button/TaskButton.h"
 #include "misc/Trace.h"
@@ -146,7 +147,7 @@ class TaskbarOverlayFixture : public ::testing::Test
 {
 protected:
     TaskbarOverlayFixture()
-        : m_themeActive(LOOK_THEME_KEY, LOOK_THEME_ACTIVE), m_switch(*SharedSwitch()),
+        : m_themeActive(LOOK_THEME_KEY, LOOK_THEME_ACTIVE), m_switch(*SharedSwitch()), m_mgr(CheckSuspension),
           m_hInstance(GetModuleHandleA(NULL)), m_hLock(NULL), m_bTempClass(FALSE), m_hMiscInstance(g_hMiscInstance),
           m_nSmoothDrag(g_DataMgr.SmoothDrag), m_nBackColor(g_DataMgr.BackColor), m_bDragFull(GetDragFullWindows())
     {

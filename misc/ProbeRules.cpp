@@ -1,4 +1,4 @@
-#include "app/ProbeRules.h"
+#include "misc/ProbeRules.h"
 
 #include <stdio.h>
 #include <string.h>
