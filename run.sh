@@ -12,9 +12,8 @@ set -eu
 cd "$(dirname "$0")"
 tools/deps.sh
 tools/build.sh
-root=${KESTREL_BUILD:-build}
-case $root in /*) ;; *) root=$PWD/$root ;; esac
 source tools/winenv.sh
+root=$KESTREL_BUILD_ROOT
 source tools/demo-taskbar.sh
 DEMO_BIN=$root/win/bin
 demo=$root/run/demo

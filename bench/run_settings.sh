@@ -5,7 +5,8 @@
 # that changes one entry, a save into a new file.
 # Usage: bench/run_settings.sh [passes]   (KESTREL_BUILD as for tools/build.sh)
 cd "$(dirname "$0")/.."
-root=${KESTREL_BUILD:-build}
+source tools/buildroot.sh
+root=$KESTREL_BUILD_ROOT
 exe=$root/win/bin/kestrel_win32_tests.exe
 [ -f "$exe" ] || { echo "build first: $exe is missing" >&2; exit 1; }
 source tools/winenv.sh

@@ -4,7 +4,8 @@
 # then Kestrel.exe's private bytes idle and during a sort mode of 200 buttons.
 # Prints medians. Usage: bench/run_sortmode.sh [runs]   (KESTREL_BUILD as for tools/build.sh)
 cd "$(dirname "$0")/.."
-root=${KESTREL_BUILD:-build}
+source tools/buildroot.sh
+root=$KESTREL_BUILD_ROOT
 bin=$root/win/bin
 exe=$bin/kestrel_sortmode_bench.exe
 [ -f "$exe" ] || { echo "build first: $exe is missing" >&2; exit 1; }

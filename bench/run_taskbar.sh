@@ -3,7 +3,8 @@
 # on the toolbar form (emulated Windows XP) and the tab-control form (emulated Windows 2000).
 # Prints the medians. Usage: bench/run_taskbar.sh [passes]   (KESTREL_BUILD as for tools/build.sh)
 cd "$(dirname "$0")/.."
-root=${KESTREL_BUILD:-build}
+source tools/buildroot.sh
+root=$KESTREL_BUILD_ROOT
 exe=$root/win/bin/kestrel_taskbar_bench.exe
 [ -f "$exe" ] || { echo "build first: $exe is missing" >&2; exit 1; }
 source tools/winenv.sh

@@ -6,7 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$root/${KESTREL_BUILD:-build} ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT
 default_dist=dist
 [ -n "${KESTREL_BUILD:-}" ] && default_dist=$build/dist
 case ${KESTREL_DIST:-$default_dist} in /*) dist=${KESTREL_DIST:-$default_dist} ;; *) dist=$root/${KESTREL_DIST:-$default_dist} ;; esac

@@ -30,20 +30,6 @@ or_app() {
   return 1
 }
 
-or_dump() { shell_send dump 'C:\kestrel\now.txt' >/dev/null 2>&1; su_windows "$APPDIR/now.txt"; }
-or_has_button() { or_dump | grep -qw "$1"; }
-
-# or_wait_order "W1 W2 ..." SECONDS: waits until the taskbar shows exactly these windows.
-or_wait_order() {
-  local limit=$(( ${2:-10} * 10 )) i
-  for ((i = 0; i < limit; i++)); do
-    [ "$(or_dump)" = "$1 " ] && return 0
-    sleep 0.1
-  done
-  echo "order: $(or_dump) expected: $1" >>"$SC_DIR/order-failures.txt"
-  return 1
-}
-
 # or_start_kestrel: Kestrel up, its message loop running.
 or_start_kestrel() {
   kestrel_start

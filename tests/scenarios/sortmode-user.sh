@@ -31,21 +31,6 @@ su_end() {
   scenario_end
 }
 
-# su_x DUMP P: the screen x of the centre of the P-th visible button.
-su_x() { tr -d '\r' <"$1" | awk -F'\t' -v p="$2" '$3 == 1 { if (n++ == p) print 60 + int(($7 + $9) / 2) }'; }
-
-# su_windows DUMP: the windows of the dump in taskbar order, headers left out, on one line.
-su_windows() { tr -d '\r' <"$1" | awk -F'\t' '$4 != "0x00000000" { printf "%s ", $4 }'; }
-
-# su_log: the task-list calls after HrInit, one per line.
-su_log() { tr -d '\r' 2>/dev/null <"$APPDIR/tasklist.log" | grep -v '^HrInit'; }
-
-su_wait_log() { # su_wait_log LINES: waits until the task-list log holds that many calls
-  local i
-  for i in $(seq 50); do [ "$(su_log | wc -l)" -ge "$1" ] && return 0; sleep 0.1; done
-  return 1
-}
-
 su_slide() { # su_slide FROM TO: real pointer steps of 10 pixels along the task switch
   local x step=10
   [ "$2" -lt "$1" ] && step=-10

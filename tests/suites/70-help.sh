@@ -1,7 +1,8 @@
 # The help files Kestrel.chm and Kestrel_EN.chm: each a compiled help file whose contents,
 # index, pages and picture are in it, in its language's code page, quoting the program's texts.
 cd "$(dirname "$0")/../.."
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD/win ;; *) build=$PWD/${KESTREL_BUILD:-build}/win ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT/win
 passed=0 failed=0
 tally() { # the output of one check run
   local line=$1
