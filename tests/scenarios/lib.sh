@@ -5,6 +5,8 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/winenv.sh"
 ROOT=$KESTREL_ROOT
 SC_BUILD=$KESTREL_BUILD_ROOT
 BIN=${KESTREL_BIN:-$SC_BUILD/win/bin}
+# The command ids (IDM_EXIT, IDM_OPTION...), written by the build from resources/ResourceIds.h.
+source "$SC_BUILD/win/ids.sh"
 SC_PASSED=0
 SC_FAILED=0
 
@@ -74,7 +76,7 @@ sample_start() {
 }
 
 scenario_end() {
-  [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command 40001 && kestrel_wait 10
+  [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command $IDM_EXIT && kestrel_wait 10
   [ -n "${SHELLPID:-}" ] && shell_send quit >/dev/null 2>&1
   winenv_stop
   rm -rf "$SC_DIR/prefix"

@@ -85,7 +85,7 @@ sc_tray_menu() {
     sleep 0.5
     xdotool key o
     check "the menu's O picks Option ($lang)" wait_trace "[ShowOptionDialog]" 5
-    kt command 40001
+    kt command $IDM_EXIT
     kestrel_wait 15
     check "exit after the menu ($lang)" test "$KRC" = 0
     scenario_end
@@ -98,7 +98,7 @@ sc_help() {
   testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
-  kt command 40003
+  kt command $IDM_HELP
   sleep 1
   check "a missing help file shows nothing from Kestrel" kt nobox
   check "still running after the help command" kt find 1000

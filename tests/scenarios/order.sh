@@ -38,7 +38,7 @@ or_start_kestrel() {
 
 or_end() {
   check "no box ($SC_NAME)" kt nobox
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
   sortmode_keep
@@ -101,7 +101,7 @@ sc_order_programs_return() {
   check "Paint's second window has a button" test -n "$p2"
   check "a second window lands beside the first" or_wait_order "$p $p2 $m2 $e" 10
   # Kestrel started again: the ranking still applies.
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   shell_send app "$e" close >/dev/null 2>&1
   check "Editor closed" or_wait_order "$p $p2 $m2" 10

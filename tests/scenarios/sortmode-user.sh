@@ -24,7 +24,7 @@ su_begin() {
 # su_end: Exit ends the process (also after drags whose move loops ran), then the teardown.
 su_end() {
   check "no box ($SC_NAME)" kt nobox
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
   sortmode_keep
@@ -120,7 +120,7 @@ su_end_inside_move_loop() {
     xdotool click 2
     check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
   else
-    kt command 40001 >/dev/null 2>&1
+    kt command $IDM_EXIT >/dev/null 2>&1
     check "Exit ends sort mode first" wait_trace "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call" 5
   fi
   check "the button's move loop is ended with it ($how)" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
@@ -186,7 +186,7 @@ sc_activation() {
   read -ra w <<<"$(su_windows "$b")"
   check "middle click shows the overlay" su_show
   su_drag "$(su_x "$b" 0)" "$(su_x "$b" 3)" # (1 2 3 0)
-  kt command 40002 >/dev/null 2>&1
+  kt command $IDM_ABOUT >/dev/null 2>&1
   local i
   for i in $(seq 50); do kt activate About >/dev/null 2>&1 && break; sleep 0.1; done
   check "the About box is up in front" kt activate About

@@ -72,7 +72,7 @@ sortmode_ctrl_drag() {
     "$(tr -d '\r' <"$after" | awk -F'\t' '$3 == 1 { print $4 }' | head -3 | tr '\n' ' ')" = \
     "$(tr -d '\r' <"$before" | awk -F'\t' '$3 == 1 { print $4 }' | tail -3 | tr '\n' ' ')"
   check "no box ($smooth)" kt nobox
-  kt command 40001
+  kt command $IDM_EXIT
   kestrel_wait 15
   check "exits with 0 ($smooth)" test "$KRC" = 0
   sortmode_keep
