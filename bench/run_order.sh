@@ -10,7 +10,7 @@
 #   read and plan   - the timer's end to the placement's first line;
 #   placement       - the placement's first line to "Sort done" (the task-list calls).
 # Prints medians. Usage: bench/run_order.sh [runs]   (KESTREL_BUILD as for tools/build.sh)
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 source tests/scenarios/lib.sh
 runs=${1:-7}
 
