@@ -12,9 +12,9 @@ set -eu
 cd "$(dirname "$0")"
 tools/deps.sh
 tools/build.sh
-root=${KESTREL_BUILD:-build}
-case $root in /*) ;; *) root=$PWD/$root ;; esac
 source tools/winenv.sh
+root=$KESTREL_BUILD_ROOT
+source "$root/win/ids.sh" # the command ids, written by the build
 source tools/demo-taskbar.sh
 DEMO_BIN=$root/win/bin
 demo=$root/run/demo
@@ -38,7 +38,7 @@ wait_file_has() {
 # kestrel_exit: the tray menu's Exit command, then a bounded wait for the process.
 kestrel_exit() {
   [ -n "${kpid:-}" ] || return 0
-  wine "$DEMO_BIN/ktest.exe" command 40001 >/dev/null 2>&1 || true
+  wine "$DEMO_BIN/ktest.exe" command $IDM_EXIT >/dev/null 2>&1 || true
   timeout 15 tail --pid="$kpid" -f /dev/null || kill "$kpid" 2>/dev/null || true
   kpid=
 }

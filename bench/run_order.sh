@@ -10,7 +10,7 @@
 #   read and plan   - the timer's end to the placement's first line;
 #   placement       - the placement's first line to "Sort done" (the task-list calls).
 # Prints medians. Usage: bench/run_order.sh [runs]   (KESTREL_BUILD as for tools/build.sh)
-cd "$(dirname "$0")/.."
+source "$(dirname "$0")/common.sh"
 source tests/scenarios/lib.sh
 runs=${1:-7}
 
@@ -66,7 +66,7 @@ bench_case() { # bench_case N KIND
   printf '%-9s %3d buttons: event to placed %6s ms, read and plan %5s ms, placement %6s ms (%d runs)\n' "$kind" "$n" \
     "$(printf '%s\n' "${total[@]}" | median)" "$(printf '%s\n' "${plan[@]}" | median)" \
     "$(printf '%s\n' "${apply[@]}" | median)" "${#total[@]}"
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   scenario_end
 }

@@ -4,11 +4,8 @@
 # the medians: a first start (the file without Kestrel's other keys), a later start, a save
 # that changes one entry, a save into a new file.
 # Usage: bench/run_settings.sh [passes]   (KESTREL_BUILD as for tools/build.sh)
-cd "$(dirname "$0")/.."
-root=${KESTREL_BUILD:-build}
-exe=$root/win/bin/kestrel_win32_tests.exe
-[ -f "$exe" ] || { echo "build first: $exe is missing" >&2; exit 1; }
-source tools/winenv.sh
+source "$(dirname "$0")/common.sh"
+exe=$(bench_exe kestrel_win32_tests.exe) || exit 1
 winenv_start "$root/run/bench-settings" || exit 1
 out=$root/run/bench-settings/figures.txt
 : >"$out"

@@ -3,20 +3,9 @@
 # on the toolbar form (emulated Windows XP) and the tab-control form (emulated Windows 2000);
 # then Kestrel.exe's private bytes idle and during a sort mode of 200 buttons.
 # Prints medians. Usage: bench/run_sortmode.sh [runs]   (KESTREL_BUILD as for tools/build.sh)
-cd "$(dirname "$0")/.."
-root=${KESTREL_BUILD:-build}
-bin=$root/win/bin
-exe=$bin/kestrel_sortmode_bench.exe
-[ -f "$exe" ] || { echo "build first: $exe is missing" >&2; exit 1; }
-source tools/winenv.sh
-for version in winxp win2k; do
-  winenv_start "$root/run/bench-sortmode" || exit 1
-  winenv_version "$version"
-  wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-  tests/testshell/register-taskbarlist.sh "$bin/TestTaskbarList.dll" >/dev/null 2>&1
-  timeout 1200 wine "$exe" "${1:-15}"
-  winenv_stop
-done
+source "$(dirname "$0")/common.sh"
+exe=$(bench_exe kestrel_sortmode_bench.exe) || exit 1
+bench_forms bench-sortmode "$exe" "${1:-15}"
 
 # Kestrel.exe itself beside a test taskbar of 200 buttons: private bytes (ktest memory, read from
 # outside) idle, during each of a few sort modes (DRAG event: no cursor test) and after them.

@@ -2,7 +2,8 @@
 """Prepares one language's help project for chmcmd.
 
 Reads the UTF-8 sources of one language (project.hhp, toc.hhc, index.hhk, the pages) and the
-shared files, fills in the @NAME@ settings of the build, writes every text in the code page the
+shared files, puts every page into the head and foot all pages share (a page's source is its
+<title> line followed by what goes inside <body>), fills in the @NAME@ settings of the build, writes every text in the code page the
 help viewer reads for that language, and copies the picture under the name the pages use.
 Stops the build when a page is missing from the project or the contents, or when a contents
 or index entry points to a file that is not in the project: such a help file would compile but
@@ -17,6 +18,19 @@ import sys
 # The charset each page declares for the code page it is written in.
 CHARSETS = {"cp932": "Shift_JIS", "cp1252": "windows-1252"}
 TEXT_SUFFIXES = (".htm", ".hhc", ".hhk", ".hhp", ".css")
+# Every page's frame; @CHARSET@ is the page's code page, filled in with the build settings.
+PAGE_HEAD = """<!DOCTYPE HTML PUBLIC "-//W3C//DTD HTML 4.01 Transitional//EN">
+<html>
+<head>
+<meta http-equiv="Content-Type" content="text/html; charset=@CHARSET@">
+%s
+<link rel="stylesheet" type="text/css" href="help.css">
+</head>
+<body>
+"""
+PAGE_FOOT = """</body>
+</html>
+"""
 
 
 def fail(message):
@@ -39,6 +53,14 @@ def sitemap_locals(text):
     """The pages a contents or index file points to, without any #anchor."""
     return [v.split("#", 1)[0] for v in
             re.findall(r'<param\s+name="Local"\s+value="([^"]*)"', text, re.IGNORECASE)]
+
+
+def framed(text, where):
+    """A page's source inside the shared head and foot."""
+    title, _, body = text.partition("\n")
+    if not re.fullmatch(r"<title>[^<]+</title>", title.strip()) or re.search(r"<(html|head|body)\b", body, re.I):
+        fail("%s: a page starts with its <title> line and holds only the body's content" % where)
+    return PAGE_HEAD % title.strip() + body + PAGE_FOOT
 
 
 def substitute(text, values, where):
@@ -77,7 +99,10 @@ def main():
         if not name.endswith(TEXT_SUFFIXES):
             fail("%s: not a help source" % path)
         with open(path, encoding="utf-8") as f:
-            text = substitute(f.read(), values, path)
+            text = f.read()
+        if name.endswith(".htm"):
+            text = framed(text, path)
+        text = substitute(text, values, path)
         try:
             data = text.encode(args.encoding)
         except UnicodeEncodeError as e:

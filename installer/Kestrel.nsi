@@ -1,10 +1,11 @@
 ; Kestrel's installer: a per-user install that needs no administrator rights.
 ; Built by tools/package.sh, which passes VERSION, FILEVERSION, STAGE (the folder with the files
-; to ship) and OUTFILE, and reads this file as UTF-8.
+; to ship), OUTFILE and IDS (the command ids the build writes from resources/ResourceIds.h), and
+; reads this file as UTF-8.
 Unicode true
 
-!ifndef VERSION | FILEVERSION | STAGE | OUTFILE
-  !error "run tools/package.sh, which defines VERSION, FILEVERSION, STAGE and OUTFILE"
+!ifndef VERSION | FILEVERSION | STAGE | OUTFILE | IDS
+  !error "run tools/package.sh, which defines VERSION, FILEVERSION, STAGE, OUTFILE and IDS"
 !endif
 
 !include "MUI2.nsh"
@@ -12,7 +13,7 @@ Unicode true
 !include "WinMessages.nsh"
 
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrel"
-!define EXIT_COMMAND 40001 ; the tray menu's Exit
+!include "${IDS}"
 
 Name "Kestrel ${VERSION}"
 OutFile "${OUTFILE}"
@@ -91,7 +92,7 @@ Function ${UN}StopKestrel
   FindWindow $0 "KestrelClass" "Kestrel"
   ${If} $0 <> 0
     DetailPrint "$(Stopping)"
-    SendMessage $0 ${WM_COMMAND} ${EXIT_COMMAND} 0 /TIMEOUT=5000
+    SendMessage $0 ${WM_COMMAND} ${IDM_EXIT} 0 /TIMEOUT=5000
     StrCpy $1 0
     ${DoWhile} $1 < 50
       IsWindow $0 0 stopped

@@ -4,10 +4,10 @@
 # each in a prefix and on a display of its own. Last line "NAME: P passed, F failed".
 cd "$(dirname "$0")/.."
 name=$1 exe=$2
-root=${KESTREL_BUILD:-build}
+source tools/winenv.sh
+root=$KESTREL_BUILD_ROOT
 bin=$root/win/bin
 mkdir -p "$root/logs"
-source tools/winenv.sh
 passed=0 failed=0
 for form in toolbar:winxp tab:win2k; do
   kind=${form%%:*} version=${form##*:}

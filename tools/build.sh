@@ -3,7 +3,8 @@
 # $KESTREL_BUILD/win (MinGW i686: Kestrel.exe, Kestrel.dll, Win32 tests, test programs).
 set -eu
 cd "$(dirname "$0")/.."
-out=${KESTREL_BUILD:-build}
+source tools/buildroot.sh
+out=$KESTREL_BUILD_ROOT
 jobs=$(nproc)
 build() { # dir, extra cmake args...
   local dir=$1; shift

@@ -12,7 +12,8 @@ files=()
 for f in "$@"; do files+=("$(realpath -m "$f")"); done
 set -- "${files[@]}"
 cd "$(dirname "$0")/.."
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$PWD/${KESTREL_BUILD:-build} ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT
 bin=$build/win/bin
 [ $# -gt 0 ] || set -- "$bin/Kestrel.exe" "$bin/Kestrel.dll" "$bin/UpdateProbe.exe"
 objdump=i686-w64-mingw32-objdump

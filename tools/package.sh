@@ -6,7 +6,8 @@
 set -eu
 cd "$(dirname "$0")/.."
 root=$PWD
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$root/${KESTREL_BUILD:-build} ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT
 default_dist=dist
 [ -n "${KESTREL_BUILD:-}" ] && default_dist=$build/dist
 case ${KESTREL_DIST:-$default_dist} in /*) dist=${KESTREL_DIST:-$default_dist} ;; *) dist=$root/${KESTREL_DIST:-$default_dist} ;; esac
@@ -22,6 +23,8 @@ bin=$build/win/bin
 for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do
   [ -f "$bin/$f" ] || die "missing $bin/$f after the build"
 done
+ids=$build/win/ids.nsh
+[ -f "$ids" ] || die "missing $ids after the build"
 missing=
 for f in Kestrel.chm Kestrel_EN.chm; do
   [ -f "$bin/$f" ] || missing="$missing $f"
@@ -65,7 +68,7 @@ EOF
 setup=$dist/Kestrel-$version-setup.exe
 rm -f "$setup"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILEVERSION="$fileversion" \
-  -DSTAGE="$stage" -DOUTFILE="$setup" installer/Kestrel.nsi >"$build/package/makensis.log" 2>&1 ||
+  -DSTAGE="$stage" -DOUTFILE="$setup" -DIDS="$ids" installer/Kestrel.nsi >"$build/package/makensis.log" 2>&1 ||
   { cat "$build/package/makensis.log" >&2; die "makensis failed"; }
 echo "$zipfile"
 echo "$setup"

@@ -10,7 +10,8 @@ set -u
 cd "$(dirname "$0")/.."
 export KESTREL_BUILD=${KESTREL_BUILD:-build}
 tools/build.sh || exit 1
-case $KESTREL_BUILD in /*) SHOTS_BUILD=$KESTREL_BUILD ;; *) SHOTS_BUILD=$PWD/$KESTREL_BUILD ;; esac
+source tools/buildroot.sh
+SHOTS_BUILD=$KESTREL_BUILD_ROOT
 SHOTS_BIN=$SHOTS_BUILD/win/bin
 out=${1:-$SHOTS_BUILD/screenshots}
 mkdir -p "$out"

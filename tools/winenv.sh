@@ -1,7 +1,8 @@
 # Sourced by the scripts that run Windows programs under Wine: a private 32-bit prefix and a
 # private virtual display per test run, both torn down by winenv_stop.
-WINENV_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-WINENV_TEMPLATE=$WINENV_ROOT/build/wineprefix-template
+source "$(dirname "${BASH_SOURCE[0]}")/buildroot.sh"
+WINENV_ROOT=$KESTREL_ROOT
+WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
 # Creates the template prefix once (about 25 s); every run copies it.

@@ -61,7 +61,7 @@ start_silent() {
   kt find 15000 && kt dlg none
 }
 
-kestrel_exit() { kt command 40001; kestrel_wait 15; }
+kestrel_exit() { kt command $IDM_EXIT; kestrel_wait 15; }
 
 sc_warning_templates() {
   scenario_begin checks-templates winxp

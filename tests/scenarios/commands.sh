@@ -100,7 +100,7 @@ sc_commands_move_keys() {
   xdotool key ctrl+super+Left
   check "Ctrl+Win+Left moves the active window's button" or_wait_order "$a $c $b" 10
   check "the command names itself" has_trace "Command: move the active window's button left"
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   # Another program holds the key: Kestrel says so and leaves the option off.
   wine "$BIN/ktest.exe" hotkey 20000 >"$SC_DIR/hotkey.out" 2>&1 &

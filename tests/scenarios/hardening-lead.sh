@@ -19,7 +19,7 @@ hc_lock_held() {
   check "with the reason traced" has_trace "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere"
   check "no overlay" test "$(count_trace "CreateTaskbar() call")" = 0
   kt tbevent 2 >/dev/null 2>&1
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "Exit still ends Kestrel, with 0" test "$KRC" = 0
   wait "$holder"

@@ -39,7 +39,7 @@ hc_shell_frozen_sort_mode() {
 
   kt tbevent 2 >/dev/null 2>&1
   check "sort mode starts reading the shell" wait_trace "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call" 10
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   check "the enumeration gives up and Exit comes next" wait_trace "[OnDestroyWindow] UninstallHook() call" 10
   kestrel_wait 10
   check "Exit ends Kestrel within 10 s, with 0" test "$KRC" = 0

@@ -131,7 +131,7 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
   check "sort mode ends" wait_trace "[ShowTaskbar] CTaskbarMgr::HideTaskbar() return" 10
 
   # The options dialog: the start sound and the suspended program chosen with Browse.
-  kt command 40004 >/dev/null
+  kt command $IDM_OPTION >/dev/null
   check "the options dialog opens" kt win wait "$JA_OPTIONS" 10000
   kt win click "$JA_OPTIONS" 1035 >/dev/null # play a sound at the start of sort mode
   check "Browse for the sound file" ja_choose 1038 "$JA_SOUND_WIN"
@@ -145,7 +145,7 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
   check "Kestrel.ini: the suspended program in code page 932" has932 "$INI" \
     $'[SUSPENSION]\r\nNum=1\r\nEnabled_000=1\r\nFileName_000='"$JA_PROGRAM_WIN"$'\r\n'
 
-  kt command 40001 >/dev/null
+  kt command $IDM_EXIT >/dev/null
   kestrel_wait 15
   check "Exit ends with code 0" test "$KRC" = 0
 
@@ -154,7 +154,7 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
   check "starts again" ja_restart WINEDEBUG=trace+winmm
   check "the first run's trace kept as Kestrel_log_1.log" grep -qF "   Level: 5" "$APPDIR/Kestrel_log_1.log"
   check "the start-up save kept the sound (its file exists)" has932 "$INI" $'PlaySound_0=1\r\nPlaySound_1=0\r\nSoundFileName_0='"$JA_SOUND_WIN"$'\r\n'
-  kt command 40004 >/dev/null
+  kt command $IDM_OPTION >/dev/null
   check "the options dialog opens again" kt win wait "$JA_OPTIONS" 10000
   check "the sound file read back" ja_control_is "$JA_OPTIONS" 1037 "$JA_SOUND_WIN"
   check "the suspended program read back" ja_list_is "$JA_OPTIONS" 1032 "$JA_PROGRAM_WIN"
@@ -199,14 +199,14 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
     title=$(python3 -c 'import re, sys
 print(re.search(r"^Title=(.*)$", open(sys.argv[1], "rb").read().decode("cp932"), re.M).group(1).strip())' \
       "$SC_BUILD/win/help/ja/project.hhp")
-    kt command 40003 >/dev/null
+    kt command $IDM_HELP >/dev/null
     check "help opens from $JA_APP_WIN" ja_window_named "$title" 15
     check "help shows no box from Kestrel" kt nobox
   else
     echo "SKIP [ja-zip] help: no hh.exe in this Wine"
   fi
 
-  kt command 40001 >/dev/null
+  kt command $IDM_EXIT >/dev/null
   kestrel_wait 15
   check "Exit ends with code 0 after the wrap" test "$KRC" = 0
   check "the end record after the wrap, followed by eight line breaks" python3 -c "
@@ -273,7 +273,7 @@ sc_ja_installer() {
   (cd "$SC_DIR" && exec wine "$JA_APP_WIN\\Kestrel.exe") >"$SC_DIR/kestrel.out" 2>&1 &
   KPID=$!
   check "the installed Kestrel runs" wait_trace "Message loop start" 20
-  kt command 40001 >/dev/null
+  kt command $IDM_EXIT >/dev/null
   kestrel_wait 15
   check "and runs again" ja_restart
   check "its trace names the Japanese folder" has932 "$TRACE" "Filename: $JA_APP_WIN\\Kestrel_log.txt"

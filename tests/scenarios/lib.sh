@@ -1,11 +1,12 @@
 # Scenario helpers: each scenario runs Kestrel.exe from a folder of its own inside a fresh Wine
 # prefix on a virtual display of its own, drives it with ktest.exe and xdotool, and checks the
 # results with `check`. Every wait is bounded.
-ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
-# KESTREL_BUILD (relative to the root or absolute) picks the build tree, as for tools/build.sh.
-case ${KESTREL_BUILD:-build} in /*) SC_BUILD=${KESTREL_BUILD} ;; *) SC_BUILD=$ROOT/${KESTREL_BUILD:-build} ;; esac
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/winenv.sh"
+ROOT=$KESTREL_ROOT
+SC_BUILD=$KESTREL_BUILD_ROOT
 BIN=${KESTREL_BIN:-$SC_BUILD/win/bin}
-source "$ROOT/tools/winenv.sh"
+# The command ids (IDM_EXIT, IDM_OPTION...), written by the build from resources/ResourceIds.h.
+source "$SC_BUILD/win/ids.sh"
 SC_PASSED=0
 SC_FAILED=0
 
@@ -75,7 +76,7 @@ sample_start() {
 }
 
 scenario_end() {
-  [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command 40001 && kestrel_wait 10
+  [ -n "${KPID:-}" ] && kill -0 "$KPID" 2>/dev/null && kt command $IDM_EXIT && kestrel_wait 10
   [ -n "${SHELLPID:-}" ] && shell_send quit >/dev/null 2>&1
   winenv_stop
   rm -rf "$SC_DIR/prefix"
@@ -122,3 +123,42 @@ has_trace() { grep -qF -- "$1" "$TRACE"; }
 count_trace() { grep -cF -- "$1" "$TRACE"; }
 ini_value() { tr -d '\r' <"$INI" | sed -n "s/^$1=//p" | head -1; }
 write_ini() { printf '%s\r\n' "$@" >"$INI"; }
+
+# The test taskbar's dump (`shell_send dump FILE`, its lines as tests/testshell/TestShellProtocol.h
+# gives them) and its call log (testshell_start --log 'C:\kestrel\tasklist.log'), for any suite.
+
+# dump_field FILE INDEX COLUMN: a column (1-based) of the dump line of button INDEX.
+dump_field() { tr -d '\r' <"$1" | awk -F'\t' -v i="$2" -v c="$3" '$1 == i { print $c }'; }
+
+# The window of the last visible button in a dump.
+dump_last_window() { tr -d '\r' <"$1" | awk -F'\t' '$3 == 1 { w = $4 } END { print w }'; }
+
+# su_x DUMP P: the screen x of the centre of the P-th visible button.
+su_x() { tr -d '\r' <"$1" | awk -F'\t' -v p="$2" '$3 == 1 { if (n++ == p) print 60 + int(($7 + $9) / 2) }'; }
+
+# su_windows DUMP: the windows of the dump in taskbar order, headers left out, on one line.
+su_windows() { tr -d '\r' <"$1" | awk -F'\t' '$4 != "0x00000000" { printf "%s ", $4 }'; }
+
+# su_log: the task-list calls after HrInit, one per line.
+su_log() { tr -d '\r' 2>/dev/null <"$APPDIR/tasklist.log" | grep -v '^HrInit'; }
+
+su_wait_log() { # su_wait_log LINES: waits until the task-list log holds that many calls
+  local i
+  for i in $(seq 50); do [ "$(su_log | wc -l)" -ge "$1" ] && return 0; sleep 0.1; done
+  return 1
+}
+
+# or_dump: the windows of the test taskbar now, as su_windows gives them.
+or_dump() { shell_send dump 'C:\kestrel\now.txt' >/dev/null 2>&1; su_windows "$APPDIR/now.txt"; }
+or_has_button() { or_dump | grep -qw "$1"; }
+
+# or_wait_order "W1 W2 ..." SECONDS: waits until the taskbar shows exactly these windows.
+or_wait_order() {
+  local limit=$(( ${2:-10} * 10 )) i
+  for ((i = 0; i < limit; i++)); do
+    [ "$(or_dump)" = "$1 " ] && return 0
+    sleep 0.1
+  done
+  echo "order: $(or_dump) expected: $1" >>"$SC_DIR/order-failures.txt"
+  return 1
+}

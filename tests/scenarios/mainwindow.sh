@@ -66,17 +66,16 @@ sc_tray_menu() {
     kt traynotify 7111 0x202
     check "left click shows no menu ($lang)" test "$(kt menu 1500; echo $?)" = 2
     kt traynotify 7111 0x205
-    local menu
+    local menu expect
+    # The items as resources/TrayMenu.rc gives them: "ID<tab>TEXT", ">" a submenu, "-" a separator.
+    expect=$(python3 -B "$ROOT/tests/help/traymenu.py" "$ROOT" expect "_0$lang")
     # A submenu's item carries the submenu's handle as its number: shown as ">".
-    menu=$(kt menu 5000 | tr -d '\r' | sed -E 's/^[0-9]+\t(並べ替え\(&S\)|&Sort)$/>\t\1/')
+    menu=$(kt menu 5000 | tr -d '\r' | awk -F'\t' -v OFS='\t' '
+      NR == FNR { if ($1 == ">") popup[$2] = 1; next }
+      $2 in popup { $1 = ">" } 1' <(printf '%s\n' "$expect") -)
     echo "$menu / own $own / other $other" >"$SC_DIR/menu.txt"
     # Where the items can be read they must be exactly these; under Wine only the pop-up's size
     # can be seen from outside, and it must be that of this language's resource.
-    if [ $lang = 0 ]; then
-      expect=$'40004\tオプション(&O) ...\n>\t並べ替え(&S)\n-\n40003\tヘルプ(&H) ...\n40002\tバージョン情報(&A)...\n-\n40001\t終了(&X)'
-    else
-      expect=$'40004\t&Option ...\n>\t&Sort\n-\n40003\t&Help ...\n40002\t&About ...\n-\n40001\tE&xit'
-    fi
     check "the two languages' menus differ in size" test "$own" != "$other"
     check "right click shows the menu of language $lang" test "$menu" = "$expect" -o "$menu" = "$own"
     kt traynotify 7111 0x205
@@ -85,7 +84,7 @@ sc_tray_menu() {
     sleep 0.5
     xdotool key o
     check "the menu's O picks Option ($lang)" wait_trace "[ShowOptionDialog]" 5
-    kt command 40001
+    kt command $IDM_EXIT
     kestrel_wait 15
     check "exit after the menu ($lang)" test "$KRC" = 0
     scenario_end
@@ -98,7 +97,7 @@ sc_help() {
   testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
-  kt command 40003
+  kt command $IDM_HELP
   sleep 1
   check "a missing help file shows nothing from Kestrel" kt nobox
   check "still running after the help command" kt find 1000

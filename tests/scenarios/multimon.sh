@@ -155,7 +155,7 @@ mm_sort_mode() {
   check "the pointer is free again ($name: at $((X - dx)), $Y)" test "$((X - dx)) $Y" = "$mx $my"
 
   check "no box ($name)" kt nobox
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "exits with 0 ($name)" test "$KRC" = 0
   cp "$TRACE" "$SC_DIR/" 2>/dev/null

@@ -30,20 +30,6 @@ or_app() {
   return 1
 }
 
-or_dump() { shell_send dump 'C:\kestrel\now.txt' >/dev/null 2>&1; su_windows "$APPDIR/now.txt"; }
-or_has_button() { or_dump | grep -qw "$1"; }
-
-# or_wait_order "W1 W2 ..." SECONDS: waits until the taskbar shows exactly these windows.
-or_wait_order() {
-  local limit=$(( ${2:-10} * 10 )) i
-  for ((i = 0; i < limit; i++)); do
-    [ "$(or_dump)" = "$1 " ] && return 0
-    sleep 0.1
-  done
-  echo "order: $(or_dump) expected: $1" >>"$SC_DIR/order-failures.txt"
-  return 1
-}
-
 # or_start_kestrel: Kestrel up, its message loop running.
 or_start_kestrel() {
   kestrel_start
@@ -52,7 +38,7 @@ or_start_kestrel() {
 
 or_end() {
   check "no box ($SC_NAME)" kt nobox
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
   sortmode_keep
@@ -115,7 +101,7 @@ sc_order_programs_return() {
   check "Paint's second window has a button" test -n "$p2"
   check "a second window lands beside the first" or_wait_order "$p $p2 $m2 $e" 10
   # Kestrel started again: the ranking still applies.
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   shell_send app "$e" close >/dev/null 2>&1
   check "Editor closed" or_wait_order "$p $p2 $m2" 10

@@ -24,26 +24,11 @@ su_begin() {
 # su_end: Exit ends the process (also after drags whose move loops ran), then the teardown.
 su_end() {
   check "no box ($SC_NAME)" kt nobox
-  kt command 40001 >/dev/null 2>&1
+  kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "exits with 0 after Exit ($SC_NAME)" test "$KRC" = 0
   sortmode_keep
   scenario_end
-}
-
-# su_x DUMP P: the screen x of the centre of the P-th visible button.
-su_x() { tr -d '\r' <"$1" | awk -F'\t' -v p="$2" '$3 == 1 { if (n++ == p) print 60 + int(($7 + $9) / 2) }'; }
-
-# su_windows DUMP: the windows of the dump in taskbar order, headers left out, on one line.
-su_windows() { tr -d '\r' <"$1" | awk -F'\t' '$4 != "0x00000000" { printf "%s ", $4 }'; }
-
-# su_log: the task-list calls after HrInit, one per line.
-su_log() { tr -d '\r' 2>/dev/null <"$APPDIR/tasklist.log" | grep -v '^HrInit'; }
-
-su_wait_log() { # su_wait_log LINES: waits until the task-list log holds that many calls
-  local i
-  for i in $(seq 50); do [ "$(su_log | wc -l)" -ge "$1" ] && return 0; sleep 0.1; done
-  return 1
 }
 
 su_slide() { # su_slide FROM TO: real pointer steps of 10 pixels along the task switch
@@ -135,7 +120,7 @@ su_end_inside_move_loop() {
     xdotool click 2
     check "a middle click on the overlay ends sort mode" wait_trace "MODE = HIDE" 5
   else
-    kt command 40001 >/dev/null 2>&1
+    kt command $IDM_EXIT >/dev/null 2>&1
     check "Exit ends sort mode first" wait_trace "[OnDestroyWindow] CTaskbarMgr::HideTaskbar() call" 5
   fi
   check "the button's move loop is ended with it ($how)" wait_trace "[CTaskbarMgr::HideTaskbar] Move loop ended" 5
@@ -201,7 +186,7 @@ sc_activation() {
   read -ra w <<<"$(su_windows "$b")"
   check "middle click shows the overlay" su_show
   su_drag "$(su_x "$b" 0)" "$(su_x "$b" 3)" # (1 2 3 0)
-  kt command 40002 >/dev/null 2>&1
+  kt command $IDM_ABOUT >/dev/null 2>&1
   local i
   for i in $(seq 50); do kt activate About >/dev/null 2>&1 && break; sleep 0.1; done
   check "the About box is up in front" kt activate About

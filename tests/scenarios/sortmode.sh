@@ -3,12 +3,6 @@
 # the pointer leaves the drag rectangle, and presses again on the overlay's button where the
 # user pressed, so the system's move loop runs with the button down and ends at the release.
 
-# dump_field FILE INDEX COLUMN: a column (1-based) of the dump line of button INDEX.
-dump_field() { tr -d '\r' <"$1" | awk -F'\t' -v i="$2" -v c="$3" '$1 == i { print $c }'; }
-
-# The window of the last visible button in a dump.
-dump_last_window() { tr -d '\r' <"$1" | awk -F'\t' '$3 == 1 { w = $4 } END { print w }'; }
-
 # The trace, the task-list log and the dumps outlive the prefix, for a look after a failure.
 sortmode_keep() { cp "$TRACE" "$APPDIR"/tasklist.log "$APPDIR"/before.txt "$APPDIR"/after.txt "$SC_DIR/" 2>/dev/null; }
 
@@ -78,7 +72,7 @@ sortmode_ctrl_drag() {
     "$(tr -d '\r' <"$after" | awk -F'\t' '$3 == 1 { print $4 }' | head -3 | tr '\n' ' ')" = \
     "$(tr -d '\r' <"$before" | awk -F'\t' '$3 == 1 { print $4 }' | tail -3 | tr '\n' ' ')"
   check "no box ($smooth)" kt nobox
-  kt command 40001
+  kt command $IDM_EXIT
   kestrel_wait 15
   check "exits with 0 ($smooth)" test "$KRC" = 0
   sortmode_keep

@@ -10,7 +10,7 @@ sc_versions() {
     check "$v starts" kt find 15000
     check "$v: no box at start" kt nobox
     check "$v: message loop runs" wait_trace "[WinMain] -------------------- Message loop start" 5
-    kt command 40001
+    kt command $IDM_EXIT
     kestrel_wait 15
     check "$v: Exit ends with code 0" test "$KRC" = 0
     check "$v: shutdown traced" has_trace "[WinMain] OnFinishApp() call"
@@ -131,7 +131,7 @@ sc_trace_header() {
   testshell_start --windows 3
   kestrel_start
   check "starts" kt find 15000
-  kt command 40001
+  kt command $IDM_EXIT
   kestrel_wait 15
   check "header names the program's version" has_trace "  Module: Kestrel.exe  Ver.1.2.0.0"
   check "header names the hook library's version" has_trace "          Kestrel.dll  Ver.1.2.0.0"

@@ -1,7 +1,8 @@
 # The shipped binaries import only what Windows 2000 SP4 has (tools/check-imports.sh), and the
 # check itself refuses a program that imports more; the source folders include only downward.
 cd "$(dirname "$0")/../.."
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD ;; *) build=$PWD/${KESTREL_BUILD:-build} ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT
 bin=$build/win/bin
 passed=0 failed=0
 ok() { passed=$((passed + 1)); }

@@ -1,7 +1,7 @@
 # The Win32 code's unit tests, under Wine with a prefix and display of their own.
 cd "$(dirname "$0")/../.."
 source tools/winenv.sh
-b=${KESTREL_BUILD:-build}
+b=$KESTREL_BUILD_ROOT
 mkdir -p "$b/logs"
 winenv_start "$b/run/win32" || { echo "win32: 0 passed, 1 failed"; exit 0; }
 # Tests named *CodePage932* need the Japanese system code page, which Wine takes from the

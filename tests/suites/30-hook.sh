@@ -3,9 +3,9 @@
 # Screen points (see tests/hooktest/HookProbe.cpp): the task switch's button, the rebar beside
 # the task switch, the bare taskbar, an ordinary window.
 cd "$(dirname "$0")/../.."
-B=${KESTREL_BUILD:-build}
-BIN=$B/win/bin
 source tools/winenv.sh
+B=$KESTREL_BUILD_ROOT
+BIN=$B/win/bin
 PASSED=0
 FAILED=0
 BUTTON="400 748" REBAR="950 748" BARE="50 748" OTHER="500 350"

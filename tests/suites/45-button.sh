@@ -1,10 +1,10 @@
 # A button window dragged with the real pointer under Wine: the press enters the system's move
 # loop, every step reaches the overlay, and the button follows the pointer.
 cd "$(dirname "$0")/../.."
-root=${KESTREL_BUILD:-build}
+source tools/winenv.sh
+root=$KESTREL_BUILD_ROOT
 exe=$root/win/bin/kestrel_win32_tests.exe
 mkdir -p "$root/logs"
-source tools/winenv.sh
 run=$root/run/button
 if ! winenv_start "$run"; then echo "button: 0 passed, 1 failed"; exit 0; fi
 winenv_version winxp

@@ -1,7 +1,9 @@
 # The help files Kestrel.chm and Kestrel_EN.chm: each a compiled help file whose contents,
-# index, pages and picture are in it, in its language's code page, quoting the program's texts.
+# index, pages and picture are in it, in its language's code page, quoting the program's texts;
+# and the readmes name every tray command of their language.
 cd "$(dirname "$0")/../.."
-case ${KESTREL_BUILD:-build} in /*) build=$KESTREL_BUILD/win ;; *) build=$PWD/${KESTREL_BUILD:-build}/win ;; esac
+source tools/buildroot.sh
+build=$KESTREL_BUILD_ROOT/win
 passed=0 failed=0
 tally() { # the output of one check run
   local line=$1
@@ -16,6 +18,9 @@ for language in ja:Kestrel.chm en:Kestrel_EN.chm; do
   lang=${language%%:*} chm=$build/bin/${language#*:}
   tally "$(python3 -B tests/help/check_help.py "$chm" "$build/help/$lang" "$lang" "$PWD" "$build/CMakeCache.txt" 2>&1)"
 done
+
+# The readmes name every tray command of their language, as the resources write it.
+tally "$(python3 -B tests/help/check_readmes.py "$PWD" 2>&1)"
 
 # The reader must refuse what the help viewer could not open.
 work=$(mktemp -d)

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "resources/ResourceIds.h"
+
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -217,13 +219,21 @@ TEST_F(Resources, IconsHoldSmallAndLargeImages) {
     }
 }
 
-// The command numbers are fixed: the second start posts 40004 to the running instance.
+// Another version of Kestrel sends these numbers to a running one (a second start its Option,
+// the installer its Exit), so they stay as they are.
+static_assert(IDM_EXIT == 40001 && IDM_ABOUT == 40002 && IDM_HELP == 40003 && IDM_OPTION == 40004,
+              "tray command numbers changed");
+static_assert(IDM_SORT_PROGRAM == 40010 && IDM_SORT_TITLE == 40011 && IDM_SORT_UNDO == 40012,
+              "sort command numbers changed");
+
 struct MenuItem {
     UINT nId; // 0 for a separator or a submenu
     const wchar_t* lpszText;
     const MenuItem* lpSub = NULL; // the submenu's items
     int nSub = 0;
 };
+
+#include "TrayMenuTable.h"
 
 void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems) {
     ASSERT_EQ(nItems, GetMenuItemCount(hMenu));
@@ -257,46 +267,36 @@ void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems) {
     }
 }
 
-template <int N>
-void ExpectTrayMenu(HMODULE hModule, const char* lpszName, const MenuItem (&items)[N]) {
-    SCOPED_TRACE(lpszName);
-    HMENU hMenu = LoadMenuA(hModule, lpszName);
-    ASSERT_TRUE(hMenu != NULL);
-    EXPECT_EQ(1, GetMenuItemCount(hMenu));
-    HMENU hPopup = GetSubMenu(hMenu, 0);
-    ASSERT_TRUE(hPopup != NULL);
-    ExpectMenuItems(hPopup, items, N);
-    // The engine greys Undo by its command number, which reaches into the submenu.
-    EXPECT_NE((DWORD)-1, (DWORD)EnableMenuItem(hPopup, 40012, MF_BYCOMMAND | MF_GRAYED));
-    EXPECT_TRUE(GetMenuState(hPopup, 40012, MF_BYCOMMAND) & MF_GRAYED);
-    DestroyMenu(hMenu);
-}
-
+// The table is generated from the script, so the compiled menus are checked against their
+// source (the texts' code page, the structure, the ids) and the two languages against each other.
 TEST_F(Resources, TrayMenusInBothLanguages) {
-    const MenuItem japaneseSort[4] = {
-        {40010, L"\u30d7\u30ed\u30b0\u30e9\u30e0\u9806(&P)"}, // プログラム順(&P)
-        {40011, L"\u30bf\u30a4\u30c8\u30eb\u9806(&T)"},     // タイトル順(&T)
-        {0, NULL},
-        {40012, L"\u5143\u306b\u623b\u3059(&U)"}, // 元に戻す(&U)
-    };
-    const MenuItem japanese[7] = {
-        {40004, L"\u30aa\u30d7\u30b7\u30e7\u30f3(&O) ..."}, // オプション(&O) ...
-        {0, L"\u4e26\u3079\u66ff\u3048(&S)", japaneseSort, 4}, // 並べ替え(&S)
-        {0, NULL},
-        {40003, L"\u30d8\u30eb\u30d7(&H) ..."}, // ヘルプ(&H) ...
-        {40002, L"\u30d0\u30fc\u30b8\u30e7\u30f3\u60c5\u5831(&A)..."}, // バージョン情報(&A)...
-        {0, NULL},
-        {40001, L"\u7d42\u4e86(&X)"}, // 終了(&X)
-    };
-    const MenuItem englishSort[4] = {
-        {40010, L"By &program"}, {40011, L"By &title"}, {0, NULL}, {40012, L"&Undo"},
-    };
-    const MenuItem english[7] = {
-        {40004, L"&Option ..."}, {0, L"&Sort", englishSort, 4}, {0, NULL}, {40003, L"&Help ..."},
-        {40002, L"&About ..."},   {0, NULL}, {40001, L"E&xit"},
-    };
-    ExpectTrayMenu(s_hModule, "IDM_MENU_TRAYICON_00", japanese);
-    ExpectTrayMenu(s_hModule, "IDM_MENU_TRAYICON_01", english);
+    ASSERT_EQ(2, (int)(sizeof(kTrayMenus) / sizeof(kTrayMenus[0])));
+    EXPECT_STREQ("IDM_MENU_TRAYICON_00", kTrayMenus[0].lpszName);
+    EXPECT_STREQ("IDM_MENU_TRAYICON_01", kTrayMenus[1].lpszName);
+    for (const TrayMenuResource& menu : kTrayMenus) {
+        SCOPED_TRACE(menu.lpszName);
+        HMENU hMenu = LoadMenuA(s_hModule, menu.lpszName);
+        ASSERT_TRUE(hMenu != NULL);
+        EXPECT_EQ(1, GetMenuItemCount(hMenu));
+        HMENU hPopup = GetSubMenu(hMenu, 0);
+        ASSERT_TRUE(hPopup != NULL);
+        ExpectMenuItems(hPopup, menu.lpItems, menu.nItems);
+        // The engine greys Undo by its command number, which reaches into the submenu.
+        EXPECT_NE((DWORD)-1, (DWORD)EnableMenuItem(hPopup, IDM_SORT_UNDO, MF_BYCOMMAND | MF_GRAYED));
+        EXPECT_TRUE(GetMenuState(hPopup, IDM_SORT_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+        DestroyMenu(hMenu);
+    }
+    // Both languages offer the same commands at the same places.
+    const TrayMenuResource& ja = kTrayMenus[0];
+    const TrayMenuResource& en = kTrayMenus[1];
+    ASSERT_EQ(ja.nItems, en.nItems);
+    for (int i = 0; i < ja.nItems; i++) {
+        EXPECT_EQ(ja.lpItems[i].nId, en.lpItems[i].nId) << i;
+        EXPECT_EQ(ja.lpItems[i].lpszText == NULL, en.lpItems[i].lpszText == NULL) << i;
+        ASSERT_EQ(ja.lpItems[i].nSub, en.lpItems[i].nSub) << i;
+        for (int j = 0; j < ja.lpItems[i].nSub; j++)
+            EXPECT_EQ(ja.lpItems[i].lpSub[j].nId, en.lpItems[i].lpSub[j].nId) << i << "." << j;
+    }
 }
 
 TEST(ResourcesVersion, FileVersionIs1200InBothLanguageBlocks) {

@@ -85,7 +85,7 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
   fi
 
   # The options dialog with the Japanese paths, and its file chooser.
-  kt command 40004 >/dev/null
+  kt command $IDM_OPTION >/dev/null
   ja_shot "$out/ja-options.png" "$JA_OPTIONS"
   kt win click "$JA_OPTIONS" 1038 >/dev/null
   ja_shot "$out/ja-chooser.png" "$JA_CHOOSER"
@@ -93,7 +93,7 @@ w.writeframes(b'\x80' * 800); w.close()" "$WINEPREFIX/$JA_FILES_UNIX/予告.wav"
   kt win gone "$JA_CHOOSER" 5000
   kt win click "$JA_OPTIONS" 1001 >/dev/null
   kt win gone "$JA_OPTIONS" 5000
-  kt command 40002 >/dev/null
+  kt command $IDM_ABOUT >/dev/null
   ja_shot "$out/ja-about.png" "ﾊﾞｰｼﾞｮﾝ情報"
   kt win click "ﾊﾞｰｼﾞｮﾝ情報" 1000 >/dev/null
   kt win gone "ﾊﾞｰｼﾞｮﾝ情報" 5000
