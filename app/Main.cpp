@@ -12,6 +12,7 @@
 #include "app/Suspension.h"
 #include "misc/PathRules.h"
 #include "misc/Trace.h"
+#include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 
@@ -75,7 +76,7 @@ BOOL OnInitApp(HINSTANCE hInstance)
         if (g_DataMgr.ValidNoTrayIcon()) {
             HWND hWnd = FindWindowA(KESTREL_MAIN_CLASS, KESTREL_TITLE);
             if (hWnd != NULL)
-                PostMessageA(hWnd, WM_COMMAND, 40004, 0);
+                PostMessageA(hWnd, WM_COMMAND, IDM_OPTION, 0);
         }
         if (hMutex != NULL)
             CloseHandle(hMutex);
