@@ -4,11 +4,12 @@
 #   tools/check-format.sh [FILE...]   (default: every tracked *.c, *.cpp, *.h not matched by
 #                                      .clang-format-ignore)
 #   tools/check-format.sh --list      prints that default list, for tools/format.sh
-# Exit 0 when all pass, 1 when a file would change, 2 on a usage or tool error.
+# Exit 0 when all pass, 1 when a file would change, 2 on a tool error. CLANG_FORMAT names another
+# clang-format than the one on PATH; another major version than 14 lays out differently.
 set -u
 files=()
 for f in "$@"; do [ "$f" = --list ] || files+=("$(realpath -m "$f")"); done
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 2
 root=$PWD
 
 # clang-format 14 reads no ignore file; later versions read the same one with the same patterns.
