@@ -3,6 +3,8 @@
 set -eu
 packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 wine wine32:i386
           xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fp-utils nsis locales
+          # The formatter of tools/format.sh and tools/check-format.sh (14 on Debian 12).
+          clang-format
           # X libraries Wine loads at run time; without libXi it refuses ClipCursor.
           libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxfixes3:i386
           libxrender1:i386 libxext6:i386 libxcomposite1:i386
