@@ -4,10 +4,13 @@
 
 #include <stddef.h>
 
+// The formatter would spread each brace initialiser over four lines.
+// clang-format off
 #define CHECK(page, id, field) {page, id, OPTCTL_CHECK, &CDataMgr::field, NULL, 0, 1}
 #define LIST(page, id, field, count) {page, id, OPTCTL_LIST, &CDataMgr::field, NULL, 0, (count) - 1}
 #define SPIN(page, id, field) {page, id, OPTCTL_SPIN, &CDataMgr::field, NULL, -9, 9}
 #define TEXT(page, id, field) {page, id, OPTCTL_TEXT, NULL, &CDataMgr::field, 0, 0}
+// clang-format on
 
 const OptionBinding g_OptionBindings[] = {
     CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0, PlaySound_0),

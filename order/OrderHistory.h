@@ -26,8 +26,8 @@
 #include <stdint.h>
 
 #define ORDER_HISTORY_DEPTH 8     // orders kept; a further Push forgets the oldest
-#define ORDER_HISTORY_WINDOWS 512 // windows kept of each order: the first ones (a later window
-                                  // counts as new and stays where it is)
+// Windows kept of each order: the first ones (a later window counts as new and stays where it is).
+#define ORDER_HISTORY_WINDOWS 512
 
 // About 20 KB: keep it in static storage or on the heap, not on the stack.
 class COrderHistory
