@@ -39,7 +39,8 @@ BOOL CreateMainWindow()
     }
 
     TraceOut(3, "[CreateMainWindow] Create main window");
-    g_hWndMain = CreateWindowExA(0, KESTREL_MAIN_CLASS, KESTREL_TITLE, WS_POPUP, 0, 0, 0, 0, NULL, NULL, g_hInstance, NULL);
+    g_hWndMain = CreateWindowExA(0, KESTREL_MAIN_CLASS, KESTREL_TITLE, WS_POPUP, 0, 0, 0, 0, NULL, NULL, g_hInstance,
+                                 NULL);
     if (g_hWndMain == NULL) {
         ShowStartupError(316, L"ウィンドウの作成に失敗しました.\n - [InitMainWindow] CreateWindow()",
                          L"Failed to create a window.\n - [InitMainWindow] CreateWindow()");

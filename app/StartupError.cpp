@@ -16,8 +16,8 @@ void ShowStartupError(int nLine, const wchar_t* lpszJapanese, const wchar_t* lps
     wchar_t* lpszBuffer = (wchar_t*)malloc(nSize * sizeof(wchar_t));
     if (lpszBuffer == NULL)
         return;
-    _snwprintf(lpszBuffer, nSize, L"%ls\n\n[Debug Info]\n   Error code = 0x%08X\n   File = %hs\n   Line = %d",
-               lpszText, (unsigned)dwError, kModuleFile, nLine);
+    _snwprintf(lpszBuffer, nSize, L"%ls\n\n[Debug Info]\n   Error code = 0x%08X\n   File = %hs\n   Line = %d", lpszText,
+               (unsigned)dwError, kModuleFile, nLine);
     lpszBuffer[nSize - 1] = L'\0';
     // Wide text, so that the Japanese box reads correctly whatever the system code page.
     MessageBoxW(NULL, lpszBuffer, L"" KESTREL_TITLE, MB_ICONERROR);

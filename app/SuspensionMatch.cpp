@@ -2,8 +2,7 @@
 
 #include <string.h>
 
-int FindSuspensionMatch(const char* lpszPath, const SUSPENSION_ITEM* lpItems, int nItems,
-                        SuspensionPathCompare compare)
+int FindSuspensionMatch(const char* lpszPath, const SUSPENSION_ITEM* lpItems, int nItems, SuspensionPathCompare compare)
 {
     if (lpszPath == NULL || lpszPath[0] == '\0' || lpItems == NULL)
         return -1;

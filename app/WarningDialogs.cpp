@@ -41,7 +41,8 @@ int ShowGloomDialog()
 
 int ShowCompatibleDialog()
 {
-    return ShowWarning(g_DataMgr.ValidNoNeedCompatible(), g_hDlgCompatible, "IDD_DLG_COMPATIBLE_%02d", CompatibleDlgProc);
+    return ShowWarning(g_DataMgr.ValidNoNeedCompatible(), g_hDlgCompatible, "IDD_DLG_COMPATIBLE_%02d",
+                       CompatibleDlgProc);
 }
 
 // The part both dialogs share; hDlgOpen and nNoNeed are the dialog's global and setting.

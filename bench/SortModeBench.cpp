@@ -44,7 +44,8 @@ static double Ms(LONGLONG ticks)
 
 static double Median(std::vector<double> v)
 {
-    if (v.empty()) return 0;
+    if (v.empty())
+        return 0;
     std::sort(v.begin(), v.end());
     const size_t n = v.size();
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
@@ -90,8 +91,9 @@ static void Report(const char* form, int n, const char* what, const std::vector<
         exchange.push_back(s.exchangeMs);
         own.push_back(s.ms > 0 ? (s.ms - s.exchangeMs) / s.ms : 0);
     }
-    printf("%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); messages to the shell %5ld;"
-           " own work %4.1f%%\n",
+    printf(
+        "%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); messages to the shell %5ld;"
+        " own work %4.1f%%\n",
         form, n, what, Median(total), (long)samples.back().exchanges, Median(exchange),
         samples.back().exchanges ? Median(exchange) * 1e3 / samples.back().exchanges : 0.0,
         (long)samples.back().messages, Median(own) * 100);
@@ -107,7 +109,8 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     LPVOID lpRemote = VirtualAllocEx(hProcess, NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (hProcess == NULL || lpRemote == NULL) {
         fprintf(stderr, "bench: the test taskbar's process could not be opened\n");
-        if (hProcess != NULL) CloseHandle(hProcess);
+        if (hProcess != NULL)
+            CloseHandle(hProcess);
         return;
     }
     const UINT uCount = bTab ? TCM_GETITEMCOUNT : TB_BUTTONCOUNT;
@@ -117,7 +120,7 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     if (bTab) {
         ((DWORD*)request)[0] = TCIF_PARAM; // TCITEMA.mask
     } else {
-        ((DWORD*)request)[0] = 32;                       // cbSize
+        ((DWORD*)request)[0] = 32;                         // cbSize
         ((DWORD*)request)[1] = TBIF_BYINDEX | TBIF_LPARAM; // dwMask
     }
     BYTE answer[32];
@@ -171,10 +174,11 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     }
     VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
     CloseHandle(hProcess);
-    printf("%-11s one exchange %7.1f us = open+close process %6.1f, remote alloc+free %6.1f, local alloc+free %5.1f,"
-           " write+read %6.1f, message %6.1f; with handle and buffers held %6.1f; a bare message %6.1f (medians of %d)\n",
-        form, Median(exchange), Median(open), Median(remote), Median(local), Median(copy), Median(message), Median(held),
-        Median(bare), kRepeats);
+    printf(
+        "%-11s one exchange %7.1f us = open+close process %6.1f, remote alloc+free %6.1f, local alloc+free %5.1f,"
+        " write+read %6.1f, message %6.1f; with handle and buffers held %6.1f; a bare message %6.1f (medians of %d)\n",
+        form, Median(exchange), Median(open), Median(remote), Median(local), Median(copy), Median(message),
+        Median(held), Median(bare), kRepeats);
 }
 
 // The enumeration's calls for each button, each timed alone (medians in microseconds), and
@@ -182,7 +186,8 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
 static void EnumSteps(const char* form)
 {
     CTaskbar taskbar;
-    if (!taskbar.Initialize()) return;
+    if (!taskbar.Initialize())
+        return;
     std::vector<double> text, window, visible, rect, avail, icon, path, extract, fallback;
     int nNoIcon = 0, nNoFileIcon = 0;
     const int count = taskbar.GetCount();
@@ -206,9 +211,11 @@ static void EnumSteps(const char* form)
         avail.push_back(Ms(Ticks() - t) * 1e3);
         t = Ticks();
         HICON hIcon = (HICON)SendMessageA(hWnd, WM_GETICON, ICON_SMALL, 0);
-        if (hIcon == NULL) hIcon = (HICON)(UINT_PTR)GetClassLongA(hWnd, GCL_HICONSM);
+        if (hIcon == NULL)
+            hIcon = (HICON)(UINT_PTR)GetClassLongA(hWnd, GCL_HICONSM);
         icon.push_back(Ms(Ticks() - t) * 1e3);
-        if (hIcon == NULL) nNoIcon++;
+        if (hIcon == NULL)
+            nNoIcon++;
         t = Ticks();
         char szPath[MAX_PATH];
         GetProcessFileName(hWnd, szPath, sizeof(szPath));
@@ -218,19 +225,24 @@ static void EnumSteps(const char* form)
         HICON hFile = NULL;
         if (ExtractIconExA(szPath, 0, NULL, &hFile, 1) != 1 || hFile == NULL) {
             hFile = NULL;
-            if (ExtractIconExA(szPath, 0, &hFile, NULL, 1) != 1) hFile = NULL;
+            if (ExtractIconExA(szPath, 0, &hFile, NULL, 1) != 1)
+                hFile = NULL;
         }
         extract.push_back(Ms(Ticks() - t) * 1e3);
-        if (hFile != NULL) DestroyIcon(hFile);
-        else nNoFileIcon++;
+        if (hFile != NULL)
+            DestroyIcon(hFile);
+        else
+            nNoFileIcon++;
         t = Ticks();
         HICON hFallback = NULL;
-        if (ExtractIconExA("shell32.dll", 2, NULL, &hFallback, 1) == 1 && hFallback != NULL) DestroyIcon(hFallback);
+        if (ExtractIconExA("shell32.dll", 2, NULL, &hFallback, 1) == 1 && hFallback != NULL)
+            DestroyIcon(hFallback);
         fallback.push_back(Ms(Ticks() - t) * 1e3);
     }
-    printf("%-11s per button: text %6.1f us, window %6.1f, visible %6.1f, rectangle %6.1f, answers WM_NULL %6.1f,"
-           " small icon %6.1f, executable path (once per process) %6.1f, its icon %6.1f, fallback icon %6.1f (medians of %d; %d without a small window"
-           " icon, %d without a file icon)\n",
+    printf(
+        "%-11s per button: text %6.1f us, window %6.1f, visible %6.1f, rectangle %6.1f, answers WM_NULL %6.1f,"
+        " small icon %6.1f, executable path (once per process) %6.1f, its icon %6.1f, fallback icon %6.1f (medians of %d; %d without a small window"
+        " icon, %d without a file icon)\n",
         form, Median(text), Median(window), Median(visible), Median(rect), Median(avail), Median(icon), Median(path),
         Median(extract), Median(fallback), count, nNoIcon, nNoFileIcon);
 }
@@ -243,22 +255,26 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
     std::vector<double> enumerate, create, paint, window, tipWindow, fonts, show, repaint, look, move, fore;
     for (int r = 0; r < runs; r++) {
         LONGLONG t = Ticks();
-        if (!mgr.GetTaskbarInfo()) return;
+        if (!mgr.GetTaskbarInfo())
+            return;
         enumerate.push_back(Ms(Ticks() - t));
         t = Ticks();
         const BOOL bCreated = mgr.CreateTaskbar();
         create.push_back(Ms(Ticks() - t));
         t = Ticks();
-        if (bCreated) PaintNow(mgr.m_hWnd);
+        if (bCreated)
+            PaintNow(mgr.m_hWnd);
         paint.push_back(Ms(Ticks() - t));
         mgr.HideTaskbar();
     }
 
     const int nTip = g_DataMgr.ToolTip;
     for (int r = 0; r < runs; r++) {
-        if (!mgr.GetTaskbarInfo()) return;
-        HWND hWndParent = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "", WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN,
-            mgr.m_rcTaskbar.left, mgr.m_rcTaskbar.top, 0, 0, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        if (!mgr.GetTaskbarInfo())
+            return;
+        HWND hWndParent = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "",
+                                          WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, mgr.m_rcTaskbar.left,
+                                          mgr.m_rcTaskbar.top, 0, 0, NULL, NULL, GetModuleHandleA(NULL), NULL);
         for (int p = 0; p < mgr.m_nButtons; p++) {
             CTaskButton& b = mgr.m_lpButtons[mgr.m_lpiVI[p]];
             // The window with its fonts and showing, with and without its tooltip.
@@ -280,7 +296,7 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
         g_DataMgr.ToolTip = nTip;
         LONGLONG t = Ticks();
         MoveWindow(hWndParent, mgr.m_rcTaskbar.left, mgr.m_rcTaskbar.top, mgr.m_rcTaskbar.right - mgr.m_rcTaskbar.left,
-            mgr.m_rcTaskbar.bottom - mgr.m_rcTaskbar.top, TRUE);
+                   mgr.m_rcTaskbar.bottom - mgr.m_rcTaskbar.top, TRUE);
         move.push_back(Ms(Ticks() - t) * 1e3);
         t = Ticks();
         SetForegroundWindowForce(hWndParent);
@@ -304,13 +320,14 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
         mgr.HideTaskbar();
     }
     printf("%-11s overlay of %d buttons: GetTaskbarInfo %7.2f ms, then CreateTaskbar %7.2f ms, first paint %7.2f ms"
-           " (medians of %d)\n", form, mgr.m_nButtons ? mgr.m_nButtons : 0, Median(enumerate), Median(create),
-        Median(paint), runs);
-    printf("%-11s per button window: CreateButton %6.1f us (with its tooltip %6.1f), of which two fonts made and deleted"
-           " %5.1f, showing %5.1f; a paint %6.1f, of which the look asked (5 calls) %6.1f; the overlay moved to size %6.1f,"
-           " brought to the foreground %6.1f\n",
-        form, Median(window), Median(tipWindow), Median(fonts), Median(show), Median(repaint), Median(look), Median(move),
-        Median(fore));
+           " (medians of %d)\n",
+           form, mgr.m_nButtons ? mgr.m_nButtons : 0, Median(enumerate), Median(create), Median(paint), runs);
+    printf(
+        "%-11s per button window: CreateButton %6.1f us (with its tooltip %6.1f), of which two fonts made and deleted"
+        " %5.1f, showing %5.1f; a paint %6.1f, of which the look asked (5 calls) %6.1f; the overlay moved to size %6.1f,"
+        " brought to the foreground %6.1f\n",
+        form, Median(window), Median(tipWindow), Median(fonts), Median(show), Median(repaint), Median(look),
+        Median(move), Median(fore));
 }
 
 // Sort mode with three of the application windows frozen (their threads asleep inside a
@@ -323,23 +340,27 @@ static void HungWindows(const char* form, CTaskbarMgr& mgr, CTestShell& shell, i
     shell.Dump(&buttons);
     const int aiHung[3] = {10, 25, 40};
     for (int k = 0; k < 3; k++) {
-        if ((int)buttons.size() <= aiHung[k] || buttons[aiHung[k]].hWnd == NULL) return;
+        if ((int)buttons.size() <= aiHung[k] || buttons[aiHung[k]].hWnd == NULL)
+            return;
     }
     std::vector<double> fresh, hung;
     const DWORD dwFresh = 2000;
     for (int r = 0; r < runs; r++) {
         const DWORD dwStart = GetTickCount();
-        for (int k = 0; k < 3; k++) shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwFresh);
+        for (int k = 0; k < 3; k++)
+            shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwFresh);
         Sleep(50); // the frozen threads have taken their message
         LONGLONG t = Ticks();
         mgr.ShowTaskbar(TRUE, 0);
         fresh.push_back(Ms(Ticks() - t));
         mgr.HideTaskbar();
         const DWORD dwSpent = GetTickCount() - dwStart;
-        if (dwSpent < dwFresh + 500) Sleep(dwFresh + 500 - dwSpent);
+        if (dwSpent < dwFresh + 500)
+            Sleep(dwFresh + 500 - dwSpent);
     }
     const DWORD dwLong = 6000 + (DWORD)runs * 1500;
-    for (int k = 0; k < 3; k++) shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwLong);
+    for (int k = 0; k < 3; k++)
+        shell.Send("hang 0x%08lX %lu", (unsigned long)(UINT_PTR)buttons[aiHung[k]].hWnd, (unsigned long)dwLong);
     Sleep(5500);
     for (int r = 0; r < runs; r++) {
         LONGLONG t = Ticks();
@@ -350,15 +371,17 @@ static void HungWindows(const char* form, CTaskbarMgr& mgr, CTestShell& shell, i
     Sleep(dwLong - 5000); // every thread is awake again before the taskbar is stopped
     printf("%-11s %3d buttons, 3 windows frozen: show %8.2f ms (frozen just before, bound %d ms each), %8.2f ms"
            " (frozen for more than 5 s) (medians of %d)\n",
-        form, (int)buttons.size(), Median(fresh), TBMGR_AVAIL_TIMEOUT, Median(hung), runs);
+           form, (int)buttons.size(), Median(fresh), TBMGR_AVAIL_TIMEOUT, Median(hung), runs);
 }
 
 int main(int argc, char** argv)
 {
     const int runs = argc > 1 ? atoi(argv[1]) : 15;
     std::vector<int> sizes;
-    for (int i = 2; i < argc; i++) sizes.push_back(atoi(argv[i]));
-    if (sizes.empty()) sizes = {10, 50, 200};
+    for (int i = 2; i < argc; i++)
+        sizes.push_back(atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10, 50, 200};
     LARGE_INTEGER freq;
     QueryPerformanceFrequency(&freq);
     g_llFreq = freq.QuadPart;
@@ -371,7 +394,8 @@ int main(int argc, char** argv)
     const char* form = bTab ? "tab control" : "toolbar";
     CoInitialize(NULL);
 
-    HWND hWndOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND hWndOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL),
+                                     NULL);
     HBITMAP ahBmp[TBMGR_BITMAP_COUNT] = {};
     int rc = 0;
     for (size_t k = 0; k < sizes.size() && rc == 0; k++) {
@@ -407,18 +431,21 @@ int main(int argc, char** argv)
             std::vector<TESTSHELL_BUTTON> before;
             shell.Dump(&before);
             // The first button dragged behind the last.
-            for (int p = 0; p < n; p++) mgr.m_lpiWndIndex[p] = (p + 1) % n;
+            for (int p = 0; p < n; p++)
+                mgr.m_lpiWndIndex[p] = (p + 1) % n;
             SAMPLE h = Measure([&] { mgr.HideTaskbar(); });
             std::vector<TESTSHELL_BUTTON> after;
             shell.Dump(&after);
-            if ((int)after.size() != n || after.back().hWnd != before.front().hWnd || after.front().hWnd != before[1].hWnd) {
+            if ((int)after.size() != n || after.back().hWnd != before.front().hWnd ||
+                after.front().hWnd != before[1].hWnd) {
                 fprintf(stderr, "bench: the order was not applied with %d buttons\n", n);
                 rc = 1;
                 break;
             }
             SAMPLE e = Measure([&] { mgr.GetTaskbarInfo(); });
             mgr.HideTaskbar(); // frees the arrays; no overlay, nothing applied
-            if (r < 0) continue;
+            if (r < 0)
+                continue;
             show.push_back(s);
             paint.push_back(f);
             hide.push_back(h);

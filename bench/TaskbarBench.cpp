@@ -31,7 +31,8 @@ static double Median(std::vector<double> v)
 // One pass of the enumeration's calls, in its order; returns the buttons read.
 static int Pass(CTaskbar& taskbar)
 {
-    if (!taskbar.Refresh()) return -1;
+    if (!taskbar.Refresh())
+        return -1;
     const int count = taskbar.GetCount();
     for (int i = 0; i < count; i++) {
         char szText[1024];
@@ -40,7 +41,8 @@ static int Pass(CTaskbar& taskbar)
         HWND hWnd = taskbar.GetButtonWindow(i);
         const int visible = taskbar.IsButtonVisible(i);
         taskbar.GetButtonRect(i, &rc);
-        if (visible == 1 && hWnd == NULL) taskbar.GetButtonWindow(i + 1); // a header borrows its icon
+        if (visible == 1 && hWnd == NULL)
+            taskbar.GetButtonWindow(i + 1); // a header borrows its icon
     }
     return count;
 }
@@ -49,8 +51,10 @@ int main(int argc, char** argv)
 {
     const int passes = argc > 1 ? atoi(argv[1]) : 15;
     std::vector<int> sizes;
-    for (int i = 2; i < argc; i++) sizes.push_back(atoi(argv[i]));
-    if (sizes.empty()) sizes = {10, 50, 200};
+    for (int i = 2; i < argc; i++)
+        sizes.push_back(atoi(argv[i]));
+    if (sizes.empty())
+        sizes = {10, 50, 200};
 
     OSVERSIONINFOA osvi;
     ZeroMemory(&osvi, sizeof(osvi));
@@ -86,11 +90,14 @@ int main(int argc, char** argv)
         // A bare message to the shell, for comparison: the count needs no exchange.
         const int kCounts = 200;
         const double countStart = Now();
-        for (int c = 0; c < kCounts; c++) taskbar.GetCount();
+        for (int c = 0; c < kCounts; c++)
+            taskbar.GetCount();
         const double perMessage = (Now() - countStart) / kCounts;
-        printf("%-11s %3d buttons: pass %8.2f ms, %7.1f us/button, %6.1f us/exchange (%ld exchanges/pass, median of %d);"
-               " %5.1f us/bare message\n",
-            form, n, median * 1e3, median * 1e6 / n, median * 1e6 / exchanges, (long)exchanges, passes, perMessage * 1e6);
+        printf(
+            "%-11s %3d buttons: pass %8.2f ms, %7.1f us/button, %6.1f us/exchange (%ld exchanges/pass, median of %d);"
+            " %5.1f us/bare message\n",
+            form, n, median * 1e3, median * 1e6 / n, median * 1e6 / exchanges, (long)exchanges, passes,
+            perMessage * 1e6);
         fflush(stdout);
         shell.Stop();
     }

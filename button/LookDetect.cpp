@@ -44,8 +44,7 @@ KRect MonitorRectOf(HWND hWnd)
     ZeroMemory(&mi, sizeof(mi));
     mi.cbSize = sizeof(mi);
     HMONITOR hMonitor = MonitorFromWindow(hWnd, MONITOR_DEFAULTTONEAREST);
-    if (hMonitor == NULL || !GetMonitorInfoA(hMonitor, &mi))
-    {
+    if (hMonitor == NULL || !GetMonitorInfoA(hMonitor, &mi)) {
         KRect rcPrimary = {0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
         return rcPrimary;
     }

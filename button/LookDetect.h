@@ -28,10 +28,10 @@ int GetVisualStyleSize();
 // round trip to the registry).
 struct LookNow
 {
-    int iEdge;     // GetTaskbarPosType
-    BOOL bStyled;  // IsVisualStyleActive
-    int iColor;    // GetVisualStyleColor
-    int iSize;     // GetVisualStyleSize
+    int iEdge;    // GetTaskbarPosType
+    BOOL bStyled; // IsVisualStyleActive
+    int iColor;   // GetVisualStyleColor
+    int iSize;    // GetVisualStyleSize
 };
 void GetLookNow(LookNow* lpLook);
 

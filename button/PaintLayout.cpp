@@ -10,8 +10,8 @@ int Half(int n)
     return n / 2;
 }
 
-void AddCopy(PaintLayout& out, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc,
-             int cySrc, bool bStretch)
+void AddCopy(PaintLayout& out, int xDest, int yDest, int cxDest, int cyDest, int xSrc, int ySrc, int cxSrc, int cySrc,
+             bool bStretch)
 {
     // A non-positive extent would mirror the source instead of filling nothing.
     if (cxDest <= 0 || cyDest <= 0)
@@ -49,13 +49,10 @@ void LayoutArrow(const PaintInput& in, PaintLayout& out)
     const int W = in.cx;
     const int H = in.cy;
     int x, y;
-    if (in.bStyled)
-    {
+    if (in.bStyled) {
         x = W - in.iSize - 6 + (in.bHorizontal ? 0 : 1);
         y = in.iSize == 0 ? Half(H - 3) : Half(H - 2);
-    }
-    else
-    {
+    } else {
         x = in.iSize == 0 ? W - 4 : in.iSize == 1 ? W - 5 : W - 8;
         y = in.iSize == 2 ? Half(H) : Half(H - 1);
     }
@@ -107,43 +104,33 @@ void LayoutTaskButton(const PaintInput& in, PaintLayout& out)
     const int T = Half(H - in.cyText + 1);
     KRect& R = out.rcText;
     R.bottom = H - 1;
-    if (!in.bStyled)
-    {
+    if (!in.bStyled) {
         R.left = I + 9;
         R.top = T;
         R.right = W - 4;
-    }
-    else if (in.bHorizontal)
-    {
+    } else if (in.bHorizontal) {
         R.left = I + 14 - (in.iColor == 2 ? 1 : 0);
         R.top = T - 1;
         R.right = W - 14;
-    }
-    else
-    {
+    } else {
         R.left = I + 13;
         R.top = T - (in.iSize == 1 ? 1 : 0);
         R.right = W - 13;
     }
 
-    if (in.bWin2000)
-    {
+    if (in.bWin2000) {
         R.left = I > 0 ? R.left - 2 : 5;
         R.right = W - 2;
     }
 
     out.bCount = ShowsGroupCount(in.bWin2000, in.nGroupCount);
-    if (out.bCount)
-    {
-        if (!in.bStyled)
-        {
+    if (out.bCount) {
+        if (!in.bStyled) {
             R.left = I + 2 + in.cxBlankBold;
             out.rcCount = R;
             R.left += in.cxCountBold + (in.iSize == 0 ? 1 : 0);
             R.right = W - 2 * (in.iSize + 4) - (in.iSize == 2 ? 2 : 0);
-        }
-        else
-        {
+        } else {
             if (in.iSize == 0)
                 R.left -= 1;
             out.rcCount = R;
@@ -159,13 +146,10 @@ void LayoutTaskButton(const PaintInput& in, PaintLayout& out)
     R.top += in.iTextOffsetY;
     out.bText = R.left < R.right;
 
-    if (in.bStyled)
-    {
+    if (in.bStyled) {
         out.ptIcon.x = in.iIconOffsetX + 9 + (in.bHorizontal && in.iColor != 2 ? 1 : 0);
         out.ptIcon.y = Half(H - I) + in.iIconOffsetY;
-    }
-    else
-    {
+    } else {
         // Not centred: the classic icon keeps to the top.
         out.ptIcon.x = in.iIconOffsetX + 5;
         out.ptIcon.y = in.iIconOffsetY + 4;

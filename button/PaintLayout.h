@@ -28,11 +28,11 @@ enum FrameColor
 
 struct PaintInput
 {
-    int cx, cy;     // W and H: the client area
-    int cxIcon;     // I: the small-icon width, 0 when the button has no icon
-    bool bStyled;   // a visual style is active
-    int iColor;     // iVSNo: 0 default, 1 "HomeStead", 2 "Metallic"
-    int iSize;      // 0 normal, 1 large, 2 extra large
+    int cx, cy;   // W and H: the client area
+    int cxIcon;   // I: the small-icon width, 0 when the button has no icon
+    bool bStyled; // a visual style is active
+    int iColor;   // iVSNo: 0 default, 1 "HomeStead", 2 "Metallic"
+    int iSize;    // 0 normal, 1 large, 2 extra large
     bool bHorizontal;
     bool bWin2000;
     int nGroupCount;
@@ -71,18 +71,18 @@ struct PaintLayout
     int nFaceCopies;
     FaceCopy aFace[FACE_COPY_MAX];
 
-    bool bCount;      // the group count and its arrow are drawn
-    bool bCountText;  // the count's rectangle is not empty
-    KRect rcCount;    // where the count text goes
+    bool bCount;     // the group count and its arrow are drawn
+    bool bCountText; // the count's rectangle is not empty
+    KRect rcCount;   // where the count text goes
     int nArrowRows;
     ArrowRow aArrow[ARROW_ROW_MAX];
 
-    bool bText;       // the caption's rectangle is not empty
-    KRect rcText;     // offsets applied
+    bool bText;   // the caption's rectangle is not empty
+    KRect rcText; // offsets applied
 
-    KPoint ptIcon;    // top-left corner of the I x I icon
+    KPoint ptIcon; // top-left corner of the I x I icon
 
-    int nFrameLines;  // classic only
+    int nFrameLines; // classic only
     FrameLine aFrame[FRAME_LINE_COUNT];
 };
 

@@ -4,10 +4,17 @@ StyleFont VisualStyleFontOf(int iSizeScheme, int iVSNo, int iEdge)
 {
     StyleFont f = {-14, 400, STYLE_FONT_CHARSET, STYLE_FONT_FACE, 0xFFFFFF, 0xFFFFFF};
     switch (iSizeScheme) {
-    case 0: f.iHeight = -12; break;
-    case 1: f.iHeight = -13; break;
-    case 2: f.iHeight = -16; break;
-    default: break;
+    case 0:
+        f.iHeight = -12;
+        break;
+    case 1:
+        f.iHeight = -13;
+        break;
+    case 2:
+        f.iHeight = -16;
+        break;
+    default:
+        break;
     }
     switch (iVSNo) {
     case 0:

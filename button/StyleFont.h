@@ -11,12 +11,12 @@
 
 struct StyleFont
 {
-    int iHeight;            // negative: character height in pixels
+    int iHeight; // negative: character height in pixels
     int iWeight;
     int iCharSet;
     const char* lpszFaceName;
-    uint32_t crText;        // 0x00BBGGRR
-    uint32_t crCount;       // the group count's colour
+    uint32_t crText;  // 0x00BBGGRR
+    uint32_t crCount; // the group count's colour
 };
 
 // iSizeScheme 0 normal, 1 large, 2 extra large; iVSNo the colour scheme; iEdge the taskbar

@@ -37,9 +37,12 @@ int ClassicSizeSchemeOf(const char* lpszSelectedSize)
     if (lpszSelectedSize == NULL)
         return 0;
     switch (lpszSelectedSize[0]) {
-    case '2': return 1;
-    case '1': return 2;
-    default: return 0;
+    case '2':
+        return 1;
+    case '1':
+        return 2;
+    default:
+        return 0;
     }
 }
 

@@ -1,8 +1,8 @@
 #include "button/TaskButton.h"
 
 #include <commctrl.h>
-#include <windowsx.h>
 #include <string.h>
+#include <windowsx.h>
 
 #include "button/LookDetect.h"
 #include "button/SharedRefs.h"
@@ -77,11 +77,10 @@ void Unbind(HWND hWnd)
 } // namespace
 
 CTaskButton::CTaskButton()
-    : m_bWin2000(IsWindows2000()), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL),
-      m_lpszText(NULL), m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0),
-      m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0), m_hBmpFace(NULL), m_hIcon(NULL),
-      m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_hFont(NULL), m_hFontBold(NULL), m_crText(0), m_crCount(0),
-      m_hWndToolTip(NULL)
+    : m_bWin2000(IsWindows2000()), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL), m_lpszText(NULL),
+      m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0), m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0),
+      m_hBmpFace(NULL), m_hIcon(NULL), m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_hFont(NULL), m_hFontBold(NULL),
+      m_crText(0), m_crCount(0), m_hWndToolTip(NULL)
 {
     SetRectEmpty(&m_rcButton);
     memset(&m_lfFont, 0, sizeof(m_lfFont));
@@ -109,8 +108,7 @@ void CTaskButton::FreeOwned()
     m_hFont = NULL;
     ReleaseFont(m_hFontBold);
     m_hFontBold = NULL;
-    if (m_bNeedDestroy && m_hIcon)
-    {
+    if (m_bNeedDestroy && m_hIcon) {
         ReleaseIcon(m_hIcon);
         m_hIcon = NULL;
     }
@@ -155,13 +153,12 @@ BOOL CTaskButton::CreateButton(HWND hWndParent)
     m_hWndParent = hWndParent;
     m_hWndButton = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TBTN_WINDOW_CLASS, TBTN_WINDOW_NAME,
                                    WS_CHILD | WS_CLIPSIBLINGS, m_rcButton.left, m_rcButton.top,
-                                   m_rcButton.right - m_rcButton.left, m_rcButton.bottom - m_rcButton.top,
-                                   hWndParent, NULL, s_hClassInstance, this);
+                                   m_rcButton.right - m_rcButton.left, m_rcButton.bottom - m_rcButton.top, hWndParent,
+                                   NULL, s_hClassInstance, this);
     if (!m_hWndButton)
         return FALSE;
     ShowWindow(m_hWndButton, SW_SHOW);
-    if (g_DataMgr.ToolTip)
-    {
+    if (g_DataMgr.ToolTip) {
         // One tooltip for all the overlay's buttons, a tool for each: a tooltip window costs
         // milliseconds to make, a tool does not.
         HWND hWndShared = static_cast<HWND>(GetPropA(hWndParent, TBTN_TOOLTIP_PROP));
@@ -169,8 +166,7 @@ BOOL CTaskButton::CreateButton(HWND hWndParent)
             m_hWndToolTip = NULL;
         else if (hWndShared != NULL && IsWindow(hWndShared) && AddTool(hWndShared, m_hWndButton, m_lpszText, FALSE))
             m_hWndToolTip = hWndShared;
-        else
-        {
+        else {
             m_hWndToolTip = CreateToolTip(m_hWndButton, m_lpszText, FALSE);
             if (m_hWndToolTip != NULL)
                 SetPropA(hWndParent, TBTN_TOOLTIP_PROP, m_hWndToolTip);
@@ -188,8 +184,7 @@ BOOL CTaskButton::Attach(HWND hWnd)
     m_hWndButton = hWnd;
     Bind(hWnd, this);
     WNDPROC pfnCurrent = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
-    if (pfnCurrent != CTaskButton::StaticWindowProc)
-    {
+    if (pfnCurrent != CTaskButton::StaticWindowProc) {
         m_pfnOrgWndProc = reinterpret_cast<WNDPROC>(
             SetWindowLongPtrA(hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(CTaskButton::StaticWindowProc)));
     }
@@ -201,8 +196,7 @@ BOOL CTaskButton::Detach()
 {
     if (!m_hWndButton)
         return FALSE;
-    if (m_pfnOrgWndProc)
-    {
+    if (m_pfnOrgWndProc) {
         SetWindowLongPtrA(m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_pfnOrgWndProc));
         m_pfnOrgWndProc = NULL;
     }
@@ -214,8 +208,7 @@ BOOL CTaskButton::Detach()
 LRESULT CALLBACK CTaskButton::StaticWindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     CTaskButton* lpButton = BoundButton(hWnd);
-    if (!lpButton)
-    {
+    if (!lpButton) {
         if (uMsg == WM_NCCREATE || uMsg == WM_CREATE)
             lpButton = static_cast<CTaskButton*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         else if (uMsg == WM_INITDIALOG)
@@ -247,8 +240,7 @@ void CTaskButton::MakeFonts()
     const uintptr_t hBoldShared = reinterpret_cast<uintptr_t>(s_hFontBoldShared);
     if (s_fontRefs.Count(hShared) > 0 && s_fontRefs.Count(hBoldShared) > 0 &&
         memcmp(&s_lfShared, &m_lfFont, sizeof(m_lfFont)) == 0 && s_fontRefs.AddRef(hShared) &&
-        s_fontRefs.AddRef(hBoldShared))
-    {
+        s_fontRefs.AddRef(hBoldShared)) {
         m_hFont = s_hFontShared;
         m_hFontBold = s_hFontBoldShared;
         m_lfFont.lfWeight = FW_BOLD;
@@ -261,8 +253,7 @@ void CTaskButton::MakeFonts()
     // Either font the table cannot keep is this button's alone; the pair is shared only whole.
     const BOOL bKept = s_fontRefs.Keep(reinterpret_cast<uintptr_t>(m_hFont));
     const BOOL bBoldKept = s_fontRefs.Keep(reinterpret_cast<uintptr_t>(m_hFontBold));
-    if (bKept && bBoldKept)
-    {
+    if (bKept && bBoldKept) {
         s_lfShared = lf;
         s_hFontShared = m_hFont;
         s_hFontBoldShared = m_hFontBold;
@@ -273,16 +264,14 @@ void CTaskButton::MakeFonts()
 
 LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    switch (uMsg)
-    {
+    switch (uMsg) {
     case WM_CREATE:
         MakeFonts();
         break;
     case WM_DESTROY:
         // The shared tooltip lives on with the overlay; this window's tool goes now, and the
         // overlay's note of the tooltip with the last tool or the tooltip itself.
-        if (m_hWndToolTip)
-        {
+        if (m_hWndToolTip) {
             if (IsWindow(m_hWndToolTip))
                 RemoveTool(m_hWndToolTip, hWnd);
             if (m_hWndParent && GetPropA(m_hWndParent, TBTN_TOOLTIP_PROP) == m_hWndToolTip &&
@@ -291,12 +280,10 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         }
         FreeOwned();
         break;
-    case WM_MOUSEMOVE:
-    {
+    case WM_MOUSEMOVE: {
         // A press that began before the pointer came here still starts a drag. Only a held
         // button does: the system's move loop would otherwise follow a mere hover.
-        if (wParam & MK_LBUTTON)
-        {
+        if (wParam & MK_LBUTTON) {
             SendMessageA(hWnd, WM_LBUTTONDOWN, 2, lParam);
             // The move loop may have ended sort mode: the window and this object can be gone.
             if (BoundButton(hWnd) != this)
@@ -305,8 +292,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             if (BoundButton(hWnd) != this)
                 return 0;
         }
-        if (m_hWndToolTip)
-        {
+        if (m_hWndToolTip) {
             MSG msg;
             memset(&msg, 0, sizeof(msg));
             msg.hwnd = hWnd;
@@ -317,8 +303,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         }
         break;
     }
-    case WM_LBUTTONDOWN:
-    {
+    case WM_LBUTTONDOWN: {
         // The system's move loop: the window follows the mouse until the button is released.
         // A press inside a running loop must not start a second one: the inner loop would
         // take the capture with it at its end and leave the outer one reading the queue.
@@ -337,8 +322,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (g_DataMgr.SmoothDrag)
             NotifyOverlay(WM_APP_DROPNOTIFY, 0);
         break;
-    case WM_MOVING:
-    {
+    case WM_MOVING: {
         RECT rcWindow;
         GetWindowRect(hWnd, &rcWindow);
         if (m_hWndToolTip)

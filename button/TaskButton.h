@@ -50,7 +50,7 @@ public:
     HWND m_hWndTask;
     RECT m_rcButton;
     BYTE m_bVisible;
-    int m_iGroupType;   // 0 visible window button, 1 group header, 2 hidden group member
+    int m_iGroupType; // 0 visible window button, 1 group header, 2 hidden group member
     int m_iGroup;
     int m_nGroupCount;
     int m_iIndex;

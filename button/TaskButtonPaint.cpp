@@ -39,8 +39,7 @@ public:
     ~CPen()
     {
         HPEN hPen = m_pen.Get();
-        if (hPen)
-        {
+        if (hPen) {
             m_pen.Delete();
             Forget(hPen);
         }
@@ -64,8 +63,7 @@ public:
     ~CMemoryDC()
     {
         HDC hDC = m_dc.Get();
-        if (hDC)
-        {
+        if (hDC) {
             m_dc.Delete();
             Forget(hDC);
         }
@@ -133,8 +131,7 @@ SIZE TextSize(HDC hDC, const char* lpsz)
 
 void PaintFaceBitmap(HDC hDC, HBITMAP hBmpFace, const PaintLayout& layout, const RECT& rcClient)
 {
-    if (!hBmpFace)
-    {
+    if (!hBmpFace) {
         // No face for this look (it changed during sort mode): plain face colour, not
         // whatever lay under the unerased window.
         FillRect(hDC, &rcClient, GetSysColorBrush(COLOR_BTNFACE));
@@ -145,12 +142,10 @@ void PaintFaceBitmap(HDC hDC, HBITMAP hBmpFace, const PaintLayout& layout, const
         return;
     CSelect bmp(mem.Get(), hBmpFace);
     SetStretchBltMode(hDC, HALFTONE);
-    for (int i = 0; i < layout.nFaceCopies; i++)
-    {
+    for (int i = 0; i < layout.nFaceCopies; i++) {
         const FaceCopy& c = layout.aFace[i];
         if (c.bStretch)
-            StretchBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, mem.Get(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc,
-                       SRCCOPY);
+            StretchBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, mem.Get(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc, SRCCOPY);
         else
             BitBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, mem.Get(), c.xSrc, c.ySrc, SRCCOPY);
     }
@@ -160,8 +155,7 @@ void PaintArrow(HDC hDC, COLORREF cr, const PaintLayout& layout)
 {
     CPen pen(cr);
     CSelect sel(hDC, pen.Get());
-    for (int i = 0; i < layout.nArrowRows; i++)
-    {
+    for (int i = 0; i < layout.nArrowRows; i++) {
         const ArrowRow& row = layout.aArrow[i];
         MoveToEx(hDC, row.xFirst, row.y, NULL);
         LineTo(hDC, row.xLast + 1, row.y);
@@ -170,8 +164,7 @@ void PaintArrow(HDC hDC, COLORREF cr, const PaintLayout& layout)
 
 void PaintFrame(HDC hDC, const PaintLayout& layout)
 {
-    for (int i = 0; i < layout.nFrameLines; i++)
-    {
+    for (int i = 0; i < layout.nFrameLines; i++) {
         const FrameLine& line = layout.aFrame[i];
         CPen pen(GetSysColor(line.iSysColor));
         CSelect sel(hDC, pen.Get());
@@ -216,8 +209,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     CSelect font(hDC, button.m_hFont);
     in.cyText = TextSize(hDC, PAINT_SAMPLE_TEXT).cy;
     char szCount[16] = "";
-    if (ShowsGroupCount(in.bWin2000, in.nGroupCount))
-    {
+    if (ShowsGroupCount(in.bWin2000, in.nGroupCount)) {
         snprintf(szCount, sizeof(szCount), "%d ", in.nGroupCount);
         CSelect bold(hDC, button.m_hFontBold);
         in.cxBlankBold = TextSize(hDC, " ").cx;
@@ -231,11 +223,9 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
         PaintFaceBitmap(hDC, button.m_hBmpFace, layout, rcClient);
 
     SetBkMode(hDC, TRANSPARENT);
-    if (layout.bCount)
-    {
+    if (layout.bCount) {
         SetTextColor(hDC, button.m_crCount);
-        if (layout.bCountText)
-        {
+        if (layout.bCountText) {
             CSelect bold(hDC, button.m_hFontBold);
             RECT rc = ToRect(layout.rcCount);
             DrawTextA(hDC, szCount, -1, &rc, 0);
@@ -244,8 +234,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     }
 
     SetTextColor(hDC, button.m_crText);
-    if (layout.bText && button.m_lpszText)
-    {
+    if (layout.bText && button.m_lpszText) {
         RECT rc = ToRect(layout.rcText);
         // No prefix processing: a window title's "&" is shown, as the shell shows it.
         DrawTextA(hDC, button.m_lpszText, -1, &rc, DT_END_ELLIPSIS | DT_NOPREFIX);

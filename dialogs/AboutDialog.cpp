@@ -1,7 +1,7 @@
 #include "dialogs/AboutDialog.h"
 
-#include "misc/Module.h"
 #include "misc/Guards.h"
+#include "misc/Module.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "resources/Version.h"
@@ -30,9 +30,18 @@ static HWND s_hWndTitle = NULL;
 static BOOL s_bHoverMail = FALSE;
 static BOOL s_bHoverUrl = FALSE;
 
-const char* AboutMakerEmail() { return KESTREL_MAKER_EMAIL; }
-const char* AboutMakerUrl() { return KESTREL_MAKER_URL; }
-const char* AboutMakerNotice() { return KESTREL_MAKER_NOTICE; }
+const char* AboutMakerEmail()
+{
+    return KESTREL_MAKER_EMAIL;
+}
+const char* AboutMakerUrl()
+{
+    return KESTREL_MAKER_URL;
+}
+const char* AboutMakerNotice()
+{
+    return KESTREL_MAKER_NOTICE;
+}
 
 INT_PTR ShowAboutDialog()
 {
@@ -182,7 +191,8 @@ LRESULT CALLBACK LinkStaticProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
     }
     }
     WNDPROC pfnOrg = bMail ? s_pfnOrgMailProc : s_pfnOrgUrlProc;
-    return pfnOrg != NULL ? CallWindowProcW(pfnOrg, hWnd, uMsg, wParam, lParam) : DefWindowProcW(hWnd, uMsg, wParam, lParam);
+    return pfnOrg != NULL ? CallWindowProcW(pfnOrg, hWnd, uMsg, wParam, lParam)
+                          : DefWindowProcW(hWnd, uMsg, wParam, lParam);
 }
 
 // Drawn nine times: highlight on the upper left, shadows on the lower right, the face on top.

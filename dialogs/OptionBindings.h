@@ -29,7 +29,7 @@ struct OptionBinding
     int nPage;
     int nId;
     OptionControlKind kind;
-    int CDataMgr::*pnValue;                     // all kinds but OPTCTL_TEXT
+    int CDataMgr::*pnValue;                       // all kinds but OPTCTL_TEXT
     char (CDataMgr::*pszText)[DATAMGR_PATH_SIZE]; // OPTCTL_TEXT
     // What the control can show: a check box 0..1, a list its positions, a spin its range.
     // The settings' own ranges are wider (BackColor 0..30, the offsets -30..30).

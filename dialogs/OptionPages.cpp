@@ -159,9 +159,14 @@ static int RankCount()
 
 static int UpdateRankButtons()
 {
-    static const struct { int nId; int nBit; } kButtons[] = {
-        {IDC_ORD_UP, RANKBTN_UP}, {IDC_ORD_DOWN, RANKBTN_DOWN},
-        {IDC_ORD_REMOVE, RANKBTN_REMOVE}, {IDC_ORD_FORGET, RANKBTN_FORGET}};
+    static const struct
+    {
+        int nId;
+        int nBit;
+    } kButtons[] = {{IDC_ORD_UP, RANKBTN_UP},
+                    {IDC_ORD_DOWN, RANKBTN_DOWN},
+                    {IDC_ORD_REMOVE, RANKBTN_REMOVE},
+                    {IDC_ORD_FORGET, RANKBTN_FORGET}};
     int nBits = RankButtonsEnabled(RankSelection(), RankCount());
     for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); i++)
         EnableWindow(Control(OPTION_PAGE_ORDER, kButtons[i].nId), (nBits & kButtons[i].nBit) != 0);

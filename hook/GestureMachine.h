@@ -28,9 +28,9 @@ enum GesturePost
 enum GestureAction
 {
     GACT_NONE,
-    GACT_GIVE_CLICK_BACK,   // the held-back press and its release, for the shell
-    GACT_PRESS_ON_OVERLAY,  // once an overlay button is under the press point, press it there
-    GACT_CANCEL_PRESS       // the press waiting for the overlay is not wanted any more
+    GACT_GIVE_CLICK_BACK,  // the held-back press and its release, for the shell
+    GACT_PRESS_ON_OVERLAY, // once an overlay button is under the press point, press it there
+    GACT_CANCEL_PRESS      // the press waiting for the overlay is not wanted any more
 };
 
 // Input the hook sent itself carries one of these marks.
@@ -44,7 +44,7 @@ enum GestureMark
 struct GestureEvent
 {
     GestureInput input;
-    GestureMark mark;  // marked input never starts or ends a gesture
+    GestureMark mark;   // marked input never starts or ends a gesture
     bool bCtrl;         // presses only
     PointerPlace place; // presses only
     bool bOverlayUp;    // middle presses and Esc only

@@ -3,8 +3,8 @@
 // the installing thread, so nothing is injected into other processes (Windows 2000 and later).
 // The hooks live in a thread of the library's own, which does nothing else: every mouse and key
 // event of the desktop waits for them, so they must never wait for the program's GUI thread.
-#include "hook/HookContract.h"
 #include "hook/GestureMachine.h"
+#include "hook/HookContract.h"
 #include "hook/OwnInput.h"
 
 static_assert(GPOST_HIDE == TBEVENT_HIDE && GPOST_SHOW == TBEVENT_SHOW && GPOST_DRAG == TBEVENT_DRAG,
@@ -231,21 +231,37 @@ static void CarryOut(const GestureAnswer& answer)
         // Sent from the thread's loop, once this event has left the hook chain.
         PostThreadMessageA(GetCurrentThreadId(), WM_HOOK_CLICK_BACK, 0, 0);
         break;
-    case GACT_PRESS_ON_OVERLAY: StartPress(g_Gestures.PressX(), g_Gestures.PressY()); break;
-    case GACT_CANCEL_PRESS: StopPress(); break;
-    case GACT_NONE: break;
+    case GACT_PRESS_ON_OVERLAY:
+        StartPress(g_Gestures.PressX(), g_Gestures.PressY());
+        break;
+    case GACT_CANCEL_PRESS:
+        StopPress();
+        break;
+    case GACT_NONE:
+        break;
     }
 }
 
 static bool MouseInputOf(WPARAM wParam, GestureInput* lpInput)
 {
     switch (wParam) {
-    case WM_LBUTTONDOWN: *lpInput = GESTURE_LEFT_DOWN; return true;
-    case WM_LBUTTONUP: *lpInput = GESTURE_LEFT_UP; return true;
-    case WM_MBUTTONDOWN: *lpInput = GESTURE_MIDDLE_DOWN; return true;
-    case WM_MBUTTONUP: *lpInput = GESTURE_MIDDLE_UP; return true;
-    case WM_MOUSEMOVE: *lpInput = GESTURE_MOVE; return true;
-    default: return false;
+    case WM_LBUTTONDOWN:
+        *lpInput = GESTURE_LEFT_DOWN;
+        return true;
+    case WM_LBUTTONUP:
+        *lpInput = GESTURE_LEFT_UP;
+        return true;
+    case WM_MBUTTONDOWN:
+        *lpInput = GESTURE_MIDDLE_DOWN;
+        return true;
+    case WM_MBUTTONUP:
+        *lpInput = GESTURE_MIDDLE_UP;
+        return true;
+    case WM_MOUSEMOVE:
+        *lpInput = GESTURE_MOVE;
+        return true;
+    default:
+        return false;
     }
 }
 

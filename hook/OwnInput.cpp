@@ -8,9 +8,12 @@ GestureMark MarkOf(const MSLLHOOKSTRUCT* lpInfo)
     if (lpInfo == NULL || (lpInfo->flags & LLMHF_INJECTED) == 0)
         return GMARK_NONE;
     switch (lpInfo->dwExtraInfo) {
-    case KESTREL_MARK_CLICK_BACK: return GMARK_CLICK_BACK;
-    case KESTREL_MARK_OVERLAY_PRESS: return GMARK_OVERLAY_PRESS;
-    default: return GMARK_NONE;
+    case KESTREL_MARK_CLICK_BACK:
+        return GMARK_CLICK_BACK;
+    case KESTREL_MARK_OVERLAY_PRESS:
+        return GMARK_OVERLAY_PRESS;
+    default:
+        return GMARK_NONE;
     }
 }
 

@@ -4,9 +4,9 @@
 
 enum PointerPlace
 {
-    PLACE_ELSEWHERE,  // not over the shell's taskbar
-    PLACE_TASKBAR,    // over the taskbar, outside its task-switch area
-    PLACE_TASKSWITCH  // over the task-switch area ("MSTaskSwWClass" or a descendant)
+    PLACE_ELSEWHERE, // not over the shell's taskbar
+    PLACE_TASKBAR,   // over the taskbar, outside its task-switch area
+    PLACE_TASKSWITCH // over the task-switch area ("MSTaskSwWClass" or a descendant)
 };
 
 // lpszClasses[0] is the class of the window under the pointer, then its parent's and so on up

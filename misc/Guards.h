@@ -39,7 +39,8 @@ private:
 };
 
 // DeleteObject of a pen, brush, font or bitmap.
-template <class T> class CGdiObjectGuard
+template <class T>
+class CGdiObjectGuard
 {
 public:
     explicit CGdiObjectGuard(T h = NULL) : m_h(h) {}

@@ -17,10 +17,10 @@ struct SOSVersion
 {
     unsigned long ulMajor;
     unsigned long ulMinor;
-    unsigned long ulBuild;          // only the low 16 bits are shown
-    int nProductType;               // OS_PRODUCT_*
-    unsigned int uSuiteMask;        // OS_SUITE_* and others
-    const char* lpszServicePack;    // "" or NULL without one
+    unsigned long ulBuild;       // only the low 16 bits are shown
+    int nProductType;            // OS_PRODUCT_*
+    unsigned int uSuiteMask;     // OS_SUITE_* and others
+    const char* lpszServicePack; // "" or NULL without one
 };
 
 // "<product name> <edition> <service pack> (Build <n>)", cut to nOut - 1 characters.

@@ -35,9 +35,27 @@ void* operator new[](size_t nSize)
     return lp;
 }
 
-void operator delete(void* lp) noexcept { free(lp); }
-void operator delete[](void* lp) noexcept { free(lp); }
-void operator delete(void* lp, size_t) noexcept { free(lp); }
-void operator delete[](void* lp, size_t) noexcept { free(lp); }
-void operator delete(void* lp, const std::nothrow_t&) noexcept { free(lp); }
-void operator delete[](void* lp, const std::nothrow_t&) noexcept { free(lp); }
+void operator delete(void* lp) noexcept
+{
+    free(lp);
+}
+void operator delete[](void* lp) noexcept
+{
+    free(lp);
+}
+void operator delete(void* lp, size_t) noexcept
+{
+    free(lp);
+}
+void operator delete[](void* lp, size_t) noexcept
+{
+    free(lp);
+}
+void operator delete(void* lp, const std::nothrow_t&) noexcept
+{
+    free(lp);
+}
+void operator delete[](void* lp, const std::nothrow_t&) noexcept
+{
+    free(lp);
+}

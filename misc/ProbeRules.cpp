@@ -3,7 +3,10 @@
 #include <stdio.h>
 #include <string.h>
 
-static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+static bool IsDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 bool IsVersionText(const char* lpszVersion)
 {
@@ -66,9 +69,15 @@ static const char* FindAny(const char* s, const char* lpszSet)
     return s;
 }
 
-static bool IsAlnum(char c) { return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+static bool IsAlnum(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
-static bool IsHexDigit(char c) { return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+static bool IsHexDigit(char c)
+{
+    return IsDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // Characters an address may hold unencoded after its host, less the single quote.
 static bool IsAddressChar(char c)
@@ -179,7 +188,7 @@ bool ResolveRedirect(const char* lpszBase, const char* lpszLocation, char* lpszO
         return false;
     const char* lpScheme = lpszBase + (base.bHttps ? 5 : 4); // its ':'
     const char* lpRest = FindAny(lpScheme + 3, "/?#");
-    size_t nKeep;        // characters of the base kept before the location
+    size_t nKeep;            // characters of the base kept before the location
     const char* lpJoin = ""; // between them
     if (HasScheme(lpszLocation)) {
         nKeep = 0;
@@ -230,8 +239,8 @@ bool FormatProbeArgument(const char* lpszAddress, const char* lpszVersion, int p
     if (strchr(lpszAddress, '|') != NULL || strchr(lpszAddress, '"') != NULL || strchr(lpszVersion, '|') != NULL ||
         strchr(lpszVersion, '"') != NULL)
         return false;
-    int n = snprintf(lpszOut, nOut, "\"%s|%s|%s|%d|%d|%d|\"", PROBE_PRODUCT, lpszAddress, lpszVersion,
-                     proxy ? 1 : 0, manual ? 1 : 0, japanese ? 1 : 0);
+    int n = snprintf(lpszOut, nOut, "\"%s|%s|%s|%d|%d|%d|\"", PROBE_PRODUCT, lpszAddress, lpszVersion, proxy ? 1 : 0,
+                     manual ? 1 : 0, japanese ? 1 : 0);
     if (n < 0 || (size_t)n >= nOut) {
         lpszOut[0] = '\0';
         return false;
@@ -239,7 +248,10 @@ bool FormatProbeArgument(const char* lpszAddress, const char* lpszVersion, int p
     return true;
 }
 
-static bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+static bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
 
 // Copies field [begin, end) into out (size nOut); false when it does not fit.
 static bool CopyField(const char* begin, const char* end, char* out, size_t nOut)

@@ -6,7 +6,7 @@
 #include <stddef.h>
 
 #define PROBE_PRODUCT "Kestrel"
-#define PROBE_ADDRESS_MAX 2048 // longest address the probe fetches or opens
+#define PROBE_ADDRESS_MAX 2048                  // longest address the probe fetches or opens
 #define PROBE_TEXT_SIZE (PROBE_ADDRESS_MAX + 1) // address and download page, terminator included
 #define PROBE_HOST_SIZE 256
 #define PROBE_REDIRECT_MAX 5 // redirects followed before the probe gives up

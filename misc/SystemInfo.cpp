@@ -49,7 +49,7 @@ private:
     CHeapBuffer& operator=(const CHeapBuffer&);
     void* m_lpData;
 };
-}
+} // namespace
 
 void GetModuleVersion(const char* lpszPath, char* lpszOut)
 {

@@ -34,8 +34,8 @@ static STraceTime LocalTraceTime()
 }
 
 CTrace::CTrace(const char* lpszFileName, int nLevel, DWORD dwMaxSize, int nBackup)
-    : m_fp(NULL), m_nLevel(nLevel), m_dwMaxSize(dwMaxSize), m_nBackup(nBackup), m_dwLastTick(0),
-      m_lCyclicStart(-1), m_nCycle(0)
+    : m_fp(NULL), m_nLevel(nLevel), m_dwMaxSize(dwMaxSize), m_nBackup(nBackup), m_dwLastTick(0), m_lCyclicStart(-1),
+      m_nCycle(0)
 {
     // A name that does not fit is not cut into another file's name: it is not opened.
     m_szFileName[0] = '\0';

@@ -8,14 +8,13 @@
 // "*** Program Error *** : " followed by the Japanese request to check the argument list.
 // The trace is written in the system code page of a Japanese system, so these are the
 // code page 932 bytes of the text, not UTF-8 like this source file.
-const char g_szTraceFormatError[] =
-    "*** Program Error *** : "
-    "\x83\x67\x83\x8C\x81\x5B\x83\x58\x8A\xD6\x90\x94\x82\xD6\x93\x6E"
-    "\x82\xB3\x82\xEA\x82\xBD\x8F\x91\x8E\xAE\x82\xAA\x90\xB3\x82\xB5"
-    "\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x88\xF8"
-    "\x90\x94\x83\x8A\x83\x58\x83\x67\x82\xF0\x8A\x6D\x94\x46\x82\xB5"
-    "\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
-    ".";
+const char g_szTraceFormatError[] = "*** Program Error *** : "
+                                    "\x83\x67\x83\x8C\x81\x5B\x83\x58\x8A\xD6\x90\x94\x82\xD6\x93\x6E"
+                                    "\x82\xB3\x82\xEA\x82\xBD\x8F\x91\x8E\xAE\x82\xAA\x90\xB3\x82\xB5"
+                                    "\x82\xAD\x82\xA0\x82\xE8\x82\xDC\x82\xB9\x82\xF1\x81\x42\x88\xF8"
+                                    "\x90\x94\x83\x8A\x83\x58\x83\x67\x82\xF0\x8A\x6D\x94\x46\x82\xB5"
+                                    "\x82\xC4\x82\xAD\x82\xBE\x82\xB3\x82\xA2"
+                                    ".";
 
 const char g_szTraceBegin[] = "************************* TRACE BEGIN ************************";
 const char g_szTraceEnd[] = "************************* END OF TRACE ***********************\r\n";
@@ -86,7 +85,8 @@ void FormatTraceHeaderLine(char* lpszOut, size_t nOut, const STraceHeader& h, in
     const STraceTime& t = h.time;
     switch (nLine) {
     case 0:
-        snprintf(lpszOut, nOut, "---------------------------------[ Trace Information ]----------------------------------\r\n");
+        snprintf(lpszOut, nOut,
+                 "---------------------------------[ Trace Information ]----------------------------------\r\n");
         break;
     case 1:
         snprintf(lpszOut, nOut, "   Level: %d\r\n", h.nLevel);
@@ -120,7 +120,8 @@ void FormatTraceHeaderLine(char* lpszOut, size_t nOut, const STraceHeader& h, in
         snprintf(lpszOut, nOut, "     Mem: %ld KB\r\n", h.lMemoryKB);
         break;
     case 11:
-        snprintf(lpszOut, nOut, "----------------------------------------------------------------------------------------");
+        snprintf(lpszOut, nOut,
+                 "----------------------------------------------------------------------------------------");
         break;
     default:
         CopyText(lpszOut, nOut, "");

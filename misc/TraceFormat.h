@@ -8,10 +8,10 @@
 #define TRACE_TEXT_SIZE 1024
 #define TRACE_HEADER_LINES 12
 
-extern const char g_szTraceFormatError[];   // in code page 932, written as it stands
+extern const char g_szTraceFormatError[]; // in code page 932, written as it stands
 extern const char g_szTraceBegin[];
-extern const char g_szTraceEnd[];           // ends with "\r\n"
-extern const char g_szTraceWrapTail[];      // eight "\r\n" after the end record of a wrapped file
+extern const char g_szTraceEnd[];      // ends with "\r\n"
+extern const char g_szTraceWrapTail[]; // eight "\r\n" after the end record of a wrapped file
 
 // Formats into lpszOut (nOut bytes, at least TRACE_TEXT_SIZE for the fallback to fit). A text
 // that needs nOut bytes or more is cut to nOut - 1 bytes, with b932 (the system code page is

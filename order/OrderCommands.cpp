@@ -8,11 +8,11 @@
 #include <new>
 
 #include "misc/Trace.h"
-#include "sortmode/KeyMove.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderSort.h"
 #include "order/ProgramNames.h"
 #include "settings/DataMgr.h"
+#include "sortmode/KeyMove.h"
 #include "sortmode/ReorderPlan.h"
 #include "sortmode/TaskbarMgr.h"
 
@@ -20,7 +20,10 @@
 
 namespace {
 
-const char* const s_lpszCommand[] = {"", "Command: sort by program", "Command: sort by title", "Command: undo",
+const char* const s_lpszCommand[] = {"",
+                                     "Command: sort by program",
+                                     "Command: sort by title",
+                                     "Command: undo",
                                      "Command: move the active window's button left",
                                      "Command: move the active window's button right"};
 
@@ -40,8 +43,11 @@ void Identity(int* lpi, int n)
 class CTitles
 {
 public:
-    explicit CTitles(int n) : m_lpsz(new (std::nothrow) char[static_cast<size_t>(n) * ORDER_TITLE_SIZE]),
-        m_lplpsz(new (std::nothrow) const char*[n]) {}
+    explicit CTitles(int n)
+        : m_lpsz(new (std::nothrow) char[static_cast<size_t>(n) * ORDER_TITLE_SIZE]),
+          m_lplpsz(new (std::nothrow) const char*[n])
+    {
+    }
     ~CTitles()
     {
         delete[] m_lpsz;
@@ -78,7 +84,10 @@ class COrderCommandPlanner : public COrderPlanner
 {
 public:
     COrderCommandPlanner(COrderKeeper* lpKeeper, int nCommand) : m_lpKeeper(lpKeeper), m_nCommand(nCommand) {}
-    BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget) { return m_lpKeeper->PlanCommand(m_nCommand, view, lpiTarget); }
+    BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
+    {
+        return m_lpKeeper->PlanCommand(m_nCommand, view, lpiTarget);
+    }
 
 private:
     COrderKeeper* m_lpKeeper;
@@ -125,7 +134,8 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
                 iPos = v;
         }
         int iNewPos = iPos;
-        if (iPos < 0 || !ApplyKeyMove(lpiTarget, n, iPos, nCommand == ORDERCMD_MOVE_LEFT ? KEYMOVE_PREV : KEYMOVE_NEXT, &iNewPos))
+        if (iPos < 0 ||
+            !ApplyKeyMove(lpiTarget, n, iPos, nCommand == ORDERCMD_MOVE_LEFT ? KEYMOVE_PREV : KEYMOVE_NEXT, &iNewPos))
             Identity(lpiTarget, n);
         TraceOut(4, "[COrderKeeper::PlanCommand] Active window 0x%X at %d", HexOf(hWnd), iPos);
     }

@@ -25,7 +25,7 @@
 
 #include <stdint.h>
 
-#define ORDER_HISTORY_DEPTH 8     // orders kept; a further Push forgets the oldest
+#define ORDER_HISTORY_DEPTH 8 // orders kept; a further Push forgets the oldest
 // Windows kept of each order: the first ones (a later window counts as new and stays where it is).
 #define ORDER_HISTORY_WINDOWS 512
 

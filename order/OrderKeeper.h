@@ -27,7 +27,7 @@ enum OrderCommand
     ORDERCMD_BY_PROGRAM = 1,
     ORDERCMD_BY_TITLE = 2,
     ORDERCMD_UNDO = 3,
-    ORDERCMD_MOVE_LEFT = 4,  // the active window's button one place
+    ORDERCMD_MOVE_LEFT = 4, // the active window's button one place
     ORDERCMD_MOVE_RIGHT = 5
 };
 
@@ -84,7 +84,7 @@ private:
     BOOL m_bKnownValid;
     HWND m_ahAwait[ORDER_AWAIT_MAX];
     int m_nAwait;
-    BOOL m_bAwaiting; // set by PlanOrder: a window waited for has no button yet
+    BOOL m_bAwaiting;    // set by PlanOrder: a window waited for has no button yet
     BOOL m_bForcePlace;  // this read follows a restart or the start: place even if nothing came
     unsigned m_uRanking; // the ranking as the keeper last saw it
     COrderHistory m_history;

@@ -25,8 +25,8 @@ bool IsEmpty(const char* lpsz)
 // blocks current order, and the two kinds interleave freely.
 struct Blocks
 {
-    int* lpiElems;  // button indices, block after block
-    int* lpiStart;  // block k is lpiElems[lpiStart[k] .. lpiStart[k + 1] - 1]
+    int* lpiElems; // button indices, block after block
+    int* lpiStart; // block k is lpiElems[lpiStart[k] .. lpiStart[k + 1] - 1]
     int nBlocks;
     int nElems;
 
@@ -80,9 +80,8 @@ class CPlacement
 {
 public:
     CPlacement(const OrderPlacementInput& in, int* lpiWork)
-        : m_in(in), m_n(in.nButtons), m_lpiKind(lpiWork), m_lpiRank(lpiWork + m_n),
-          m_lpiMem(lpiWork + 2 * m_n), m_lpiChain(lpiWork + 3 * m_n), m_lpiAnchor(lpiWork + 4 * m_n),
-          m_lpiHit(lpiWork + 5 * m_n), m_nChain(0)
+        : m_in(in), m_n(in.nButtons), m_lpiKind(lpiWork), m_lpiRank(lpiWork + m_n), m_lpiMem(lpiWork + 2 * m_n),
+          m_lpiChain(lpiWork + 3 * m_n), m_lpiAnchor(lpiWork + 4 * m_n), m_lpiHit(lpiWork + 5 * m_n), m_nChain(0)
     {
         m_blocks.lpiElems = lpiWork + 6 * m_n;
         m_blocks.lpiStart = lpiWork + 7 * m_n;
@@ -118,12 +117,12 @@ private:
     const int m_n;
     int* m_lpiKind;
     int* m_lpiRank;
-    int* m_lpiMem;    // index in the remembered order, -1 when not known
+    int* m_lpiMem; // index in the remembered order, -1 when not known
     int* m_lpiChain;
     int* m_lpiAnchor; // for a beside button the button it stands behind, else -1
     int* m_lpiHit;    // per chain block: the first free block its span overlaps
     int m_nChain;
-    Blocks m_blocks;  // the chain blocks (0 .. m_nChainBlocks - 1), then the free ones
+    Blocks m_blocks; // the chain blocks (0 .. m_nChainBlocks - 1), then the free ones
     int m_nChainBlocks;
 };
 

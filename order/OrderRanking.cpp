@@ -69,8 +69,8 @@ struct Merge
 
 } // namespace
 
-int MergeRanking(const char* const* lpszOld, int nOld, const char* const* lpszOrder, int nOrder,
-                 const char** lpszOut, int nOutMax)
+int MergeRanking(const char* const* lpszOld, int nOld, const char* const* lpszOrder, int nOrder, const char** lpszOut,
+                 int nOutMax)
 {
     if (nOutMax <= 0)
         return 0;

@@ -18,8 +18,8 @@
 // Over nOutMax entries, the last programs of the result that are not running are dropped
 // first; if the running programs alone are more, only the first nOutMax of them remain.
 // Returns the number of entries written.
-int MergeRanking(const char* const* lpszOld, int nOld, const char* const* lpszOrder, int nOrder,
-                 const char** lpszOut, int nOutMax);
+int MergeRanking(const char* const* lpszOld, int nOld, const char* const* lpszOrder, int nOrder, const char** lpszOut,
+                 int nOutMax);
 
 // Index of the program's first entry in the ranking, or -1 when it has none (NULL and "" have
 // none).

@@ -26,7 +26,7 @@ struct SettleStep
     unsigned nDelay; // ms, for SETTLEACT_WAIT
 };
 
-#define SETTLE_DELAY 250        // after a window event, restarted by the next one
+#define SETTLE_DELAY 250         // after a window event, restarted by the next one
 #define SETTLE_DEBOUNCE_MAX 2000 // events closer than SETTLE_DELAY do not postpone beyond this
 #define SETTLE_SHELL_DELAY 1000  // a restarted shell adds its buttons over a while
 #define SETTLE_POLL 500          // between two counts, and while the user is busy
@@ -51,7 +51,7 @@ public:
 private:
     bool m_bPending;
     int m_nReason;
-    unsigned m_nFirst;   // time of the first event of this wait
+    unsigned m_nFirst; // time of the first event of this wait
     int m_nLastCount;
     int m_nReads;
     int m_nRetries;

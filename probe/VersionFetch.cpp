@@ -102,8 +102,8 @@ ProbeHop Request(FetchJob* job, HINTERNET hNet, char* lpszAddress, int nRedirect
     const DWORD dwFlags = INTERNET_FLAG_RELOAD | INTERNET_FLAG_NO_CACHE_WRITE | INTERNET_FLAG_PRAGMA_NOCACHE |
                           INTERNET_FLAG_NO_UI | INTERNET_FLAG_NO_COOKIES | INTERNET_FLAG_NO_AUTH |
                           INTERNET_FLAG_NO_AUTO_REDIRECT | (a.bHttps ? INTERNET_FLAG_SECURE : 0);
-    HINTERNET hRequest =
-        Keep(job, &job->hRequest, HttpOpenRequestA(hConnect, "GET", a.szObject, NULL, NULL, NULL, dwFlags, 0));
+    HINTERNET hRequest = Keep(job, &job->hRequest,
+                              HttpOpenRequestA(hConnect, "GET", a.szObject, NULL, NULL, NULL, dwFlags, 0));
     if (hRequest == NULL || !HttpSendRequestA(hRequest, NULL, 0, NULL, 0))
         return PROBE_HOP_FAILED;
 

@@ -2,7 +2,7 @@
 #ifndef KESTREL_RESOURCEIDS_H
 #define KESTREL_RESOURCEIDS_H
 
-#define IDI_KESTREL 100 // program icon (16x16 and 32x32)
+#define IDI_KESTREL 100         // program icon (16x16 and 32x32)
 #define IDI_KESTREL_WARNING 102 // icon of the start-up warning dialogs
 
 // Tray menu commands ("IDM_MENU_TRAYICON_00" Japanese, "IDM_MENU_TRAYICON_01" English).

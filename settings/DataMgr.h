@@ -37,8 +37,8 @@ public:
     // The ORDER section alone, validated first: the ranking is saved after every sort mode
     // without rewriting the other settings.
     int SaveOrder(const char* lpszIniPath);
-    int WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue,
-                        const char* lpszIniPath, const char* lpszFormat);
+    int WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue, const char* lpszIniPath,
+                        const char* lpszFormat);
 
     // Clamps every field to its range; existence of the sound files is asked through fileExists.
     void Validate(int (*fileExists)(const char* path));

@@ -153,8 +153,7 @@ int CDataMgr::Load(const char* lpszIniPath)
         snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
         lpSuspension[n].bEnabled = ReadInt("SUSPENSION", szKey, 1, lpszIniPath);
         snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-        GetPrivateProfileStringA("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE,
-                                 lpszIniPath);
+        GetPrivateProfileStringA("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE, lpszIniPath);
     }
     return TRUE;
 }

@@ -24,10 +24,10 @@ int ProfileTextToInt(const char* lpszValue, int nDefault)
     // Counted past the int range only as far as it takes to know the number lies beyond it.
     long long llValue = 0;
     for (;; ++p) {
-        int nDigit = *p >= '0' && *p <= '9' ? *p - '0'
-                   : *p >= 'a' && *p <= 'z' ? *p - 'a' + 10
-                   : *p >= 'A' && *p <= 'Z' ? *p - 'A' + 10
-                                            : 99;
+        int nDigit = *p >= '0' && *p <= '9'   ? *p - '0'
+                     : *p >= 'a' && *p <= 'z' ? *p - 'a' + 10
+                     : *p >= 'A' && *p <= 'Z' ? *p - 'A' + 10
+                                              : 99;
         if (nDigit >= nBase)
             break;
         if (llValue <= (long long)INT_MAX + 1)
@@ -264,8 +264,7 @@ void ReadSuspensionEntries(const char* lpSection, SUSPENSION_ITEM* lpItems, int 
     }
 }
 
-size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems, int nNum, char* lpOut,
-                              size_t nOut)
+size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems, int nNum, char* lpOut, size_t nOut)
 {
     if (lpItems == NULL)
         nNum = 0;
@@ -373,7 +372,8 @@ size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_
             continue;
         char szKey[32];
         int nKey = snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-        AppendPair(out, szKey, (size_t)nKey, lpItems[n].szFileName, strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
+        AppendPair(out, szKey, (size_t)nKey, lpItems[n].szFileName,
+                   strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
     }
     out.EndString();
     return out.Size();

@@ -32,8 +32,7 @@ void ReadSuspensionEntries(const char* lpSection, SUSPENSION_ITEM* lpItems, int 
 // in the order Enabled_000, FileName_000, Enabled_001, ...; every other line stays as it is.
 // Writes at most nOut bytes to lpOut (which may be NULL with nOut 0) and returns the size of
 // the whole list, its closing empty string included; 0 when no memory was left for it.
-size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems, int nNum, char* lpOut,
-                              size_t nOut);
+size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems, int nNum, char* lpOut, size_t nOut);
 
 // The ORDER section: KeepOrder, PlaceBeside, Num and the ranking's FileName_%03d, with the
 // same key matching.
@@ -51,7 +50,7 @@ void ReadOrderEntries(const char* lpSection, ORDER_ITEM* lpItems, int nNum);
 // the end in that order. A repeat of one of these keys and the name of an entry at nNum or
 // beyond are dropped, so a shortened or forgotten ranking leaves no program in the file; every
 // other line stays as it is. Sizes as BuildSuspensionSection.
-size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_ITEM* lpItems, int nNum,
-                         char* lpOut, size_t nOut);
+size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_ITEM* lpItems, int nNum, char* lpOut,
+                         size_t nOut);
 
 #endif

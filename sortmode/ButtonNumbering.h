@@ -12,10 +12,10 @@ enum ButtonGroupType
 
 struct ButtonNumbers
 {
-    int iGroupType;     // ButtonGroupType
-    int iGroup;         // -1 for the buttons before the first header
-    int iVisibleIndex;  // visible id; -1 for a hidden button
-    int iRaiseCountOf;  // task switcher index of the button whose hidden-member count rises, or -1
+    int iGroupType;    // ButtonGroupType
+    int iGroup;        // -1 for the buttons before the first header
+    int iVisibleIndex; // visible id; -1 for a hidden button
+    int iRaiseCountOf; // task switcher index of the button whose hidden-member count rises, or -1
 };
 
 class CButtonNumbering
@@ -31,7 +31,7 @@ public:
 
 private:
     bool m_bWin2000;
-    int m_nNext;        // task switcher index of the next button
+    int m_nNext; // task switcher index of the next button
     int m_nVisible;
     int m_iGroup;
     int m_iLastVisible; // task switcher index of the most recent visible button, -1 before one

@@ -2,8 +2,8 @@
 
 #include "sortmode/DragDestination.h"
 
-MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons,
-                            int iVisibleId, KPoint ptClient, bool bSmoothDrag, ButtonMove* lpMoves)
+MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons, int iVisibleId, KPoint ptClient,
+                            bool bSmoothDrag, ButtonMove* lpMoves)
 {
     MoveAnswer a = {false, false, -1, -1, 0};
     const int iDest = FindDragDestination(lprcPositions, nButtons, ptClient, bSmoothDrag);

@@ -22,8 +22,8 @@ struct MoveAnswer
 // lprcPositions[p] is position p's rectangle: the enumerated rectangle of the button with
 // visible id p (positions stay put, buttons move between them). lpiWndIndex is rotated in
 // place; lpMoves holds nButtons entries. The message's result is 1 whatever the answer.
-MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons,
-                            int iVisibleId, KPoint ptClient, bool bSmoothDrag, ButtonMove* lpMoves);
+MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons, int iVisibleId, KPoint ptClient,
+                            bool bSmoothDrag, ButtonMove* lpMoves);
 
 // The position the released button drops into: the one it holds in the order, -1 for none.
 int DecideDropNotify(const int* lpiWndIndex, int nButtons, int iVisibleId);

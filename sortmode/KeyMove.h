@@ -32,7 +32,11 @@ class CKeyMoveLog
 public:
     CKeyMoveLog() : m_nFirst(0), m_nCount(0) {}
 
-    void Clear() { m_nFirst = 0; m_nCount = 0; }
+    void Clear()
+    {
+        m_nFirst = 0;
+        m_nCount = 0;
+    }
     // One entry moved from position iFrom to iTo (as ApplyKeyMove or a drop moves it). A
     // move to the same place or with a negative position is not kept.
     void Record(int iFrom, int iTo);

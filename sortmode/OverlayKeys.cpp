@@ -114,7 +114,8 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
                     m_lpiWndIndex[p] = lpiNew[p];
                 // A sort is not a move that Ctrl+Z takes back one by one.
                 m_keyMoves.Clear();
-                TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s", vk == 'P' ? "P: sorted by program" : "T: sorted by title");
+                TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s",
+                         vk == 'P' ? "P: sorted by program" : "T: sorted by title");
                 Relayout(*this);
                 MarkMoved(-1);
             }

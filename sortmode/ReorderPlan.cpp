@@ -40,8 +40,7 @@ void PlanReorder(const int* lpiWndIndex, int nButtons, CReorderOpSink* lpSink)
     }
 }
 
-bool MovesWithVisibleButton(const ReorderButton* lpButtons, const int* lpiVI, int iVisibleId,
-                            int iButton)
+bool MovesWithVisibleButton(const ReorderButton* lpButtons, const int* lpiVI, int iVisibleId, int iButton)
 {
     const int iTarget = lpiVI[iVisibleId];
     const ReorderButton& c = lpButtons[iButton];

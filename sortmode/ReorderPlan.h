@@ -32,16 +32,15 @@ void PlanReorder(const int* lpiWndIndex, int nButtons, CReorderOpSink* lpSink);
 // One enumerated button as the plan needs it.
 struct ReorderButton
 {
-    uintptr_t hWnd;  // the application window, 0 for a group header
-    int iGroupType;  // ButtonGroupType
-    int iGroup;      // group number of the enumeration
+    uintptr_t hWnd; // the application window, 0 for a group header
+    int iGroupType; // ButtonGroupType
+    int iGroup;     // group number of the enumeration
 };
 
 // Whether the button at task switcher index iButton is removed and added with the visible
 // button iVisibleId (lpiVI[iVisibleId] is its task switcher index): every window of its group.
 // A button before the first header (group -1) belongs to no group and stands for its own
 // window alone.
-bool MovesWithVisibleButton(const ReorderButton* lpButtons, const int* lpiVI, int iVisibleId,
-                            int iButton);
+bool MovesWithVisibleButton(const ReorderButton* lpButtons, const int* lpiVI, int iVisibleId, int iButton);
 
 #endif

@@ -14,8 +14,7 @@ public:
     void OnReorderOp(const ReorderOp& op)
     {
         char sz[128];
-        snprintf(sz, sizeof(sz), "[CTaskbarMgr::SortTaskbar] %s %d", op.bAdd ? "[ADD]" : "[DEL]",
-                 op.iVisibleId);
+        snprintf(sz, sizeof(sz), "[CTaskbarMgr::SortTaskbar] %s %d", op.bAdd ? "[ADD]" : "[DEL]", op.iVisibleId);
         m_lpSink->Trace(3, sz);
         RunAddDelTab(m_in, op.iVisibleId, op.bAdd, m_lpSink);
     }

@@ -21,12 +21,12 @@ public:
 
 struct ReorderInput
 {
-    const int* lpiWndIndex;          // final order, nButtons entries
+    const int* lpiWndIndex; // final order, nButtons entries
     int nButtons;
-    const ReorderButton* lpButtons;  // every enumerated button, nAll entries
+    const ReorderButton* lpButtons; // every enumerated button, nAll entries
     int nAll;
-    const int* lpiVI;                // task switcher index of each visible id
-    bool bWin2000;                   // every AddTab twice
+    const int* lpiVI; // task switcher index of each visible id
+    bool bWin2000;    // every AddTab twice
 };
 
 // From "=== Sort start ===" to "=== Sort done ===". The caller has checked the arrays, that

@@ -6,8 +6,8 @@ static StripCopy Copy(int xd, int yd, int cxd, int cyd, int xs, int ys, int cxs,
     return c;
 }
 
-int StripCopiesOf(bool bVertical, const KRect& rcFlags, int cxClient, int cyClient,
-                  const KRect& rcPaint, int iBackColor, StripCopy* lpCopies)
+int StripCopiesOf(bool bVertical, const KRect& rcFlags, int cxClient, int cyClient, const KRect& rcPaint,
+                  int iBackColor, StripCopy* lpCopies)
 {
     if (cxClient < 30 || cyClient < 30)
         return 0;

@@ -18,7 +18,7 @@ struct StripCopy
 // The copies in painting order (middle first, the edges over it) into lpCopies, which holds
 // STRIP_MAX_COPIES; returns their number. 0 for a client area under 30 pixels either way,
 // which is left unpainted. rcFlags is the offset flags, iBackColor the shade 0 to 6.
-int StripCopiesOf(bool bVertical, const KRect& rcFlags, int cxClient, int cyClient,
-                  const KRect& rcPaint, int iBackColor, StripCopy* lpCopies);
+int StripCopiesOf(bool bVertical, const KRect& rcFlags, int cxClient, int cyClient, const KRect& rcPaint,
+                  int iBackColor, StripCopy* lpCopies);
 
 #endif

@@ -20,7 +20,11 @@ namespace {
 // The arrays of one read, freed on every way out.
 struct COrderRead
 {
-    COrderRead() : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiGroup(NULL), lpiTarget(NULL), nAll(0), nVisible(0), bGrouping(FALSE) {}
+    COrderRead()
+        : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiGroup(NULL), lpiTarget(NULL), nAll(0),
+          nVisible(0), bGrouping(FALSE)
+    {
+    }
     ~COrderRead()
     {
         delete[] lpButtons;
@@ -39,7 +43,8 @@ struct COrderRead
         lphAll = new (std::nothrow) HWND[n];
         lpiGroup = new (std::nothrow) int[n];
         lpiTarget = new (std::nothrow) int[n];
-        return lpButtons != NULL && lpiVI != NULL && lphWnd != NULL && lphAll != NULL && lpiGroup != NULL && lpiTarget != NULL;
+        return lpButtons != NULL && lpiVI != NULL && lphWnd != NULL && lphAll != NULL && lpiGroup != NULL &&
+               lpiTarget != NULL;
     }
     TaskbarOrderView View() const
     {

@@ -39,7 +39,7 @@ BOOL ShellTimedOut(LONG lTimeouts)
     if (RemoteTimeoutCount() == lTimeouts)
         return FALSE;
     TraceOut(1, "[CTaskbarMgr::GetTaskbarInfo] ***ERROR*** : The taskbar did not answer within %lu ms",
-        static_cast<unsigned long>(TASK_SEND_TIMEOUT));
+             static_cast<unsigned long>(TASK_SEND_TIMEOUT));
     return TRUE;
 }
 
@@ -409,7 +409,8 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         const KRect kr = {rc.left, rc.top, rc.right, rc.bottom};
         const KRect kc = CorrectButtonRect(kr, bVisualStyle ? true : false, iTBPosType, iVSNo);
         SetRect(&b.m_rcButton, kc.left, kc.top, kc.right, kc.bottom);
-        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (%d, %d)-(%d, %d)", kc.left, kc.top, kc.right, kc.bottom);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (%d, %d)-(%d, %d)", kc.left, kc.top, kc.right,
+                 kc.bottom);
 
         b.m_iIndex = i;
         const ButtonNumbers n = numbering.Next(b.m_hWndTask != NULL, b.m_bVisible != 0);

@@ -81,7 +81,8 @@ BOOL CTaskbarMgr::Initialize(HWND hWndOwner, const HBITMAP* lphBmp)
         TraceOut(1, "[CTaskbarMgr::Initialize] ***ERROR*** : Failed to create a instance of CTaskbar class");
         return FALSE;
     }
-    TraceOut(3, "[CTaskbarMgr::Initialize] m_lpTaskbar = 0x%X", static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_lpTaskbar)));
+    TraceOut(3, "[CTaskbarMgr::Initialize] m_lpTaskbar = 0x%X",
+             static_cast<unsigned>(reinterpret_cast<UINT_PTR>(m_lpTaskbar)));
     TraceOut(3, "[CTaskbarMgr::Initialize] CTaskbar::Initialize() call");
     const BOOL bFound = m_lpTaskbar->Initialize();
     TraceOut(3, "[CTaskbarMgr::Initialize] CTaskbar::Initialize() return");
@@ -172,14 +173,12 @@ void CTaskbarMgr::Cleanup()
 HANDLE CTaskbarMgr::Lock()
 {
     CHandleGuard lock(OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME));
-    if (lock.Get() == NULL)
-    {
+    if (lock.Get() == NULL) {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : Failed to open the lock, GetLastError = %lu", GetLastError());
         return NULL;
     }
     // Any process may open the name and hold it: waiting for ever would hang this thread.
-    if (WaitForSingleObject(lock.Get(), TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0)
-    {
+    if (WaitForSingleObject(lock.Get(), TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0) {
         TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
         return NULL;
     }
@@ -213,8 +212,7 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
 
     ResetOverlayKeys();
     HANDLE hLock = Lock();
-    if (hLock == NULL)
-    {
+    if (hLock == NULL) {
         TraceOut(2, "[CTaskbarMgr::ShowTaskbar] ***WARNING*** : No sort mode without the lock");
         return FALSE;
     }

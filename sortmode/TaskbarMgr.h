@@ -108,10 +108,10 @@ public:
     CTaskbar* m_lpTaskbar;
     int m_nAll;
     int m_nButtons;
-    CTaskButton* m_lpButtons; // m_nAll, task switcher order
-    int* m_lpiVI;             // visible id -> index in m_lpButtons
-    int* m_lpiWndIndex;       // overlay position -> visible id
-    HBITMAP m_hBmpBack;       // borrowed
+    CTaskButton* m_lpButtons;           // m_nAll, task switcher order
+    int* m_lpiVI;                       // visible id -> index in m_lpButtons
+    int* m_lpiWndIndex;                 // overlay position -> visible id
+    HBITMAP m_hBmpBack;                 // borrowed
     HBITMAP m_hBmp[TBMGR_BITMAP_COUNT]; // borrowed
     RECT m_rcOffsetFlag;
     WNDPROC m_lpfnOldWndProc;

@@ -58,8 +58,7 @@ BOOL CTaskbarMgr::CreateTaskbar()
 
     HWND hCtrl = m_lpTaskbar != NULL ? m_lpTaskbar->GetControlWindow() : NULL;
     RECT rcCtrl;
-    if (hCtrl == NULL || !GetWindowRect(hCtrl, &rcCtrl))
-    {
+    if (hCtrl == NULL || !GetWindowRect(hCtrl, &rcCtrl)) {
         // Without the control there is no place for the overlay.
         TraceOut(1, "[CTaskbarMgr::CreateTaskbar] ***ERROR*** : No task switch window");
         return FALSE;
@@ -71,12 +70,10 @@ BOOL CTaskbarMgr::CreateTaskbar()
              (int)rc.right, (int)rc.bottom);
 
     SetRect(&m_rcOffsetFlag, 1, 1, 1, 1);
-    if (IsVisualStyleActive())
-    {
+    if (IsVisualStyleActive()) {
         RECT rcParent;
         HWND hParent = GetParent(GetParent(hCtrl));
-        if (hParent != NULL && GetWindowRect(hParent, &rcParent))
-        {
+        if (hParent != NULL && GetWindowRect(hParent, &rcParent)) {
             TraceOut(3, "[CTaskbarMgr::CreateTaskbar] ParentRectangle  = (%d, %d)-(%d, %d)", (int)rcParent.left,
                      (int)rcParent.top, (int)rcParent.right, (int)rcParent.bottom);
             m_rcOffsetFlag = RectOf(OffsetFlagsOf(true, GetTaskbarPosType(), krc, KRectOf(rcParent)));
@@ -90,10 +87,9 @@ BOOL CTaskbarMgr::CreateTaskbar()
     // Zero-sized until the buttons exist; the creation record carries the manager to the
     // window procedure, which binds the window at WM_NCCREATE.
     HWND hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TBMGR_OVERLAY_CLASS, TBMGR_OVERLAY_NAME,
-                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top, 0, 0, NULL, NULL,
-                                m_hInstance, this);
-    if (hWnd == NULL)
-    {
+                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top, 0, 0, NULL, NULL, m_hInstance,
+                                this);
+    if (hWnd == NULL) {
         TraceOut(1, "[CTaskbarMgr::CreateTaskbar] ***ERROR*** : CreateWindowEx() failed, GetLastError = %lu",
                  GetLastError());
         return FALSE;
@@ -116,8 +112,7 @@ BOOL CTaskbarMgr::CreateTaskbar()
 
     // The move loop must show the button, not a frame; switched back by HideTaskbar.
     BOOL bDragFull = TRUE;
-    if (SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &bDragFull, 0) && !bDragFull)
-    {
+    if (SystemParametersInfoA(SPI_GETDRAGFULLWINDOWS, 0, &bDragFull, 0) && !bDragFull) {
         SystemParametersInfoA(SPI_SETDRAGFULLWINDOWS, TRUE, NULL, 0);
         m_bChangedDragOpt = TRUE;
     }
@@ -137,14 +132,12 @@ BOOL CTaskbarMgr::CreateButtons()
     TraceOut(3, "[CTaskbarMgr::CreateButtons] Create window index array , size = %d", m_nButtons);
     const int nButtons = m_nButtons > 0 ? m_nButtons : 0;
     m_lpiWndIndex = new (std::nothrow) int[nButtons];
-    if (m_lpiWndIndex == NULL)
-    {
+    if (m_lpiWndIndex == NULL) {
         TraceOut(1, "[CTaskbarMgr::CreateButtons] ***ERROR*** : Failed to allocate the window index array");
         return FALSE;
     }
 
-    for (int p = 0; p < nButtons; p++)
-    {
+    for (int p = 0; p < nButtons; p++) {
         const int i = m_lpiVI[p];
         TraceOut(3, "[CTaskbarMgr::CreateButtons] CTaskButton::CreateButton(ID=%d->%d) call", p, i);
         // A button that fails leaves its position empty; the order still counts it.
@@ -170,15 +163,15 @@ void SetForegroundWindowForce(HWND hWnd)
         SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(0), 0);
     SetForegroundWindow(hWnd);
     if (bSaved)
-        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0, reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dwTimeout)),
-                              0);
+        SystemParametersInfoA(SPI_SETFOREGROUNDLOCKTIMEOUT, 0,
+                              reinterpret_cast<PVOID>(static_cast<UINT_PTR>(dwTimeout)), 0);
 
     if (bAttached)
         AttachThreadInput(dwThread, dwForeThread, FALSE);
 
     // A short-lived window under hWnd makes its thread finish the activation at once.
-    HWND hWndTemp = CreateWindowExA(WS_EX_TOOLWINDOW, KSTR_TEMP_WINDOW_CLASS, "KSTRTempWindow", WS_POPUP | WS_CHILD,
-                                    0, 0, 0, 0, hWnd, NULL, g_hMiscInstance, NULL);
+    HWND hWndTemp = CreateWindowExA(WS_EX_TOOLWINDOW, KSTR_TEMP_WINDOW_CLASS, "KSTRTempWindow", WS_POPUP | WS_CHILD, 0,
+                                    0, 0, 0, hWnd, NULL, g_hMiscInstance, NULL);
     if (hWndTemp != NULL)
         DestroyWindow(hWndTemp);
 }

@@ -42,10 +42,7 @@ void MoveOnto(HWND hWnd, const RECT& rc)
 class CMoveScratch
 {
 public:
-    explicit CMoveScratch(int n)
-        : m_lprc(new (std::nothrow) KRect[n]), m_lpMoves(new (std::nothrow) ButtonMove[n])
-    {
-    }
+    explicit CMoveScratch(int n) : m_lprc(new (std::nothrow) KRect[n]), m_lpMoves(new (std::nothrow) ButtonMove[n]) {}
     ~CMoveScratch()
     {
         delete[] m_lprc;
@@ -69,8 +66,7 @@ const CTaskButton* OwnNotifier(const CTaskbarMgr& mgr, WPARAM wParam)
     const CTaskButton* lpButton = reinterpret_cast<const CTaskButton*>(wParam);
     if (lpButton == NULL || lpButton != CTaskButton::Notifying() || InSendMessage())
         return NULL;
-    for (int i = 0; i < mgr.m_nAll && mgr.m_lpButtons != NULL; i++)
-    {
+    for (int i = 0; i < mgr.m_nAll && mgr.m_lpButtons != NULL; i++) {
         if (&mgr.m_lpButtons[i] == lpButton)
             return lpButton->m_hWndButton != NULL && GetParent(lpButton->m_hWndButton) == mgr.m_hWnd ? lpButton : NULL;
     }
@@ -101,8 +97,7 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
     // The keys move the last button dragged when none is under the pointer.
     mgr.m_iLastMoved = lpButton->m_iVisibleIndex;
     mgr.m_bKeyMoved = FALSE;
-    if (a.bSnap)
-    {
+    if (a.bSnap) {
         // The move loop then puts the dragged window exactly on the position.
         const RECT& rcDest = PositionRect(mgr, a.iDest);
         POINT ptTopLeft = {rcDest.left, rcDest.top};
@@ -111,10 +106,8 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
         ClientToScreen(mgr.m_hWnd, &ptBottomRight);
         SetRect(lprc, ptTopLeft.x, ptTopLeft.y, ptBottomRight.x, ptBottomRight.y);
     }
-    TraceOut(5, "[CTaskbarMgr::WindowProcMain]                    iIndexSrc = %d, iIndexDest = %d", a.iSrc,
-             a.iDest);
-    for (int i = 0; i < a.nMoves; i++)
-    {
+    TraceOut(5, "[CTaskbarMgr::WindowProcMain]                    iIndexSrc = %d, iIndexDest = %d", a.iSrc, a.iDest);
+    for (int i = 0; i < a.nMoves; i++) {
         const ButtonMove& m = scratch.m_lpMoves[i];
         MoveOnto(mgr.m_lpButtons[mgr.m_lpiVI[m.iVisibleId]].m_hWndButton, PositionRect(mgr, m.iPosition));
     }
@@ -167,8 +160,7 @@ void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
     // The borrowed bitmap is put back out before the context is deleted.
     CSelectGuard bitmap(memory.Get(), mgr.m_hBmpBack);
     SetStretchBltMode(paint.DC(), HALFTONE);
-    for (int i = 0; i < nCopies; i++)
-    {
+    for (int i = 0; i < nCopies; i++) {
         const StripCopy& c = copies[i];
         StretchBlt(paint.DC(), c.xDest, c.yDest, c.cxDest, c.cyDest, memory.Get(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc,
                    SRCCOPY);
@@ -180,8 +172,7 @@ void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
 LRESULT CALLBACK CTaskbarMgr::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     CTaskbarMgr* lpMgr = static_cast<CTaskbarMgr*>(GetPropA(hWnd, TBMGR_BINDING_PROP));
-    if (lpMgr == NULL)
-    {
+    if (lpMgr == NULL) {
         if (uMsg == WM_NCCREATE || uMsg == WM_CREATE)
             lpMgr = static_cast<CTaskbarMgr*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
         else if (uMsg == WM_INITDIALOG)
@@ -199,11 +190,9 @@ LRESULT CALLBACK CTaskbarMgr::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LP
 
 LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    switch (uMsg)
-    {
+    switch (uMsg) {
     case WM_ACTIVATE:
-        if (m_bShowing && LOWORD(wParam) == WA_INACTIVE)
-        {
+        if (m_bShowing && LOWORD(wParam) == WA_INACTIVE) {
             TraceOut(3, "[CTaskbarMgr::WindowProcMain] WM_ACTIVATE, wParam = WA_INACTIVE");
             // Another program's window ends sort mode. Most programs' images sit at the same
             // base address as this one, so the instance handle alone cannot tell them apart.
@@ -211,11 +200,10 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             DWORD dwProcess = 0;
             if (hWndOther != NULL)
                 GetWindowThreadProcessId(hWndOther, &dwProcess);
-            const BOOL bForeign =
-                hWndOther == NULL || dwProcess != GetCurrentProcessId() ||
-                reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWndOther, GWLP_HINSTANCE)) != m_hInstance;
-            if (bForeign)
-            {
+            const BOOL bForeign = hWndOther == NULL || dwProcess != GetCurrentProcessId() ||
+                                  reinterpret_cast<HINSTANCE>(GetWindowLongPtrA(hWndOther, GWLP_HINSTANCE)) !=
+                                      m_hInstance;
+            if (bForeign) {
                 TraceOut(3, "[CTaskbarMgr::WindowProcMain] CTaskbarMgr::HideTaskbar() call");
                 HideTaskbar();
                 TraceOut(3, "[CTaskbarMgr::WindowProcMain] CTaskbarMgr::HideTaskbar() return");
@@ -223,8 +211,7 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         }
         break;
     case WM_PAINT:
-        if (m_bShowing && IsVisualStyleActive())
-        {
+        if (m_bShowing && IsVisualStyleActive()) {
             PaintBackground(*this, hWnd);
             return 0;
         }
@@ -236,8 +223,7 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         break;
     case WM_WINDOWPOSCHANGING:
         // The overlay stays on the task switch, whoever moves it.
-        if (lParam != 0)
-        {
+        if (lParam != 0) {
             WINDOWPOS* lpwp = reinterpret_cast<WINDOWPOS*>(lParam);
             lpwp->x = m_rcTaskbar.left;
             lpwp->y = m_rcTaskbar.top;
@@ -245,8 +231,7 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
             lpwp->cy = m_rcTaskbar.bottom - m_rcTaskbar.top;
         }
         return 0;
-    case WM_APP_MOVENOTIFY:
-    {
+    case WM_APP_MOVENOTIFY: {
         if (OwnNotifier(*this, wParam) == NULL || lParam == 0)
             return 0;
         // Moving the other buttons can bring a nested notification; the button then moves
@@ -254,8 +239,8 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         if (m_bMoving)
             return -1;
         m_bMoving = TRUE;
-        const LRESULT lResult =
-            MoveNotify(*this, reinterpret_cast<CTaskButton*>(wParam), reinterpret_cast<RECT*>(lParam));
+        const LRESULT lResult = MoveNotify(*this, reinterpret_cast<CTaskButton*>(wParam),
+                                           reinterpret_cast<RECT*>(lParam));
         m_bMoving = FALSE;
         return lResult;
     }
@@ -293,8 +278,7 @@ BOOL CTaskbarMgr::Detach()
 {
     if (m_hWnd == NULL)
         return FALSE;
-    if (m_lpfnOldWndProc != NULL)
-    {
+    if (m_lpfnOldWndProc != NULL) {
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldWndProc));
         m_lpfnOldWndProc = NULL;
     }

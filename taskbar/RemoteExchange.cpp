@@ -29,10 +29,11 @@ BOOL RemoteSendMessage(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam, LRESU
 {
     DWORD_PTR dwResult = 0;
     InterlockedIncrement(&g_lRemoteMessages);
-    const BOOL bAnswered =
-        SendMessageTimeoutA(hWnd, uMsg, wParam, lParam, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT, &dwResult) != 0;
+    const BOOL bAnswered = SendMessageTimeoutA(hWnd, uMsg, wParam, lParam, SMTO_ABORTIFHUNG, TASK_SEND_TIMEOUT,
+                                               &dwResult) != 0;
     // A control that is gone failed as it did without the bound; only a living one timed out.
-    if (!bAnswered && IsWindow(hWnd)) InterlockedIncrement(&g_lRemoteTimeouts);
+    if (!bAnswered && IsWindow(hWnd))
+        InterlockedIncrement(&g_lRemoteTimeouts);
     *lplResult = bAnswered ? (LRESULT)dwResult : 0;
     return bAnswered;
 }
@@ -44,14 +45,14 @@ static LONGLONG Ticks()
     return li.QuadPart;
 }
 
-CRemoteBuffers::CRemoteBuffers()
-    : m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
+CRemoteBuffers::CRemoteBuffers() : m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
 {
 }
 
 CRemoteBuffers::~CRemoteBuffers()
 {
-    if (m_bHeld) m_llStart = Ticks();
+    if (m_bHeld)
+        m_llStart = Ticks();
     if (m_lpRemote != NULL) {
         VirtualFreeEx(m_process.Get(), m_lpRemote, 0, MEM_RELEASE);
         m_lpRemote = NULL;
@@ -61,7 +62,8 @@ CRemoteBuffers::~CRemoteBuffers()
         m_lpLocal = NULL;
     }
     m_process.Close();
-    if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
+    if (m_llStart != 0)
+        g_llRemoteTicks += Ticks() - m_llStart;
 }
 
 BOOL CRemoteBuffers::Open(HWND hWnd, DWORD dwSize)
@@ -100,7 +102,8 @@ public:
     explicit CHeldTicks(BOOL bHeld) : m_llStart(bHeld ? Ticks() : 0) {}
     ~CHeldTicks()
     {
-        if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
+        if (m_llStart != 0)
+            g_llRemoteTicks += Ticks() - m_llStart;
     }
 
 private:
@@ -109,21 +112,24 @@ private:
 
 void CRemoteBuffers::Hold()
 {
-    if (m_llStart != 0) g_llRemoteTicks += Ticks() - m_llStart;
+    if (m_llStart != 0)
+        g_llRemoteTicks += Ticks() - m_llStart;
     m_llStart = 0;
     m_bHeld = TRUE;
 }
 
 BOOL CRemoteBuffers::Write(DWORD dwOffset, DWORD dwSize)
 {
-    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
+    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset)
+        return FALSE;
     CHeldTicks ticks(m_bHeld);
     return WriteProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
 }
 
 BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
 {
-    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset) return FALSE;
+    if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset)
+        return FALSE;
     CHeldTicks ticks(m_bHeld);
     return ReadProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
 }
@@ -131,7 +137,8 @@ BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
 BOOL CRemoteBuffers::SendAt(HWND hWnd, UINT uMsg, WPARAM wParam, DWORD dwOffset, LRESULT* lplResult)
 {
     *lplResult = 0;
-    if (!IsUsable() || dwOffset >= m_dwSize) return FALSE;
+    if (!IsUsable() || dwOffset >= m_dwSize)
+        return FALSE;
     CHeldTicks ticks(m_bHeld);
     if (!RemoteSendMessage(hWnd, uMsg, wParam, (LPARAM)((BYTE*)m_lpRemote + dwOffset), lplResult)) {
         // As in Send: the shell may still write into the buffer, which is left to it.

@@ -73,10 +73,12 @@ template <class TFill, class TAnswer>
 BOOL RemoteExchange(HWND hWnd, DWORD dwSize, UINT uMsg, WPARAM wParam, TFill fill, TAnswer answer)
 {
     CRemoteBuffers buffers;
-    if (!buffers.Open(hWnd, dwSize)) return FALSE;
+    if (!buffers.Open(hWnd, dwSize))
+        return FALSE;
     fill(buffers.GetLocal(), buffers.GetRemote());
     LRESULT lResult = 0;
-    if (!buffers.Send(hWnd, uMsg, wParam, &lResult)) return FALSE;
+    if (!buffers.Send(hWnd, uMsg, wParam, &lResult))
+        return FALSE;
     answer((const BYTE*)buffers.GetLocal(), lResult, buffers.GetProcess());
     return TRUE;
 }

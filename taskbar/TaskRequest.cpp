@@ -11,8 +11,10 @@ uint32_t TaskExchangeSize(uint32_t recordSize, int textSize, bool withText)
 {
     // Far above any title; keeps the sum clear of overflow and the allocation sane.
     const int kMaxText = 0x100000;
-    if (textSize < 0 || textSize > kMaxText) return 0;
-    if (withText && textSize < 1) return 0;
+    if (textSize < 0 || textSize > kMaxText)
+        return 0;
+    if (withText && textSize < 1)
+        return 0;
     return recordSize + (uint32_t)textSize;
 }
 
@@ -20,8 +22,8 @@ void TaskFillButtonInfoRequest(TBBUTTONINFO32* lpRecord, uint32_t dwRemote, bool
 {
     memset(lpRecord, 0, sizeof(*lpRecord));
     lpRecord->cbSize = sizeof(TBBUTTONINFO32);
-    lpRecord->dwMask = TASK_TBIF_BYINDEX | TASK_TBIF_IMAGE | TASK_TBIF_STATE | TASK_TBIF_STYLE |
-                       TASK_TBIF_LPARAM | TASK_TBIF_COMMAND | TASK_TBIF_SIZE;
+    lpRecord->dwMask = TASK_TBIF_BYINDEX | TASK_TBIF_IMAGE | TASK_TBIF_STATE | TASK_TBIF_STYLE | TASK_TBIF_LPARAM |
+                       TASK_TBIF_COMMAND | TASK_TBIF_SIZE;
     if (withText) {
         lpRecord->dwMask |= TASK_TBIF_TEXT;
         lpRecord->pszText = dwRemote + sizeof(TBBUTTONINFO32);
@@ -49,7 +51,8 @@ void TaskFillTabItemRequest(TCITEM32* lpRecord, uint32_t dwRemote, bool withText
 
 uint32_t TaskPassRectOffset(bool bTab, int textSize)
 {
-    if (bTab) return sizeof(TCITEM32);
+    if (bTab)
+        return sizeof(TCITEM32);
     return TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, true);
 }
 
@@ -66,6 +69,7 @@ bool TaskPassCommandUsable(int32_t lResult, int32_t idCommand)
 
 int TaskPassVisible(int32_t lResult, int32_t idCommand, uint8_t fsState)
 {
-    if (!TaskPassCommandUsable(lResult, idCommand)) return 0;
+    if (!TaskPassCommandUsable(lResult, idCommand))
+        return 0;
     return (fsState & TASK_TBSTATE_HIDDEN) == 0 ? 1 : 0;
 }

@@ -5,13 +5,18 @@
 
 #include <string.h>
 
-CTaskToolbar::CTaskToolbar() : m_hWnd(NULL), m_bInitialized(FALSE) {}
+CTaskToolbar::CTaskToolbar() : m_hWnd(NULL), m_bInitialized(FALSE)
+{
+}
 
-CTaskToolbar::~CTaskToolbar() {}
+CTaskToolbar::~CTaskToolbar()
+{
+}
 
 BOOL CTaskToolbar::Attach(HWND hWnd)
 {
-    if (hWnd == NULL) return FALSE;
+    if (hWnd == NULL)
+        return FALSE;
     m_hWnd = hWnd;
     m_bInitialized = TRUE;
     return TRUE;
@@ -29,7 +34,8 @@ HWND CTaskToolbar::GetHwnd() const
 
 int CTaskToolbar::GetCount()
 {
-    if (!m_bInitialized) return -1;
+    if (!m_bInitialized)
+        return -1;
     LRESULT lCount = 0;
     RemoteSendMessage(m_hWnd, TASK_TB_BUTTONCOUNT, 0, 0, &lCount);
     return (int)lCount;
@@ -37,12 +43,14 @@ int CTaskToolbar::GetCount()
 
 int CTaskToolbar::GetButtonId(int i)
 {
-    if (!m_bInitialized) return -1;
-    if (!TaskIndexInRange(i, GetCount())) return -1;
+    if (!m_bInitialized)
+        return -1;
+    if (!TaskIndexInRange(i, GetCount()))
+        return -1;
 
     int id = -1;
-    if (!RemoteExchange(m_hWnd, sizeof(TBBUTTON32), TASK_TB_GETBUTTON, (WPARAM)i,
-            [](BYTE*, DWORD) {},
+    if (!RemoteExchange(
+            m_hWnd, sizeof(TBBUTTON32), TASK_TB_GETBUTTON, (WPARAM)i, [](BYTE*, DWORD) {},
             [&](const BYTE* lpRecord, LRESULT, HANDLE) { id = ((const TBBUTTON32*)lpRecord)->idCommand; }))
         return -1;
     return id;
@@ -50,55 +58,72 @@ int CTaskToolbar::GetButtonId(int i)
 
 BOOL CTaskToolbar::GetButtonInfo(int i, int* image, BYTE* state, BYTE* style, WORD* width, char* text, int textSize)
 {
-    if (!m_bInitialized) return FALSE;
-    if (!TaskIndexInRange(i, GetCount())) return FALSE;
+    if (!m_bInitialized)
+        return FALSE;
+    if (!TaskIndexInRange(i, GetCount()))
+        return FALSE;
     const bool withText = text != NULL;
     const DWORD dwSize = TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, withText);
-    if (dwSize == 0) return FALSE;
+    if (dwSize == 0)
+        return FALSE;
 
-    return RemoteExchange(m_hWnd, dwSize, TASK_TB_GETBUTTONINFOA, (WPARAM)i,
+    return RemoteExchange(
+        m_hWnd, dwSize, TASK_TB_GETBUTTONINFOA, (WPARAM)i,
         [&](BYTE* lpRecord, DWORD dwRemote) {
             TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpRecord, dwRemote, withText, textSize);
         },
         [&](const BYTE* lpRecord, LRESULT, HANDLE) {
             const TBBUTTONINFO32* lpInfo = (const TBBUTTONINFO32*)lpRecord;
-            if (image != NULL) *image = lpInfo->iImage;
-            if (state != NULL) *state = lpInfo->fsState;
-            if (style != NULL) *style = lpInfo->fsStyle;
-            if (width != NULL) *width = lpInfo->cx;
+            if (image != NULL)
+                *image = lpInfo->iImage;
+            if (state != NULL)
+                *state = lpInfo->fsState;
+            if (style != NULL)
+                *style = lpInfo->fsStyle;
+            if (width != NULL)
+                *width = lpInfo->cx;
             // The buffer holds textSize bytes behind the record, and lstrcpynA reads at most
             // textSize - 1 of them: an answer without its NUL still stays inside.
-            if (withText) lstrcpynA(text, (const char*)lpRecord + sizeof(TBBUTTONINFO32), textSize);
+            if (withText)
+                lstrcpynA(text, (const char*)lpRecord + sizeof(TBBUTTONINFO32), textSize);
         });
 }
 
 BOOL CTaskToolbar::GetButtonText(int i, char* text, int textSize)
 {
-    if (!m_bInitialized) return FALSE;
+    if (!m_bInitialized)
+        return FALSE;
     return GetButtonInfo(i, NULL, NULL, NULL, NULL, text, textSize);
 }
 
 int CTaskToolbar::IsButtonVisible(int i)
 {
-    if (!m_bInitialized) return -1;
+    if (!m_bInitialized)
+        return -1;
     const int id = GetButtonId(i);
-    if (id < 0) return 0;
+    if (id < 0)
+        return 0;
     LRESULT lHidden = 0;
-    if (!RemoteSendMessage(m_hWnd, TASK_TB_ISBUTTONHIDDEN, (WPARAM)id, 0, &lHidden)) return 0;
+    if (!RemoteSendMessage(m_hWnd, TASK_TB_ISBUTTONHIDDEN, (WPARAM)id, 0, &lHidden))
+        return 0;
     return lHidden == 0 ? 1 : 0;
 }
 
 int CTaskToolbar::GetItemRect(int i, RECT* rect)
 {
-    if (!m_bInitialized) return -1;
-    if (rect == NULL) return 0;
-    if (!TaskIndexInRange(i, GetCount())) return 0;
+    if (!m_bInitialized)
+        return -1;
+    if (rect == NULL)
+        return 0;
+    if (!TaskIndexInRange(i, GetCount()))
+        return 0;
     const int id = GetButtonId(i);
-    if (id < 0) return 0;
+    if (id < 0)
+        return 0;
 
     int iResult = 0;
-    RemoteExchange(m_hWnd, sizeof(RECT32), TASK_TB_GETRECT, (WPARAM)id,
-        [](BYTE*, DWORD) {},
+    RemoteExchange(
+        m_hWnd, sizeof(RECT32), TASK_TB_GETRECT, (WPARAM)id, [](BYTE*, DWORD) {},
         [&](const BYTE* lpRecord, LRESULT lResult, HANDLE) {
             const RECT32* lpRect = (const RECT32*)lpRecord;
             // Copied also when TB_GETRECT said no: the caller decides by the result.

@@ -29,20 +29,25 @@ BOOL CTaskbar::Initialize()
 
     if (m_bWin2000) {
         m_lpTab = new (std::nothrow) CTaskTab();
-        if (m_lpTab == NULL) return FALSE;
+        if (m_lpTab == NULL)
+            return FALSE;
         return m_lpTab->Attach(FindControl());
     }
     m_lpToolbar = new (std::nothrow) CTaskToolbar();
-    if (m_lpToolbar == NULL) return FALSE;
+    if (m_lpToolbar == NULL)
+        return FALSE;
     return m_lpToolbar->Attach(FindControl());
 }
 
 HWND CTaskbar::FindControl()
 {
     HWND hWnd = FindWindowA("Shell_TrayWnd", NULL);
-    if (hWnd != NULL) hWnd = FindWindowExA(hWnd, NULL, "ReBarWindow32", NULL);
-    if (hWnd != NULL) hWnd = FindWindowExA(hWnd, NULL, "MSTaskSwWClass", NULL);
-    if (hWnd != NULL) hWnd = FindWindowExA(hWnd, NULL, m_bWin2000 ? "SysTabControl32" : "ToolbarWindow32", NULL);
+    if (hWnd != NULL)
+        hWnd = FindWindowExA(hWnd, NULL, "ReBarWindow32", NULL);
+    if (hWnd != NULL)
+        hWnd = FindWindowExA(hWnd, NULL, "MSTaskSwWClass", NULL);
+    if (hWnd != NULL)
+        hWnd = FindWindowExA(hWnd, NULL, m_bWin2000 ? "SysTabControl32" : "ToolbarWindow32", NULL);
     return hWnd;
 }
 
@@ -53,10 +58,12 @@ BOOL CTaskbar::Refresh()
 {
     HWND hWnd = FindControl();
     if (m_bWin2000) {
-        if (m_lpTab == NULL) return FALSE;
+        if (m_lpTab == NULL)
+            return FALSE;
         m_lpTab->SetHwnd(hWnd);
     } else {
-        if (m_lpToolbar == NULL) return FALSE;
+        if (m_lpToolbar == NULL)
+            return FALSE;
         m_lpToolbar->SetHwnd(hWnd);
     }
     return hWnd != NULL;
@@ -64,13 +71,15 @@ BOOL CTaskbar::Refresh()
 
 HWND CTaskbar::GetControlWindow()
 {
-    if (m_bWin2000) return m_lpTab != NULL ? m_lpTab->GetHwnd() : NULL;
+    if (m_bWin2000)
+        return m_lpTab != NULL ? m_lpTab->GetHwnd() : NULL;
     return m_lpToolbar != NULL ? m_lpToolbar->GetHwnd() : NULL;
 }
 
 int CTaskbar::GetCount()
 {
-    if (m_bWin2000) return m_lpTab != NULL ? m_lpTab->GetCount() : -1;
+    if (m_bWin2000)
+        return m_lpTab != NULL ? m_lpTab->GetCount() : -1;
     return m_lpToolbar != NULL ? m_lpToolbar->GetCount() : -1;
 }
 
@@ -78,9 +87,11 @@ int CTaskbar::GetButtonText(int i, char* text, int textSize)
 {
     if (m_bWin2000) {
         // The tab items' own texts are not read: the button shows its window's title.
-        if (text == NULL || textSize < 1) return 0;
+        if (text == NULL || textSize < 1)
+            return 0;
         HWND hWnd = GetButtonWindow(i);
-        if (hWnd == NULL) return 0;
+        if (hWnd == NULL)
+            return 0;
         return GetWindowTextA(hWnd, text, textSize);
     }
     return m_lpToolbar != NULL ? m_lpToolbar->GetButtonText(i, text, textSize) : 0;
@@ -88,13 +99,15 @@ int CTaskbar::GetButtonText(int i, char* text, int textSize)
 
 int CTaskbar::IsButtonVisible(int i)
 {
-    if (m_bWin2000) return 1;
+    if (m_bWin2000)
+        return 1;
     return m_lpToolbar != NULL ? m_lpToolbar->IsButtonVisible(i) : -1;
 }
 
 int CTaskbar::GetButtonRect(int i, RECT* rect)
 {
-    if (m_bWin2000) return m_lpTab != NULL ? m_lpTab->GetItemRect(i, rect) : -1;
+    if (m_bWin2000)
+        return m_lpTab != NULL ? m_lpTab->GetItemRect(i, rect) : -1;
     return m_lpToolbar != NULL ? m_lpToolbar->GetItemRect(i, rect) : -1;
 }
 
@@ -102,15 +115,19 @@ HWND CTaskbar::GetButtonWindow(int i)
 {
     if (m_bWin2000) {
         LPARAM data = 0;
-        if (m_lpTab == NULL || !m_lpTab->GetItem(i, NULL, NULL, &data, NULL, 0)) return NULL;
+        if (m_lpTab == NULL || !m_lpTab->GetItem(i, NULL, NULL, &data, NULL, 0))
+            return NULL;
         return (HWND)data;
     }
 
-    if (m_lpToolbar == NULL) return NULL;
-    if (!TaskIndexInRange(i, m_lpToolbar->GetCount())) return NULL;
+    if (m_lpToolbar == NULL)
+        return NULL;
+    if (!TaskIndexInRange(i, m_lpToolbar->GetCount()))
+        return NULL;
 
     HWND hWndTask = NULL;
-    RemoteExchange(m_lpToolbar->GetHwnd(), sizeof(TBBUTTONINFO32), TASK_TB_GETBUTTONINFOA, (WPARAM)i,
+    RemoteExchange(
+        m_lpToolbar->GetHwnd(), sizeof(TBBUTTONINFO32), TASK_TB_GETBUTTONINFOA, (WPARAM)i,
         [](BYTE* lpRecord, DWORD) { TaskFillButtonDataRequest((TBBUTTONINFO32*)lpRecord); },
         [&](const BYTE* lpRecord, LRESULT, HANDLE hProcess) {
             // lParam is the address of the shell's own record for the button; its first

@@ -30,9 +30,9 @@ private:
     CTaskbar(const CTaskbar&);
     CTaskbar& operator=(const CTaskbar&);
 
-    BOOL m_bWin2000;             // the system reports 5.0; fixed at construction
-    CTaskToolbar* m_lpToolbar;   // owned; the reader unless m_bWin2000
-    CTaskTab* m_lpTab;           // owned; the reader when m_bWin2000
+    BOOL m_bWin2000;           // the system reports 5.0; fixed at construction
+    CTaskToolbar* m_lpToolbar; // owned; the reader unless m_bWin2000
+    CTaskTab* m_lpTab;         // owned; the reader when m_bWin2000
 };
 
 #endif

@@ -15,7 +15,8 @@ CTaskbarPass::CTaskbarPass(CTaskbar* lpTaskbar, int nCount, int textSize)
         m_hWndControl = m_lpTaskbar->GetControlWindow();
         m_bTab = m_lpTaskbar->IsTabForm();
     }
-    if (m_textSize >= 1) m_lpszText = new (std::nothrow) char[m_textSize];
+    if (m_textSize >= 1)
+        m_lpszText = new (std::nothrow) char[m_textSize];
     m_button.iIndex = -1;
 }
 
@@ -31,7 +32,8 @@ BOOL CTaskbarPass::Ready()
     if (!m_bOpened) {
         m_bOpened = TRUE;
         const DWORD dwSize = TaskPassSize(m_bTab ? true : false, m_textSize);
-        if (dwSize == 0 || m_lpszText == NULL || !m_buffers.Open(m_hWndControl, dwSize)) return FALSE;
+        if (dwSize == 0 || m_lpszText == NULL || !m_buffers.Open(m_hWndControl, dwSize))
+            return FALSE;
         m_buffers.Hold();
     }
     return m_buffers.IsUsable();
@@ -46,7 +48,8 @@ void CTaskbarPass::Fetch(int i)
     b.hWnd = NULL;
     b.iVisible = m_bTab ? 1 : 0;
     b.idCommand = -1;
-    if (!TaskIndexInRange(i, m_nCount) || !Ready()) return;
+    if (!TaskIndexInRange(i, m_nCount) || !Ready())
+        return;
 
     BYTE* lpLocal = m_buffers.GetLocal();
     const DWORD dwRect = TaskPassRectOffset(m_bTab ? true : false, m_textSize);
@@ -56,23 +59,29 @@ void CTaskbarPass::Fetch(int i)
     LRESULT lResult = 0;
     if (m_bTab) {
         TaskFillTabItemRequest((TCITEM32*)lpLocal, m_buffers.GetRemote(), false, 0);
-        if (!m_buffers.Write(0, dwSize)) return;
-        if (!m_buffers.SendAt(m_hWndControl, TASK_TCM_GETITEMA, (WPARAM)i, 0, &lResult)) return;
+        if (!m_buffers.Write(0, dwSize))
+            return;
+        if (!m_buffers.SendAt(m_hWndControl, TASK_TCM_GETITEMA, (WPARAM)i, 0, &lResult))
+            return;
         m_buffers.Read(0, sizeof(TCITEM32));
         b.bRead = TRUE;
         b.hWnd = (HWND)(UINT_PTR)((const TCITEM32*)lpLocal)->lParam;
         // The tab items' own texts are not read: the button shows its window's title.
-        if (b.hWnd != NULL && GetWindowTextA(b.hWnd, m_lpszText, m_textSize) > 0) b.bText = TRUE;
+        if (b.hWnd != NULL && GetWindowTextA(b.hWnd, m_lpszText, m_textSize) > 0)
+            b.bText = TRUE;
         return;
     }
 
     TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpLocal, m_buffers.GetRemote(), true, m_textSize);
-    if (!m_buffers.Write(0, dwSize)) return;
-    if (!m_buffers.SendAt(m_hWndControl, TASK_TB_GETBUTTONINFOA, (WPARAM)i, 0, &lResult)) return;
+    if (!m_buffers.Write(0, dwSize))
+        return;
+    if (!m_buffers.SendAt(m_hWndControl, TASK_TB_GETBUTTONINFOA, (WPARAM)i, 0, &lResult))
+        return;
     m_buffers.Read(0, dwRect);
     const TBBUTTONINFO32* lpInfo = (const TBBUTTONINFO32*)lpLocal;
     b.bRead = TRUE;
-    if ((int32_t)lResult == -1) return; // the control no longer has the index: a stale index
+    if ((int32_t)lResult == -1)
+        return; // the control no longer has the index: a stale index
     // The buffer holds m_textSize bytes behind the record; lstrcpynA stays inside them.
     lstrcpynA(m_lpszText, (const char*)lpLocal + sizeof(TBBUTTONINFO32), m_textSize);
     b.bText = TRUE;
@@ -82,32 +91,41 @@ void CTaskbarPass::Fetch(int i)
     if (ReadProcessMemory(m_buffers.GetProcess(), (LPCVOID)(UINT_PTR)lpInfo->lParam, &dwWindow, sizeof(dwWindow), NULL))
         b.hWnd = (HWND)(UINT_PTR)dwWindow;
     b.iVisible = TaskPassVisible((int32_t)lResult, lpInfo->idCommand, lpInfo->fsState);
-    if (TaskPassCommandUsable((int32_t)lResult, lpInfo->idCommand)) b.idCommand = lpInfo->idCommand;
+    if (TaskPassCommandUsable((int32_t)lResult, lpInfo->idCommand))
+        b.idCommand = lpInfo->idCommand;
 }
 
 void CTaskbarPass::ReadButton(int i, char* text, HWND* lphWnd, int* lpiVisible)
 {
-    if (m_button.iIndex != i) Fetch(i);
-    if (text != NULL && m_button.bText) lstrcpynA(text, m_lpszText, m_textSize);
-    if (lphWnd != NULL) *lphWnd = m_button.hWnd;
-    if (lpiVisible != NULL) *lpiVisible = m_button.iVisible;
+    if (m_button.iIndex != i)
+        Fetch(i);
+    if (text != NULL && m_button.bText)
+        lstrcpynA(text, m_lpszText, m_textSize);
+    if (lphWnd != NULL)
+        *lphWnd = m_button.hWnd;
+    if (lpiVisible != NULL)
+        *lpiVisible = m_button.iVisible;
 }
 
 int CTaskbarPass::ReadRect(int i, RECT* rect)
 {
-    if (rect == NULL || m_button.iIndex != i) return 0;
-    if (!TaskIndexInRange(i, m_nCount) || !m_buffers.IsUsable()) return 0;
+    if (rect == NULL || m_button.iIndex != i)
+        return 0;
+    if (!TaskIndexInRange(i, m_nCount) || !m_buffers.IsUsable())
+        return 0;
     UINT uMsg = TASK_TCM_GETITEMRECT;
     WPARAM wParam = (WPARAM)i;
     if (!m_bTab) {
-        if (m_button.idCommand < 0) return 0;
+        if (m_button.idCommand < 0)
+            return 0;
         uMsg = TASK_TB_GETRECT;
         wParam = (WPARAM)m_button.idCommand;
     }
     const DWORD dwRect = TaskPassRectOffset(m_bTab ? true : false, m_textSize);
     LRESULT lResult = 0;
     // The zero rectangle went out with the button's request.
-    if (!m_buffers.SendAt(m_hWndControl, uMsg, wParam, dwRect, &lResult)) return 0;
+    if (!m_buffers.SendAt(m_hWndControl, uMsg, wParam, dwRect, &lResult))
+        return 0;
     m_buffers.Read(dwRect, sizeof(RECT32));
     const RECT32* lpRect = (const RECT32*)(m_buffers.GetLocal() + dwRect);
     // Copied also when the control said no: the caller decides by the result.
@@ -117,6 +135,7 @@ int CTaskbarPass::ReadRect(int i, RECT* rect)
 
 HWND CTaskbarPass::GetButtonWindow(int i)
 {
-    if (m_button.iIndex != i) Fetch(i);
+    if (m_button.iIndex != i)
+        Fetch(i);
     return m_button.hWnd;
 }

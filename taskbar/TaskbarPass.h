@@ -35,9 +35,9 @@ private:
 
     struct BUTTON
     {
-        int iIndex;   // -1: nothing read
-        BOOL bRead;   // the shell answered for this index
-        BOOL bText;   // the text was read (toolbar) or the window has one (tab control)
+        int iIndex; // -1: nothing read
+        BOOL bRead; // the shell answered for this index
+        BOOL bText; // the text was read (toolbar) or the window has one (tab control)
         HWND hWnd;
         int iVisible;
         int idCommand; // toolbar; negative when unusable

@@ -9,8 +9,8 @@
 #include <wchar.h>
 
 #include "ktest_dialogs.h"
-#include "ktest_sortmode.h"
 #include "ktest_memory.h"
+#include "ktest_sortmode.h"
 #include "ktest_window.h"
 
 static void PrintWide(const wchar_t* text)
@@ -37,7 +37,10 @@ static HWND WaitKestrel(DWORD timeoutMs)
     }
 }
 
-struct BoxSearch { HWND found; };
+struct BoxSearch
+{
+    HWND found;
+};
 
 static BOOL CALLBACK FindBoxProc(HWND hWnd, LPARAM lParam)
 {
@@ -271,7 +274,9 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
 int main(int argc, char** argv)
 {
     if (argc < 2) {
-        fputs("usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n", stderr);
+        fputs(
+            "usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n",
+            stderr);
         return 64;
     }
     const char* cmd = argv[1];

@@ -172,8 +172,20 @@ class CReader
 {
 public:
     explicit CReader(const BYTE* p) : m_p(p) {}
-    WORD Word() { WORD w; memcpy(&w, m_p, 2); m_p += 2; return w; }
-    DWORD Dword() { DWORD d; memcpy(&d, m_p, 4); m_p += 4; return d; }
+    WORD Word()
+    {
+        WORD w;
+        memcpy(&w, m_p, 2);
+        m_p += 2;
+        return w;
+    }
+    DWORD Dword()
+    {
+        DWORD d;
+        memcpy(&d, m_p, 4);
+        m_p += 4;
+        return d;
+    }
     short Short() { return (short)Word(); }
     void Align() { m_p = (const BYTE*)(((UINT_PTR)m_p + 3) & ~(UINT_PTR)3); }
     // A string or an ordinal (0xFFFF then the number), printed as text or "#N".
@@ -294,7 +306,8 @@ int CmdDialog(int argc, char** argv)
         return Key((UINT)a);
     if (strcmp(sub, "post") == 0 && argc > 5) {
         HWND h = FindDialog();
-        return h != NULL && PostMessageW(h, (UINT)a, (WPARAM)strtoul(argv[4], NULL, 0), (LPARAM)strtoul(argv[5], NULL, 0))
+        return h != NULL &&
+                       PostMessageW(h, (UINT)a, (WPARAM)strtoul(argv[4], NULL, 0), (LPARAM)strtoul(argv[5], NULL, 0))
                    ? 0
                    : 1;
     }

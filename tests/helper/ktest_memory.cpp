@@ -36,6 +36,6 @@ int CmdMemory(HWND hWnd)
         return 1;
     }
     printf("private %lu KB, working set %lu KB\n", (unsigned long)(pmc.PagefileUsage / 1024),
-        (unsigned long)(pmc.WorkingSetSize / 1024));
+           (unsigned long)(pmc.WorkingSetSize / 1024));
     return 0;
 }

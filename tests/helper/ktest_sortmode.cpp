@@ -98,8 +98,8 @@ int CmdProcInfo(HWND h)
     if (hProcess == NULL)
         return 1;
     typedef BOOL(WINAPI * HandleCountFn)(HANDLE, PDWORD);
-    HandleCountFn pfnCount =
-        (HandleCountFn)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"), "GetProcessHandleCount");
+    HandleCountFn pfnCount = (HandleCountFn)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"),
+                                                                  "GetProcessHandleCount");
     DWORD dwHandles = 0;
     if (pfnCount == NULL || !pfnCount(hProcess, &dwHandles) || dwHandles == 0)
         dwHandles = CountHandlesOf(pid);

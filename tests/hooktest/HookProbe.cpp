@@ -38,10 +38,10 @@ typedef void(WINAPI* UninstallHookProc)(void);
 // Screen layout on the 1024 x 768 test display. The task switch is (150,730)-(850,766), its
 // button (160,734)-(840,762); the rest of the rebar is x 850..1024; x 0..100 is the bare taskbar.
 static const RECT kTaskbar = {0, 728, 1024, 768};
-static const RECT kRebar = {100, 0, 1024, 40};       // in the taskbar
-static const RECT kTaskSwitch = {50, 2, 750, 38};    // in the rebar
-static const RECT kButton = {10, 4, 690, 32};        // in the task switch
-static const RECT kOverlay = {150, 730, 850, 766};   // screen, over the task switch
+static const RECT kRebar = {100, 0, 1024, 40};     // in the taskbar
+static const RECT kTaskSwitch = {50, 2, 750, 38};  // in the rebar
+static const RECT kButton = {10, 4, 690, 32};      // in the task switch
+static const RECT kOverlay = {150, 730, 850, 766}; // screen, over the task switch
 static const RECT kOther = {300, 200, 700, 500};
 static const RECT kForeignOverlay = {0, 0, 200, 30};
 
@@ -81,7 +81,8 @@ static const char* TagOf(HWND hWnd)
 static void ShowOverlay(BOOL bShow)
 {
     if (bShow)
-        SetWindowPos(g_hWndOverlay, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        SetWindowPos(g_hWndOverlay, HWND_TOPMOST, 0, 0, 0, 0,
+                     SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
     else
         ShowWindow(g_hWndOverlay, SW_HIDE);
 }
@@ -114,11 +115,16 @@ static void RunCommands()
 static const char* ButtonName(WPARAM wParam)
 {
     switch (wParam) {
-    case WM_LBUTTONDOWN: return "LDOWN";
-    case WM_LBUTTONUP: return "LUP";
-    case WM_MBUTTONDOWN: return "MDOWN";
-    case WM_MBUTTONUP: return "MUP";
-    default: return NULL;
+    case WM_LBUTTONDOWN:
+        return "LDOWN";
+    case WM_LBUTTONUP:
+        return "LUP";
+    case WM_MBUTTONDOWN:
+        return "MDOWN";
+    case WM_MBUTTONUP:
+        return "MUP";
+    default:
+        return NULL;
     }
 }
 
@@ -194,10 +200,18 @@ static DWORD WINAPI WitnessThreadProc(LPVOID lpReady)
 static LRESULT CALLBACK ProbeWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     switch (uMsg) {
-    case WM_LBUTTONDOWN: Log("mouse %s LDOWN%s", TagOf(hWnd), OwnSuffix((ULONG_PTR)GetMessageExtraInfo())); return 0;
-    case WM_LBUTTONUP: Log("mouse %s LUP", TagOf(hWnd)); return 0;
-    case WM_MBUTTONDOWN: Log("mouse %s MDOWN", TagOf(hWnd)); return 0;
-    case WM_MBUTTONUP: Log("mouse %s MUP", TagOf(hWnd)); return 0;
+    case WM_LBUTTONDOWN:
+        Log("mouse %s LDOWN%s", TagOf(hWnd), OwnSuffix((ULONG_PTR)GetMessageExtraInfo()));
+        return 0;
+    case WM_LBUTTONUP:
+        Log("mouse %s LUP", TagOf(hWnd));
+        return 0;
+    case WM_MBUTTONDOWN:
+        Log("mouse %s MDOWN", TagOf(hWnd));
+        return 0;
+    case WM_MBUTTONUP:
+        Log("mouse %s MUP", TagOf(hWnd));
+        return 0;
     case WM_KEYDOWN:
         if (wParam == VK_ESCAPE)
             Log("key %s ESC", TagOf(hWnd));
@@ -231,7 +245,8 @@ static BOOL Register(const char* lpszClass, COLORREF crBack)
     return RegisterClassA(&wc) != 0;
 }
 
-static HWND Create(DWORD dwExStyle, const char* lpszClass, const char* lpszTag, DWORD dwStyle, const RECT& rc, HWND hWndParent)
+static HWND Create(DWORD dwExStyle, const char* lpszClass, const char* lpszTag, DWORD dwStyle, const RECT& rc,
+                   HWND hWndParent)
 {
     HWND hWnd = CreateWindowExA(dwExStyle, lpszClass, lpszTag, dwStyle, rc.left, rc.top, rc.right - rc.left,
                                 rc.bottom - rc.top, hWndParent, NULL, GetModuleHandleA(NULL), NULL);
@@ -247,7 +262,8 @@ static HWND g_hWndShellButton;
 
 static DWORD WINAPI ShellThreadProc(LPVOID lpReady)
 {
-    HWND hWndTaskbar = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "taskbar", WS_POPUP | WS_VISIBLE, kTaskbar, NULL);
+    HWND hWndTaskbar = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "taskbar", WS_POPUP | WS_VISIBLE,
+                              kTaskbar, NULL);
     HWND hWndRebar = Create(0, "ReBarWindow32", "rebar", WS_CHILD | WS_VISIBLE, kRebar, hWndTaskbar);
     HWND hWndTaskSwitch = Create(0, "MSTaskSwWClass", "taskswitch", WS_CHILD | WS_VISIBLE, kTaskSwitch, hWndRebar);
     g_hWndShellButton = Create(0, "HookProbeButton", "button", WS_CHILD | WS_VISIBLE, kButton, hWndTaskSwitch);
@@ -301,8 +317,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         return 2;
 
     if (bForeign) {
-        HWND hWnd = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, KSTR_OVERLAY_CLASS, "foreign-overlay", WS_POPUP | WS_VISIBLE,
-                           kForeignOverlay, NULL);
+        HWND hWnd = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, KSTR_OVERLAY_CLASS, "foreign-overlay",
+                           WS_POPUP | WS_VISIBLE, kForeignOverlay, NULL);
         if (hWnd == NULL)
             return 2;
         g_lpszCommandFile = "hook.foreign.cmd";
@@ -329,8 +345,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     g_hWndOther = Create(0, "HookProbeOther", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, kOther, NULL);
     g_hWndOverlay = Create(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, KSTR_OVERLAY_CLASS, "overlay", WS_POPUP, kOverlay, NULL);
     const RECT rcOverlayButton = {0, 0, kOverlay.right - kOverlay.left, kOverlay.bottom - kOverlay.top};
-    HWND hWndOverlayButton = g_hWndOverlay != NULL ? Create(0, KSTR_BUTTON_CLASS, "overlaybutton", WS_CHILD | WS_VISIBLE,
-                                                            rcOverlayButton, g_hWndOverlay)
+    HWND hWndOverlayButton = g_hWndOverlay != NULL ? Create(0, KSTR_BUTTON_CLASS, "overlaybutton",
+                                                            WS_CHILD | WS_VISIBLE, rcOverlayButton, g_hWndOverlay)
                                                    : NULL;
     if (g_hWndShellButton == NULL || g_hWndOther == NULL || hWndOverlayButton == NULL) {
         Log("setup failed: windows");

@@ -8,7 +8,10 @@ void WINAPI InitCommonControls(void);
 
 int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE hPrev, LPSTR lpCmdLine, int nShow)
 {
-    (void)hInstance; (void)hPrev; (void)lpCmdLine; (void)nShow;
+    (void)hInstance;
+    (void)hPrev;
+    (void)lpCmdLine;
+    (void)nShow;
     InitCommonControls();
     return (int)(GetTickCount64() & 1) + WSAGetLastError();
 }

@@ -4,10 +4,14 @@
 
 TEST(AppRules, AcceptsExactlyTheSupportedVersions)
 {
-    struct Case { uint32_t major, minor; bool ok; };
+    struct Case
+    {
+        uint32_t major, minor;
+        bool ok;
+    };
     const Case cases[] = {
-        {4, 0, false}, {4, 10, false}, {5, 0, true}, {5, 1, true}, {5, 2, true}, {5, 3, false},
-        {6, 0, true}, {6, 1, false}, {6, 2, false}, {10, 0, false}, {0, 0, false},
+        {4, 0, false}, {4, 10, false}, {5, 0, true},  {5, 1, true},   {5, 2, true},  {5, 3, false},
+        {6, 0, true},  {6, 1, false},  {6, 2, false}, {10, 0, false}, {0, 0, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.ok, IsSupportedWindowsVersion(c.major, c.minor)) << c.major << "." << c.minor;
@@ -15,7 +19,13 @@ TEST(AppRules, AcceptsExactlyTheSupportedVersions)
 
 TEST(AppRules, EventModes)
 {
-    struct Case { uintptr_t mode; TbEventAction action; const char* name; bool drag; };
+    struct Case
+    {
+        uintptr_t mode;
+        TbEventAction action;
+        const char* name;
+        bool drag;
+    };
     const Case cases[] = {
         {0, TBACTION_HIDE, "HIDE", false},
         {1, TBACTION_SHOW_IF_CURSOR, "SHOW", false},

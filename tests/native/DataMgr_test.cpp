@@ -97,11 +97,20 @@ NO_VPTR_CHECK static void NewRecordIsEmptyEvenOnDirtyMemory()
     EXPECT_EQ(NULL, lpData->lpOrder);
     lpData->~CDataMgr();
 }
-TEST(DataMgr, NewRecordIsEmptyEvenOnDirtyMemory) { NewRecordIsEmptyEvenOnDirtyMemory(); }
+TEST(DataMgr, NewRecordIsEmptyEvenOnDirtyMemory)
+{
+    NewRecordIsEmptyEvenOnDirtyMemory();
+}
 
 NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
 {
-    struct Case { int CDataMgr::*field; const char* name; int stored; int saved; };
+    struct Case
+    {
+        int CDataMgr::*field;
+        const char* name;
+        int stored;
+        int saved;
+    };
     const Case cases[] = {
         {&CDataMgr::TraceLevel, "TraceLevel", -1, 0},
         {&CDataMgr::TraceLevel, "TraceLevel", 5, 5},
@@ -167,7 +176,10 @@ NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
     for (size_t i = 0; i < sizeof(clampedBy) / sizeof(clampedBy[0]); i++)
         EXPECT_TRUE(clampedBy[i]) << "accessor " << i << " is never seen clamping";
 }
-TEST(DataMgrValidate, ClampsEveryFieldToItsRange) { ClampsEveryFieldToItsRange(); }
+TEST(DataMgrValidate, ClampsEveryFieldToItsRange)
+{
+    ClampsEveryFieldToItsRange();
+}
 
 NO_VPTR_CHECK static void InRangeRecordIsLeftAlone()
 {
@@ -187,18 +199,27 @@ NO_VPTR_CHECK static void InRangeRecordIsLeftAlone()
     for (const IntField& f : kIntFields)
         EXPECT_EQ(before.*f.field, data.*f.field) << f.name;
 }
-TEST(DataMgrValidate, InRangeRecordIsLeftAlone) { InRangeRecordIsLeftAlone(); }
+TEST(DataMgrValidate, InRangeRecordIsLeftAlone)
+{
+    InRangeRecordIsLeftAlone();
+}
 
 NO_VPTR_CHECK static void SoundNeedsAnExistingFile()
 {
-    struct Case { const char* name; int play; const char* savedName; int savedPlay; };
+    struct Case
+    {
+        const char* name;
+        int play;
+        const char* savedName;
+        int savedPlay;
+    };
     const Case cases[] = {
-        {"", 1, "", 0},                 // nothing to play
-        {kWave, 1, kWave, 1},           // kept
-        {kWave, 0, kWave, 0},           // kept, still off
-        {kWave, 5, kWave, 1},           // flag clamped first
-        {"C:\\gone.wav", 1, "", 0},     // vanished file: name cleared
-        {"C:\\gone.wav", 0, "", 0},     // cleared even when not played
+        {"", 1, "", 0},             // nothing to play
+        {kWave, 1, kWave, 1},       // kept
+        {kWave, 0, kWave, 0},       // kept, still off
+        {kWave, 5, kWave, 1},       // flag clamped first
+        {"C:\\gone.wav", 1, "", 0}, // vanished file: name cleared
+        {"C:\\gone.wav", 0, "", 0}, // cleared even when not played
     };
     for (const Case& c : cases) {
         for (int which = 0; which < 2; which++) {
@@ -220,7 +241,10 @@ NO_VPTR_CHECK static void SoundNeedsAnExistingFile()
         }
     }
 }
-TEST(DataMgrValidate, SoundNeedsAnExistingFile) { SoundNeedsAnExistingFile(); }
+TEST(DataMgrValidate, SoundNeedsAnExistingFile)
+{
+    SoundNeedsAnExistingFile();
+}
 
 NO_VPTR_CHECK static void LoweringNumKeepsTheArray()
 {
@@ -233,7 +257,10 @@ NO_VPTR_CHECK static void LoweringNumKeepsTheArray()
     EXPECT_EQ(lpBefore, data.lpSuspension);
     EXPECT_STREQ("C:\\last.exe", data.lpSuspension[9998].szFileName);
 }
-TEST(DataMgrValidate, LoweringNumKeepsTheArray) { LoweringNumKeepsTheArray(); }
+TEST(DataMgrValidate, LoweringNumKeepsTheArray)
+{
+    LoweringNumKeepsTheArray();
+}
 
 NO_VPTR_CHECK static void NegativeZeroAndSome()
 {
@@ -261,7 +288,10 @@ NO_VPTR_CHECK static void NegativeZeroAndSome()
     EXPECT_EQ(0, data.Num);
     EXPECT_EQ(NULL, data.lpSuspension);
 }
-TEST(DataMgrSetSuspensionCount, NegativeZeroAndSome) { NegativeZeroAndSome(); }
+TEST(DataMgrSetSuspensionCount, NegativeZeroAndSome)
+{
+    NegativeZeroAndSome();
+}
 
 namespace {
 
@@ -317,7 +347,10 @@ NO_VPTR_CHECK static void CopiesEverythingDeeply()
     EXPECT_STREQ("C:\\ranked100.exe", copy.lpOrder[0].szFileName);
     EXPECT_STREQ("C:\\ranked101.exe", copy.lpOrder[1].szFileName);
 }
-TEST(DataMgrAssign, CopiesEverythingDeeply) { CopiesEverythingDeeply(); }
+TEST(DataMgrAssign, CopiesEverythingDeeply)
+{
+    CopiesEverythingDeeply();
+}
 
 NO_VPTR_CHECK static void EmptyListAndUnterminatedNames()
 {
@@ -333,7 +366,10 @@ NO_VPTR_CHECK static void EmptyListAndUnterminatedNames()
     EXPECT_EQ(std::string(DATAMGR_PATH_SIZE - 1, 'a'), copy.SoundFileName_0);
     EXPECT_STREQ("", copy.SoundFileName_1);
 }
-TEST(DataMgrAssign, EmptyListAndUnterminatedNames) { EmptyListAndUnterminatedNames(); }
+TEST(DataMgrAssign, EmptyListAndUnterminatedNames)
+{
+    EmptyListAndUnterminatedNames();
+}
 
 NO_VPTR_CHECK static void SelfAssignmentKeepsTheList()
 {
@@ -347,7 +383,10 @@ NO_VPTR_CHECK static void SelfAssignmentKeepsTheList()
     EXPECT_STREQ("C:\\app12.exe", data.lpSuspension[2].szFileName);
     EXPECT_STREQ("C:\\in.wav", data.SoundFileName_0);
 }
-TEST(DataMgrAssign, SelfAssignmentKeepsTheList) { SelfAssignmentKeepsTheList(); }
+TEST(DataMgrAssign, SelfAssignmentKeepsTheList)
+{
+    SelfAssignmentKeepsTheList();
+}
 
 namespace {
 
@@ -385,11 +424,20 @@ NO_VPTR_CHECK static void CountWithinItsBound()
     EXPECT_EQ(0, data.OrderNum);
     EXPECT_EQ(NULL, data.lpOrder);
 }
-TEST(DataMgrOrder, CountWithinItsBound) { CountWithinItsBound(); }
+TEST(DataMgrOrder, CountWithinItsBound)
+{
+    CountWithinItsBound();
+}
 
 NO_VPTR_CHECK static void ValidateDropsEntriesWithoutAName()
 {
-    struct Case { const char* name; std::vector<std::string> ranking; int num; std::vector<std::string> kept; };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> ranking;
+        int num;
+        std::vector<std::string> kept;
+    };
     const Case cases[] = {
         {"empty names close up", {"", "C:\\a.exe", "", "", "C:\\b.exe", ""}, 6, {"C:\\a.exe", "C:\\b.exe"}},
         {"only empty names", {"", ""}, 2, {}},
@@ -422,12 +470,21 @@ NO_VPTR_CHECK static void ValidateDropsEntriesWithoutAName()
     full.ValidateOrder();
     EXPECT_EQ(std::string(DATAMGR_PATH_SIZE - 1, 'z'), full.lpOrder[0].szFileName);
 }
-TEST(DataMgrOrder, ValidateDropsEntriesWithoutAName) { ValidateDropsEntriesWithoutAName(); }
+TEST(DataMgrOrder, ValidateDropsEntriesWithoutAName)
+{
+    ValidateDropsEntriesWithoutAName();
+}
 
 NO_VPTR_CHECK static void MovesAndRemovals()
 {
     const std::vector<std::string> abcd = {"A", "B", "C", "D"};
-    struct Case { const char* name; int from, to; bool ok; std::vector<std::string> after; };
+    struct Case
+    {
+        const char* name;
+        int from, to;
+        bool ok;
+        std::vector<std::string> after;
+    };
     const Case moves[] = {
         {"down one", 1, 2, true, {"A", "C", "B", "D"}},
         {"up one", 2, 1, true, {"A", "C", "B", "D"}},
@@ -465,7 +522,10 @@ NO_VPTR_CHECK static void MovesAndRemovals()
     EXPECT_FALSE(one.MoveOrder(0, 0));
     EXPECT_FALSE(one.RemoveOrder(0));
 }
-TEST(DataMgrOrder, MovesAndRemovals) { MovesAndRemovals(); }
+TEST(DataMgrOrder, MovesAndRemovals)
+{
+    MovesAndRemovals();
+}
 
 NO_VPTR_CHECK static void AssignOrderTakesOnlyTheRanking()
 {
@@ -489,4 +549,7 @@ NO_VPTR_CHECK static void AssignOrderTakesOnlyTheRanking()
     EXPECT_EQ(0, work.OrderNum);
     EXPECT_EQ(NULL, work.lpOrder);
 }
-TEST(DataMgrOrder, AssignOrderTakesOnlyTheRanking) { AssignOrderTakesOnlyTheRanking(); }
+TEST(DataMgrOrder, AssignOrderTakesOnlyTheRanking)
+{
+    AssignOrderTakesOnlyTheRanking();
+}

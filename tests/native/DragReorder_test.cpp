@@ -29,13 +29,12 @@ struct Drag
     MoveAnswer answer;
 };
 
-Drag Notify(const std::vector<KRect>& positions, std::vector<int> order, int iVisibleId, KPoint pt,
-            bool bSmooth)
+Drag Notify(const std::vector<KRect>& positions, std::vector<int> order, int iVisibleId, KPoint pt, bool bSmooth)
 {
     Drag d;
     std::vector<ButtonMove> moves(order.size() + 1);
-    d.answer = DecideMoveNotify(positions.data(), order.data(), (int)order.size(), iVisibleId, pt,
-                                bSmooth, moves.data());
+    d.answer = DecideMoveNotify(positions.data(), order.data(), (int)order.size(), iVisibleId, pt, bSmooth,
+                                moves.data());
     d.order = order;
     d.moves.assign(moves.begin(), moves.begin() + d.answer.nMoves);
     return d;
@@ -68,20 +67,73 @@ TEST(DragReorder, WorkedDragsSnapAndSlide)
         std::vector<int> after, moves;
     };
     const Case cases[] = {
-        {"position 0 to 3", {0, 1, 2, 3}, 0, CentreOf(row[3]), false, true, true, 0, 3,
-         {1, 2, 3, 0}, {1, 0, 2, 1, 3, 2}},
-        {"position 3 to 1", {0, 1, 2, 3}, 3, KPoint{45, 3}, false, true, true, 3, 1,
-         {0, 3, 1, 2}, {2, 3, 1, 2}},
-        {"on its own position it still snaps", {1, 2, 3, 0}, 0, KPoint{150, 20}, false, true, true, 3,
-         3, {1, 2, 3, 0}, {}},
-        {"equal distance: the smaller position", {0, 1, 2, 3}, 3, KPoint{80, 12}, false, true, true, 3,
-         1, {0, 3, 1, 2}, {2, 3, 1, 2}},
-        {"smooth, near another centre", {0, 1, 2, 3}, 0, KPoint{95, 8}, true, true, false, 0, 2,
-         {1, 2, 0, 3}, {1, 0, 2, 1}},
-        {"smooth, between two centres: nothing", {0, 1, 2, 3}, 0, KPoint{80, 12}, true, false, false,
-         -1, -1, {0, 1, 2, 3}, {}},
-        {"smooth, over its own position: nothing", {1, 0, 2, 3}, 0, KPoint{60, 12}, true, false,
-         false, -1, -1, {1, 0, 2, 3}, {}},
+        {"position 0 to 3",
+         {0, 1, 2, 3},
+         0,
+         CentreOf(row[3]),
+         false,
+         true,
+         true,
+         0,
+         3,
+         {1, 2, 3, 0},
+         {1, 0, 2, 1, 3, 2}},
+        {"position 3 to 1", {0, 1, 2, 3}, 3, KPoint{45, 3}, false, true, true, 3, 1, {0, 3, 1, 2}, {2, 3, 1, 2}},
+        {"on its own position it still snaps",
+         {1, 2, 3, 0},
+         0,
+         KPoint{150, 20},
+         false,
+         true,
+         true,
+         3,
+         3,
+         {1, 2, 3, 0},
+         {}},
+        {"equal distance: the smaller position",
+         {0, 1, 2, 3},
+         3,
+         KPoint{80, 12},
+         false,
+         true,
+         true,
+         3,
+         1,
+         {0, 3, 1, 2},
+         {2, 3, 1, 2}},
+        {"smooth, near another centre",
+         {0, 1, 2, 3},
+         0,
+         KPoint{95, 8},
+         true,
+         true,
+         false,
+         0,
+         2,
+         {1, 2, 0, 3},
+         {1, 0, 2, 1}},
+        {"smooth, between two centres: nothing",
+         {0, 1, 2, 3},
+         0,
+         KPoint{80, 12},
+         true,
+         false,
+         false,
+         -1,
+         -1,
+         {0, 1, 2, 3},
+         {}},
+        {"smooth, over its own position: nothing",
+         {1, 0, 2, 3},
+         0,
+         KPoint{60, 12},
+         true,
+         false,
+         false,
+         -1,
+         -1,
+         {1, 0, 2, 3},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

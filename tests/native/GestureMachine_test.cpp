@@ -25,9 +25,18 @@ GestureEvent Press(GestureInput input, bool bCtrl, PointerPlace place, bool bOve
 {
     return GestureEvent{input, GMARK_NONE, bCtrl, place, bOverlay, PX, PY};
 }
-GestureEvent Release(GestureInput input) { return GestureEvent{input, GMARK_NONE, false, PLACE_ELSEWHERE, false, 0, 0}; }
-GestureEvent Move(int x, int y) { return GestureEvent{GESTURE_MOVE, GMARK_NONE, false, PLACE_ELSEWHERE, false, x, y}; }
-GestureEvent Esc(bool bOverlay) { return GestureEvent{GESTURE_KEY_ESC, GMARK_NONE, false, PLACE_ELSEWHERE, bOverlay, 0, 0}; }
+GestureEvent Release(GestureInput input)
+{
+    return GestureEvent{input, GMARK_NONE, false, PLACE_ELSEWHERE, false, 0, 0};
+}
+GestureEvent Move(int x, int y)
+{
+    return GestureEvent{GESTURE_MOVE, GMARK_NONE, false, PLACE_ELSEWHERE, false, x, y};
+}
+GestureEvent Esc(bool bOverlay)
+{
+    return GestureEvent{GESTURE_KEY_ESC, GMARK_NONE, false, PLACE_ELSEWHERE, bOverlay, 0, 0};
+}
 GestureEvent Marked(GestureMark mark, GestureInput input)
 {
     // What marked input carries otherwise must not matter: Ctrl over the task switch.
@@ -48,12 +57,18 @@ struct Sequence
 const char* InputName(GestureInput input)
 {
     switch (input) {
-    case GESTURE_LEFT_DOWN: return "left down";
-    case GESTURE_LEFT_UP: return "left up";
-    case GESTURE_MIDDLE_DOWN: return "middle down";
-    case GESTURE_MIDDLE_UP: return "middle up";
-    case GESTURE_KEY_ESC: return "Esc";
-    case GESTURE_MOVE: return "move";
+    case GESTURE_LEFT_DOWN:
+        return "left down";
+    case GESTURE_LEFT_UP:
+        return "left up";
+    case GESTURE_MIDDLE_DOWN:
+        return "middle down";
+    case GESTURE_MIDDLE_UP:
+        return "middle up";
+    case GESTURE_KEY_ESC:
+        return "Esc";
+    case GESTURE_MOVE:
+        return "move";
     }
     return "?";
 }
@@ -121,12 +136,15 @@ TEST(GestureMachine, SequencesGiveTheirAnswers)
           S(Marked(GMARK_CLICK_BACK, GESTURE_LEFT_UP), PASS, GPOST_NONE),
           S(LEFT_UP, SWALLOW, GPOST_NONE, GACT_GIVE_CLICK_BACK)}},
         {"middle click over the taskbar shows; both halves are swallowed",
-         {S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_TASKBAR), SWALLOW, GPOST_SHOW), S(MIDDLE_UP, SWALLOW, GPOST_NONE)}},
+         {S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_TASKBAR), SWALLOW, GPOST_SHOW),
+          S(MIDDLE_UP, SWALLOW, GPOST_NONE)}},
         {"middle click over the task switch shows too, Ctrl or not",
-         {S(Press(GESTURE_MIDDLE_DOWN, CTRL, PLACE_TASKSWITCH), SWALLOW, GPOST_SHOW), S(MIDDLE_UP, SWALLOW, GPOST_NONE)}},
+         {S(Press(GESTURE_MIDDLE_DOWN, CTRL, PLACE_TASKSWITCH), SWALLOW, GPOST_SHOW),
+          S(MIDDLE_UP, SWALLOW, GPOST_NONE)}},
         {"middle click with the overlay up hides, wherever it is",
          {S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_ELSEWHERE, OVERLAY), SWALLOW, GPOST_HIDE),
-          S(MIDDLE_UP, SWALLOW, GPOST_NONE), S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_TASKBAR, OVERLAY), SWALLOW, GPOST_HIDE),
+          S(MIDDLE_UP, SWALLOW, GPOST_NONE),
+          S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_TASKBAR, OVERLAY), SWALLOW, GPOST_HIDE),
           S(MIDDLE_UP, SWALLOW, GPOST_NONE)}},
         {"middle click off the taskbar passes",
          {S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_ELSEWHERE), PASS, GPOST_NONE), S(MIDDLE_UP, PASS, GPOST_NONE)}},
@@ -140,8 +158,9 @@ TEST(GestureMachine, SequencesGiveTheirAnswers)
           S(Press(GESTURE_MIDDLE_DOWN, NOCTRL, PLACE_ELSEWHERE, OVERLAY), SWALLOW, GPOST_HIDE),
           S(MIDDLE_UP, SWALLOW, GPOST_NONE), S(LEFT_UP, PASS, GPOST_HIDE, GACT_CANCEL_PRESS)}},
         {"a middle click while a press is held back shows; the press then still becomes a drag",
-         {S(CTRL_PRESS, SWALLOW, GPOST_NONE), S(Press(GESTURE_MIDDLE_DOWN, CTRL, PLACE_TASKSWITCH), SWALLOW, GPOST_SHOW),
-          S(MIDDLE_UP, SWALLOW, GPOST_NONE), S(Move(130, 200), PASS, GPOST_DRAG, GACT_PRESS_ON_OVERLAY)}},
+         {S(CTRL_PRESS, SWALLOW, GPOST_NONE),
+          S(Press(GESTURE_MIDDLE_DOWN, CTRL, PLACE_TASKSWITCH), SWALLOW, GPOST_SHOW), S(MIDDLE_UP, SWALLOW, GPOST_NONE),
+          S(Move(130, 200), PASS, GPOST_DRAG, GACT_PRESS_ON_OVERLAY)}},
         {"Esc inside a drag does not end the pairing",
          {S(CTRL_PRESS, SWALLOW, GPOST_NONE), S(Move(130, 200), PASS, GPOST_DRAG, GACT_PRESS_ON_OVERLAY),
           S(Esc(OVERLAY), PASS, GPOST_HIDE), S(LEFT_UP, PASS, GPOST_HIDE, GACT_CANCEL_PRESS)}},
@@ -151,7 +170,8 @@ TEST(GestureMachine, SequencesGiveTheirAnswers)
         for (size_t i = 0; i < seq.steps.size(); i++) {
             const Step& s = seq.steps[i];
             GestureAnswer a = machine.OnInput(s.e);
-            const std::string where = std::string(seq.name) + ", step " + std::to_string(i) + " (" + InputName(s.e.input) + ")";
+            const std::string where = std::string(seq.name) + ", step " + std::to_string(i) + " (" +
+                                      InputName(s.e.input) + ")";
             EXPECT_EQ(s.bSwallow, a.bSwallow) << where;
             EXPECT_EQ(s.post, a.post) << where;
             EXPECT_EQ(s.action, a.action) << where;
@@ -207,7 +227,11 @@ TEST(GestureMachine, ResetForgetsSwallowedPresses)
 
 TEST(PointerPlaceOf, JudgesTheClassChain)
 {
-    struct Case { std::vector<const char*> chain; PointerPlace expected; };
+    struct Case
+    {
+        std::vector<const char*> chain;
+        PointerPlace expected;
+    };
     const Case cases[] = {
         {{"ToolbarWindow32", "MSTaskSwWClass", "ReBarWindow32", "Shell_TrayWnd"}, PLACE_TASKSWITCH},
         {{"SysTabControl32", "MSTaskSwWClass", "ReBarWindow32", "Shell_TrayWnd"}, PLACE_TASKSWITCH},
@@ -217,7 +241,7 @@ TEST(PointerPlaceOf, JudgesTheClassChain)
         {{"TrayNotifyWnd", "Shell_TrayWnd"}, PLACE_TASKBAR},
         {{"Button", "Shell_TrayWnd"}, PLACE_TASKBAR},
         {{"Shell_TrayWnd"}, PLACE_TASKBAR},
-        {{"MSTaskSwWClass"}, PLACE_ELSEWHERE},                              // no taskbar above it
+        {{"MSTaskSwWClass"}, PLACE_ELSEWHERE},                               // no taskbar above it
         {{"MSTaskSwWClass", "Shell_TrayWnd", "SomeFrame"}, PLACE_ELSEWHERE}, // not the top-level one
         {{"Shell_TrayWndX"}, PLACE_ELSEWHERE},
         {{"KSTRButtonWindowClass", "KSTRMainWindowClass"}, PLACE_ELSEWHERE},

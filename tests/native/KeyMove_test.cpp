@@ -17,11 +17,21 @@ TEST(KeyMove, KeysFollowTheTaskbarsDirection)
         int nMove;
     };
     const Case cases[] = {
-        {0x25, false, KEYMOVE_PREV},  {0x27, false, KEYMOVE_NEXT}, {0x26, false, -1},
-        {0x28, false, -1},            {0x26, true, KEYMOVE_PREV},  {0x28, true, KEYMOVE_NEXT},
-        {0x25, true, -1},             {0x27, true, -1},            {0x24, false, KEYMOVE_FIRST},
-        {0x23, false, KEYMOVE_LAST},  {0x24, true, KEYMOVE_FIRST}, {0x23, true, KEYMOVE_LAST},
-        {0x0D, false, -1},            {0x21, false, -1},           {0x29, true, -1},
+        {0x25, false, KEYMOVE_PREV},
+        {0x27, false, KEYMOVE_NEXT},
+        {0x26, false, -1},
+        {0x28, false, -1},
+        {0x26, true, KEYMOVE_PREV},
+        {0x28, true, KEYMOVE_NEXT},
+        {0x25, true, -1},
+        {0x27, true, -1},
+        {0x24, false, KEYMOVE_FIRST},
+        {0x23, false, KEYMOVE_LAST},
+        {0x24, true, KEYMOVE_FIRST},
+        {0x23, true, KEYMOVE_LAST},
+        {0x0D, false, -1},
+        {0x21, false, -1},
+        {0x29, true, -1},
         {'P', false, -1},
     };
     for (const Case& c : cases)

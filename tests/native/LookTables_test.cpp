@@ -53,12 +53,24 @@ TEST(LookStyleNames, RegistryTextsToNumbers)
         int iColor, iSize, iClassicSize;
     };
     const Case cases[] = {
-        {"Metallic", 2, 0, 0},      {"metallic", 2, 0, 0},   {"METALLIC", 2, 0, 0},
-        {"HomeStead", 1, 0, 0},     {"homestead", 1, 0, 0},  {"NormalColor", 0, 0, 0},
-        {"Metallic2", 0, 0, 0},     {"ExtraLargeFonts", 0, 2, 0}, {"extralargefonts", 0, 2, 0},
-        {"LargeFonts", 0, 1, 0},    {"largeFONTS", 0, 1, 0}, {"NormalSize", 0, 0, 0},
-        {"0", 0, 0, 0},             {"1", 0, 0, 2},          {"2", 0, 0, 1},
-        {"3", 0, 0, 0},             {"2x", 0, 0, 1},         {"", 0, 0, 0},
+        {"Metallic", 2, 0, 0},
+        {"metallic", 2, 0, 0},
+        {"METALLIC", 2, 0, 0},
+        {"HomeStead", 1, 0, 0},
+        {"homestead", 1, 0, 0},
+        {"NormalColor", 0, 0, 0},
+        {"Metallic2", 0, 0, 0},
+        {"ExtraLargeFonts", 0, 2, 0},
+        {"extralargefonts", 0, 2, 0},
+        {"LargeFonts", 0, 1, 0},
+        {"largeFONTS", 0, 1, 0},
+        {"NormalSize", 0, 0, 0},
+        {"0", 0, 0, 0},
+        {"1", 0, 0, 2},
+        {"2", 0, 0, 1},
+        {"3", 0, 0, 0},
+        {"2x", 0, 0, 1},
+        {"", 0, 0, 0},
         {NULL, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -114,10 +126,10 @@ TEST(LookStyleFont, HeightsAndColours)
 
 TEST(LookBitmaps, IndexOfBmpabc)
 {
-    EXPECT_EQ(0, LookBitmapIndex(0, LOOKBMP_STRIP, 0));  // BMP000
-    EXPECT_EQ(1, LookBitmapIndex(0, LOOKBMP_STRIP, 1));  // BMP001
-    EXPECT_EQ(3, LookBitmapIndex(0, LOOKBMP_FACE, 1));   // BMP011
-    EXPECT_EQ(6, LookBitmapIndex(1, LOOKBMP_FACE, 0));   // BMP110
-    EXPECT_EQ(9, LookBitmapIndex(2, LOOKBMP_STRIP, 1));  // BMP201
-    EXPECT_EQ(11, LookBitmapIndex(2, LOOKBMP_FACE, 1));  // BMP211
+    EXPECT_EQ(0, LookBitmapIndex(0, LOOKBMP_STRIP, 0)); // BMP000
+    EXPECT_EQ(1, LookBitmapIndex(0, LOOKBMP_STRIP, 1)); // BMP001
+    EXPECT_EQ(3, LookBitmapIndex(0, LOOKBMP_FACE, 1));  // BMP011
+    EXPECT_EQ(6, LookBitmapIndex(1, LOOKBMP_FACE, 0));  // BMP110
+    EXPECT_EQ(9, LookBitmapIndex(2, LOOKBMP_STRIP, 1)); // BMP201
+    EXPECT_EQ(11, LookBitmapIndex(2, LOOKBMP_FACE, 1)); // BMP211
 }

@@ -5,7 +5,11 @@
 TEST(OSDescription, ProductEditionServicePackBuild)
 {
     const int W = OS_PRODUCT_WORKSTATION, DC = OS_PRODUCT_DOMAIN_CONTROLLER, S = OS_PRODUCT_SERVER;
-    struct Case { SOSVersion v; const char* expected; };
+    struct Case
+    {
+        SOSVersion v;
+        const char* expected;
+    };
     const Case cases[] = {
         {{5, 1, 2600, W, 0x100, "Service Pack 2"}, "Microsoft Windows XP Professional Service Pack 2 (Build 2600)"},
         {{5, 1, 2600, W, 0x300, "Service Pack 3"}, "Microsoft Windows XP Personal Service Pack 3 (Build 2600)"},
@@ -14,7 +18,8 @@ TEST(OSDescription, ProductEditionServicePackBuild)
         {{5, 0, 2195, S, 0x82, ""}, "Microsoft Windows 2000 DataCenter Server  (Build 2195)"},
         {{5, 0, 2195, S, 0x2, ""}, "Microsoft Windows 2000 Advanced Server  (Build 2195)"},
         {{5, 0, 2195, S, 0x10, ""}, "Microsoft Windows 2000 Server  (Build 2195)"},
-        {{5, 2, 3790, S, 0x82, "Service Pack 1"}, "Microsoft Windows Server 2003 Datacenter Edition Service Pack 1 (Build 3790)"},
+        {{5, 2, 3790, S, 0x82, "Service Pack 1"},
+         "Microsoft Windows Server 2003 Datacenter Edition Service Pack 1 (Build 3790)"},
         {{5, 2, 3790, S, 0x12, ""}, "Microsoft Windows Server 2003 Enterprise Edition  (Build 3790)"},
         {{5, 2, 3790, S, 0x400, ""}, "Microsoft Windows Server 2003 Web Edition  (Build 3790)"},
         {{5, 2, 3790, S, 0x410, ""}, "Microsoft Windows Server 2003 Standard Edition  (Build 3790)"},

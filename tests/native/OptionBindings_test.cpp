@@ -77,7 +77,11 @@ const OptionBinding& BindingOf(int nPage, int nId)
 
 TEST(OptionBindings, ControlsShowTheNearestTheyCanAndGiveBackTheStoredValueUntilMoved)
 {
-    struct Case { const char* name; int nPage, nId, stored, shown, read, result; };
+    struct Case
+    {
+        const char* name;
+        int nPage, nId, stored, shown, read, result;
+    };
     const Case cases[] = {
         {"spin below its range, untouched", OPTION_PAGE_GUI, 1027, -25, -9, -9, -25},
         {"spin below its range, moved up", OPTION_PAGE_GUI, 1027, -25, -9, -8, -8},

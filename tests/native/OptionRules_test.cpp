@@ -4,16 +4,21 @@
 
 TEST(OptionCommandEffect, EditsListsAndCheckBoxesEnableApply)
 {
-    struct Case { unsigned code; unsigned long style; int effect; };
+    struct Case
+    {
+        unsigned code;
+        unsigned long style;
+        int effect;
+    };
     const Case cases[] = {
-        {0x300, 0x50010080, OPTCMD_ENABLE_APPLY},                          // edit changed
-        {1, 0x50210003, OPTCMD_ENABLE_APPLY},                              // list selection changed
-        {0, 0x50010003, OPTCMD_ENABLE_APPLY | OPTCMD_UPDATE_CONTROLS},     // auto check box clicked
-        {0, 0x50010002, OPTCMD_ENABLE_APPLY | OPTCMD_UPDATE_CONTROLS},     // plain check box
-        {0, 0x50010000, OPTCMD_NONE},                                      // push button: its own action
-        {0, 0x50010001, OPTCMD_NONE},                                      // default push button
-        {0x100, 0x50010080, OPTCMD_NONE},                                  // edit got the focus
-        {2, 0x50210003, OPTCMD_NONE},                                      // double click
+        {0x300, 0x50010080, OPTCMD_ENABLE_APPLY},                      // edit changed
+        {1, 0x50210003, OPTCMD_ENABLE_APPLY},                          // list selection changed
+        {0, 0x50010003, OPTCMD_ENABLE_APPLY | OPTCMD_UPDATE_CONTROLS}, // auto check box clicked
+        {0, 0x50010002, OPTCMD_ENABLE_APPLY | OPTCMD_UPDATE_CONTROLS}, // plain check box
+        {0, 0x50010000, OPTCMD_NONE},                                  // push button: its own action
+        {0, 0x50010001, OPTCMD_NONE},                                  // default push button
+        {0x100, 0x50010080, OPTCMD_NONE},                              // edit got the focus
+        {2, 0x50210003, OPTCMD_NONE},                                  // double click
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.effect, OptionCommandEffect(c.code, c.style)) << c.code << " " << std::hex << c.style;
@@ -28,7 +33,12 @@ TEST(OptionNotifyEnablesApply, OnlyASpinAboutToMove)
 
 TEST(SelectionAfterDelete, SamePositionOrTheNewLastLine)
 {
-    struct Case { int deleted; int left; int selected; };
+    struct Case
+    {
+        int deleted;
+        int left;
+        int selected;
+    };
     const Case cases[] = {
         {0, 2, 0},  // first of three
         {1, 2, 1},  // middle of three: the line that moved up
@@ -41,16 +51,23 @@ TEST(SelectionAfterDelete, SamePositionOrTheNewLastLine)
 
 TEST(RankButtons, EachButtonOnlyWhereItCanAct)
 {
-    struct Case { int sel; int count; int buttons; int up; int down; };
+    struct Case
+    {
+        int sel;
+        int count;
+        int buttons;
+        int up;
+        int down;
+    };
     const int all = RANKBTN_UP | RANKBTN_DOWN | RANKBTN_REMOVE | RANKBTN_FORGET;
     const Case cases[] = {
-        {-1, 0, 0, -1, -1},                                            // empty ranking
-        {-1, 3, RANKBTN_FORGET, -1, -1},                               // nothing selected
-        {0, 1, RANKBTN_REMOVE | RANKBTN_FORGET, -1, -1},               // the only line
-        {0, 3, all & ~RANKBTN_UP, -1, 1},                              // the first
-        {1, 3, all, 0, 2},                                             // the middle
-        {2, 3, all & ~RANKBTN_DOWN, 1, -1},                            // the last
-        {3, 3, RANKBTN_FORGET, -1, -1},                                // a stale selection
+        {-1, 0, 0, -1, -1},                              // empty ranking
+        {-1, 3, RANKBTN_FORGET, -1, -1},                 // nothing selected
+        {0, 1, RANKBTN_REMOVE | RANKBTN_FORGET, -1, -1}, // the only line
+        {0, 3, all & ~RANKBTN_UP, -1, 1},                // the first
+        {1, 3, all, 0, 2},                               // the middle
+        {2, 3, all & ~RANKBTN_DOWN, 1, -1},              // the last
+        {3, 3, RANKBTN_FORGET, -1, -1},                  // a stale selection
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.buttons, RankButtonsEnabled(c.sel, c.count)) << c.sel << " of " << c.count;

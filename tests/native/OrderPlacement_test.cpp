@@ -88,9 +88,13 @@ Context MakeContext(const std::string& ranking, const std::string& remembered, b
 
 OrderPlacementInput InputOf(const std::vector<OrderButton>& buttons, const Context& s)
 {
-    return OrderPlacementInput{buttons.data(), (int)buttons.size(), s.rank.data(), (int)s.rank.size(),
+    return OrderPlacementInput{buttons.data(),
+                               (int)buttons.size(),
+                               s.rank.data(),
+                               (int)s.rank.size(),
                                s.remembered.empty() ? NULL : s.remembered.data(),
-                               (int)s.remembered.size(), s.bBeside};
+                               (int)s.remembered.size(),
+                               s.bBeside};
 }
 
 bool Place(const std::vector<OrderButton>& buttons, const Context& s, std::vector<int>* lpTarget)
@@ -198,7 +202,13 @@ public:
     }
 
 private:
-    enum { KNOWN, PLACED, BESIDE, FREE };
+    enum
+    {
+        KNOWN,
+        PLACED,
+        BESIDE,
+        FREE
+    };
     int m_n;
     std::vector<int> m_rank, m_kind, m_anchor, m_chain;
 };
@@ -250,17 +260,14 @@ TEST(OrderPlacement, CasesThatMatter)
         {"Kestrel starts: the ranking applies", "C1 u1 A1 B1", "ABC", "", false, "u1 A1 B1 C1", 1},
         // Moving the one unranked button costs less than moving a program's two windows.
         {"fewest moves", "A1 u1 u2 u3 A2*", "A", "", false, "u1 u2 u3 A1 A2", 2},
-        {"shell restart: the remembered order comes back", "A1* C1* B1*", "BAC", "B1 A1 C1", false,
-         "B1 A1 C1", 2},
-        {"shell restart with windows Kestrel does not know", "A1* C1* B1* D1* A2*", "BAC", "B1 A1 C1",
-         false, "B1 D1 A1 A2 C1", 3},
-        {"the user's mixed order is left alone", "A1 B1 A2 C1*", "ABC", "A1 B1 A2", false,
-         "A1 B1 A2 C1", 0},
+        {"shell restart: the remembered order comes back", "A1* C1* B1*", "BAC", "B1 A1 C1", false, "B1 A1 C1", 2},
+        {"shell restart with windows Kestrel does not know", "A1* C1* B1* D1* A2*", "BAC", "B1 A1 C1", false,
+         "B1 D1 A1 A2 C1", 3},
+        {"the user's mixed order is left alone", "A1 B1 A2 C1*", "ABC", "A1 B1 A2", false, "A1 B1 A2 C1", 0},
         {"a hung window re-added at the end", "B1 C1 A1*", "ABC", "A1 B1 C1", false, "A1 B1 C1", 2},
         {"beside off", "A1 u1 B1 u2*", "AB", "", false, "A1 u1 B1 u2", 0},
         {"beside on", "A1 u1 B1 u2*", "AB", "", true, "A1 u1 u2 B1", 1},
-        {"beside on, the program's only buttons are new", "A1 u1* B1 u2*", "AB", "", true,
-         "A1 u1 B1 u2", 0},
+        {"beside on, the program's only buttons are new", "A1 u1* B1 u2*", "AB", "", true, "A1 u1 B1 u2", 0},
         {"beside on, behind a known window", "u1 A1 B1 u2*", "AB", "u1 A1 B1", true, "u1 u2 A1 B1", 2},
     };
     for (const Case& c : cases) {
@@ -322,8 +329,8 @@ void Generate(CRandom* r, int nMaxButtons, Generated* g)
         g->paths.push_back(r->Below(8) == 0 ? std::string() : PathOf((char)('a' + r->Below(5))));
     g->buttons.clear();
     for (int i = 0; i < n; i++)
-        g->buttons.push_back(OrderButton{g->paths[i].empty() ? NULL : g->paths[i].c_str(),
-                                         (uintptr_t)(1000 + 4 * i), r->Below(3) == 0});
+        g->buttons.push_back(
+            OrderButton{g->paths[i].empty() ? NULL : g->paths[i].c_str(), (uintptr_t)(1000 + 4 * i), r->Below(3) == 0});
     std::string ranking;
     for (char c : std::string("abcdexy"))
         if (r->Below(3) != 0)
@@ -348,7 +355,7 @@ void Generate(CRandom* r, int nMaxButtons, Generated* g)
         mem.insert(mem.begin() + r->Below((int)mem.size() + 1), (uintptr_t)999);
         return;
     }
-    std::vector<std::pair<int, uintptr_t> > ranked;
+    std::vector<std::pair<int, uintptr_t>> ranked;
     for (uintptr_t h : mem) {
         const int i = (int)(h - 1000) / 4;
         const int k = RankOfProgram(g->setup.rank.data(), (int)g->setup.rank.size(), g->buttons[i].lpszProgram);
@@ -356,7 +363,9 @@ void Generate(CRandom* r, int nMaxButtons, Generated* g)
             ranked.push_back(std::make_pair(k, h));
     }
     std::stable_sort(ranked.begin(), ranked.end(),
-                     [](const std::pair<int, uintptr_t>& a, const std::pair<int, uintptr_t>& b) { return a.first < b.first; });
+                     [](const std::pair<int, uintptr_t>& a, const std::pair<int, uintptr_t>& b) {
+                         return a.first < b.first;
+                     });
     mem.clear();
     for (const auto& p : ranked)
         mem.push_back(p.second);
@@ -380,7 +389,8 @@ std::string Describe(const Generated& g, const std::vector<int>& target)
 {
     std::string s = "buttons:";
     for (const OrderButton& x : g.buttons)
-        s += std::string(" ") + (x.lpszProgram ? x.lpszProgram + 8 : "?") + "/" + std::to_string(x.hWnd) + (x.bNew ? "*" : "");
+        s += std::string(" ") + (x.lpszProgram ? x.lpszProgram + 8 : "?") + "/" + std::to_string(x.hWnd) +
+             (x.bNew ? "*" : "");
     s += "\nranking:";
     for (const char* p : g.setup.rank)
         s += std::string(" ") + (p + 8);

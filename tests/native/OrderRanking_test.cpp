@@ -29,11 +29,18 @@ TEST(ProgramKey, FoldsAsciiLettersOnlyOutsideDoubleByteCharacters)
         // 0x83 0x41 and 0x83 0x61 are two katakana: the trail byte is not a letter to fold.
         {"C:\\\x83\x41.exe", "C:\\\x83\x61.exe", -1},
         // After a double-byte character (0x9F is a lead byte too) the letters fold again.
-        {"C:\\\x88\x9F" "A.EXE", "c:\\\x88\x9F" "a.exe", 0},
+        {"C:\\\x88\x9F"
+         "A.EXE",
+         "c:\\\x88\x9F"
+         "a.exe",
+         0},
         // Bytes compare unsigned: a lead byte sorts after every ASCII character.
         {"C:\\\x88\x9F", "C:\\z", 1},
         // A lead byte at the very end is a byte of its own.
-        {"C:\\\x88", "C:\\\x88" "A", -1},
+        {"C:\\\x88",
+         "C:\\\x88"
+         "A",
+         -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a ? c.a : "(null)") + " / " + (c.b ? c.b : "(null)"));
@@ -102,8 +109,7 @@ TEST(OrderRanking, MergeKeepsNotRunningProgramsBehindTheirOldPredecessor)
         std::vector<const char*> old = Split(c.lpszOld, &oldStore);
         std::vector<const char*> order = Split(c.lpszOrder, &orderStore);
         std::vector<const char*> out(ORDER_RANK_MAX + 1, "(unset)");
-        const int n = MergeRanking(old.data(), (int)old.size(), order.data(), (int)order.size(),
-                                   out.data(), c.nOutMax);
+        const int n = MergeRanking(old.data(), (int)old.size(), order.data(), (int)order.size(), out.data(), c.nOutMax);
         EXPECT_EQ(c.lpszExpected, Joined(out.data(), n));
         EXPECT_STREQ("(unset)", out[n]);
         // Running programs point into the order, the others into the old ranking.

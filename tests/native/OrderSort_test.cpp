@@ -97,8 +97,14 @@ TEST(OrderSort, ByTitleFollowsTheComparatorAndKeepsEqualTitlesInOrder)
         {"lower case after upper for bytes", CompareBytes, "apple|Banana", "1 0"},
         {"lower case first when ignored", CompareIgnoreCase, "apple|Banana", "0 1"},
         {"equal ignoring case keep order", CompareIgnoreCase, "mail|Notes|MAIL|Mail", "0 2 3 1"},
-        {"accent folded", CompareIgnoreAccent, "Fichier|\xC9" "cran|Dossier", "2 1 0"},
-        {"accent by byte goes last", CompareIgnoreCase, "Fichier|\xC9" "cran|Dossier", "2 0 1"},
+        {"accent folded", CompareIgnoreAccent,
+         "Fichier|\xC9"
+         "cran|Dossier",
+         "2 1 0"},
+        {"accent by byte goes last", CompareIgnoreCase,
+         "Fichier|\xC9"
+         "cran|Dossier",
+         "2 0 1"},
         {"accent equal to its base keeps order", CompareIgnoreAccent, "r\xE9sum\xE9|resume|R\xC9SUM\xC9", "0 1 2"},
         {"sorted stays", CompareIgnoreCase, "a|b|c|d", "0 1 2 3"},
         {"reversed", CompareIgnoreCase, "d|c|b|a", "3 2 1 0"},
@@ -154,13 +160,17 @@ struct Program
 const std::map<char, Program> kPrograms = {
     {'z', {"C:\\Apps\\zeta.exe", "zeta.exe"}},
     {'a', {"C:\\Tools\\Alpha.exe", "Alpha.exe"}},
-    {'A', {"D:\\Other\\alpha.exe", "alpha.exe"}}, // another program of the same file name as 'a'
+    {'A', {"D:\\Other\\alpha.exe", "alpha.exe"}},   // another program of the same file name as 'a'
     {'e', {"C:\\x\\\xC9mile.exe", "\xC9mile.exe"}}, // accented: among the e's when accents fold
     {'d', {"C:\\x\\edit.exe", "edit.exe"}},
     {'f', {"C:\\x\\Fax.exe", "Fax.exe"}},
     {'g', {"C:\\Apps\\gamma.exe", "gamma.exe"}},
     // The second byte of the first character is a backslash's: "ft.exe" would be wrong.
-    {'k', {"C:\\Apps\\\x83\x5C" "ft.exe", "\x83\x5C" "ft.exe"}},
+    {'k',
+     {"C:\\Apps\\\x83\x5C"
+      "ft.exe",
+      "\x83\x5C"
+      "ft.exe"}},
     {'n', {"notepad.exe", "notepad.exe"}}, // no folder
 };
 

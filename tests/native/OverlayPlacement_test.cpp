@@ -80,8 +80,7 @@ TEST(OverlayScreenFit, TheTaskbarsMonitor)
         {"upper: right, hidden", upper, {898, -600, 958, 0}, TBEDGE_RIGHT, {840, -600, 900, 0}},
         {"upper: taller than it, the bottom wins", upper, {100, -610, 160, 10}, TBEDGE_LEFT, {100, -620, 160, 0}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         EXPECT_EQ(c.iEdge, TaskbarEdgeOf(c.rcTray, c.rcMonitor)) << c.name;
         EXPECT_EQ(c.rcFit, MoveRectOntoScreen(c.rcTray, c.rcMonitor)) << c.name;
     }
@@ -132,21 +131,17 @@ TEST(OverlayStrip, CopiesOfTheBackgroundBitmap)
 {
     const KRect all = {1, 1, 1, 1}, none = {0, 0, 0, 0};
     // Horizontal 600 x 30, painting x 100..300, shade 2: middle, bottom edge, top edge.
-    EXPECT_EQ((std::vector<int>{100, 17, 200, 1, 2, 17, 1, 1,
-                                100, 18, 200, 12, 2, 18, 1, 12,
-                                100, 0, 200, 17, 2, 0, 1, 17}),
+    EXPECT_EQ((std::vector<int>{100, 17, 200, 1,  2,   17, 1,   1,  100, 18, 200, 12,
+                                2,   18, 1,   12, 100, 0,  200, 17, 2,   0,  1,   17}),
               Copies(false, all, 600, 30, KRect{100, 5, 300, 25}, 2));
     // The middle row of a three-row taskbar: the middle colour over the whole height.
-    EXPECT_EQ((std::vector<int>{0, 0, 600, 30, 4, 17, 1, 1}),
-              Copies(false, none, 600, 30, KRect{0, 0, 600, 30}, 4));
+    EXPECT_EQ((std::vector<int>{0, 0, 600, 30, 4, 17, 1, 1}), Copies(false, none, 600, 30, KRect{0, 0, 600, 30}, 4));
     // Vertical 60 x 400, painting y 50..150, left edge only.
     const KRect leftOnly = {1, 0, 0, 0};
-    EXPECT_EQ((std::vector<int>{17, 50, 43, 100, 17, 3, 1, 1,
-                                0, 50, 17, 100, 0, 3, 17, 1}),
+    EXPECT_EQ((std::vector<int>{17, 50, 43, 100, 17, 3, 1, 1, 0, 50, 17, 100, 0, 3, 17, 1}),
               Copies(true, leftOnly, 60, 400, KRect{0, 50, 60, 150}, 3));
     const KRect rightOnly = {0, 0, 1, 0};
-    EXPECT_EQ((std::vector<int>{0, 0, 48, 400, 17, 0, 1, 1,
-                                48, 0, 12, 400, 18, 0, 12, 1}),
+    EXPECT_EQ((std::vector<int>{0, 0, 48, 400, 17, 0, 1, 1, 48, 0, 12, 400, 18, 0, 12, 1}),
               Copies(true, rightOnly, 60, 400, KRect{0, 0, 60, 400}, 0));
 }
 

@@ -84,8 +84,7 @@ TEST(PaintLayout, TextRectangleByLook)
         {"Windows 2000 without an icon starts at 5", win2000NoIcon, {5, 5, 98, 23}},
         {"Windows 2000 styled without an icon", win2000Styled, {5, 5, 98, 23}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintLayout out = Layout(c.in);
         EXPECT_EQ(c.rcText, out.rcText) << c.name;
         EXPECT_TRUE(out.bText) << c.name;
@@ -112,8 +111,7 @@ TEST(PaintLayout, TextOffsetsMoveOnlyTheCaption)
         {"past the right: no caption", STYLED_V, 0, 90, 0, {119, 5, 87, 23}, false},
         {"after a group count", STYLED_H, 3, 2, -1, {42, 3, 81, 23}, true},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(c.look);
         in.nGroupCount = c.nGroupCount;
         PaintLayout plain = Layout(in);
@@ -140,17 +138,14 @@ TEST(PaintLayout, NarrowButtonsHaveNoCaption)
         bool bText;
     };
     const Case cases[] = {
-        {CLASSIC, 14, 0, true},   // 9 < 10
-        {CLASSIC, 13, 0, false},  // 9 = 9
-        {CLASSIC, 20, 16, false}, // 25 > 16
-        {STYLED_H, 29, 0, true},  // 14 < 15
-        {STYLED_H, 28, 0, false},
-        {STYLED_V, 27, 0, true},  // 13 < 14
-        {STYLED_V, 26, 0, false},
-        {STYLED_V, 0, 0, false},
+        {CLASSIC, 14, 0, true},                            // 9 < 10
+        {CLASSIC, 13, 0, false},                           // 9 = 9
+        {CLASSIC, 20, 16, false},                          // 25 > 16
+        {STYLED_H, 29, 0, true},                           // 14 < 15
+        {STYLED_H, 28, 0, false}, {STYLED_V, 27, 0, true}, // 13 < 14
+        {STYLED_V, 26, 0, false}, {STYLED_V, 0, 0, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(c.look);
         in.cx = c.cx;
         in.cxIcon = c.cxIcon;
@@ -205,8 +200,7 @@ TEST(PaintLayout, GroupCountAndCaptionAfterIt)
         {"styled vertical normal", STYLED_V, 0, 16, {28, 5, 87, 23}, {39, 5, 81, 23}},
         {"styled vertical large", STYLED_V, 1, 16, {29, 4, 87, 23}, {40, 4, 79, 23}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(c.look, 0, c.iSize);
         in.cxIcon = c.cxIcon;
         in.nGroupCount = 2;
@@ -248,7 +242,11 @@ TEST(PaintLayout, ArrowRowsByLookAndSize)
         {"classic normal, 5-pixel row at half of H", CLASSIC, 0, 24, 3, {{12, 94, 98}, {13, 95, 97}, {14, 96, 96}}},
         {"classic normal, odd height", CLASSIC, 0, 23, 3, {{12, 94, 98}, {13, 95, 97}, {14, 96, 96}}},
         {"classic large", CLASSIC, 1, 24, 4, {{11, 92, 98}, {12, 93, 97}, {13, 94, 96}, {14, 95, 95}}},
-        {"classic extra large", CLASSIC, 2, 30,  5,
+        {"classic extra large",
+         CLASSIC,
+         2,
+         30,
+         5,
          {{14, 88, 96}, {15, 89, 95}, {16, 90, 94}, {17, 91, 93}, {18, 92, 92}}},
         {"styled normal", STYLED_H, 0, 24, 3, {{11, 92, 96}, {12, 93, 95}, {13, 94, 94}}},
         {"styled large", STYLED_H, 1, 24, 3, {{12, 91, 95}, {13, 92, 94}, {14, 93, 93}}},
@@ -256,15 +254,13 @@ TEST(PaintLayout, ArrowRowsByLookAndSize)
         {"styled vertical normal", STYLED_V, 0, 24, 3, {{11, 93, 97}, {12, 94, 96}, {13, 95, 95}}},
         {"styled vertical extra large", STYLED_V, 2, 25, 4, {{11, 90, 96}, {12, 91, 95}, {13, 92, 94}, {14, 93, 93}}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(c.look, 1, c.iSize);
         in.cy = c.cy;
         in.nGroupCount = 2;
         PaintLayout out = Layout(in);
         ASSERT_EQ(c.nRows, out.nArrowRows) << c.name;
-        for (int i = 0; i < c.nRows; i++)
-        {
+        for (int i = 0; i < c.nRows; i++) {
             EXPECT_EQ(c.rows[i].y, out.aArrow[i].y) << c.name << " row " << i;
             EXPECT_EQ(c.rows[i].xFirst, out.aArrow[i].xFirst) << c.name << " row " << i;
             EXPECT_EQ(c.rows[i].xLast, out.aArrow[i].xLast) << c.name << " row " << i;
@@ -294,8 +290,7 @@ TEST(PaintLayout, IconPosition)
         {"styled, centred on an odd height", STYLED_V, 0, 27, 0, 0, {9, 5}},
         {"styled with offsets", STYLED_H, 0, 24, 4, -5, {14, -1}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(c.look, c.iColor);
         in.cy = c.cy;
         in.iIconOffsetX = c.dx;
@@ -315,22 +310,19 @@ TEST(PaintLayout, FaceCopiesStretchEdgesAndCopyCorners)
     in.cy = 30;
     PaintLayout out = Layout(in);
     const FaceCopy expected[] = {
-        {17, 13, 35, 11, 17, 13, 1, 4, true},  {0, 13, 17, 11, 0, 13, 17, 4, true},
-        {52, 13, 8, 11, 18, 13, 8, 4, true},   {17, 0, 35, 13, 17, 0, 1, 13, true},
-        {17, 24, 35, 6, 17, 17, 1, 6, true},   {0, 0, 17, 13, 0, 0, 17, 13, false},
-        {52, 0, 8, 13, 18, 0, 8, 13, false},   {0, 21, 17, 9, 0, 14, 17, 9, false},
-        {52, 21, 8, 9, 18, 14, 8, 9, false},
+        {17, 13, 35, 11, 17, 13, 1, 4, true}, {0, 13, 17, 11, 0, 13, 17, 4, true}, {52, 13, 8, 11, 18, 13, 8, 4, true},
+        {17, 0, 35, 13, 17, 0, 1, 13, true},  {17, 24, 35, 6, 17, 17, 1, 6, true}, {0, 0, 17, 13, 0, 0, 17, 13, false},
+        {52, 0, 8, 13, 18, 0, 8, 13, false},  {0, 21, 17, 9, 0, 14, 17, 9, false}, {52, 21, 8, 9, 18, 14, 8, 9, false},
     };
     ASSERT_EQ(9, out.nFaceCopies);
-    for (int i = 0; i < 9; i++)
-    {
+    for (int i = 0; i < 9; i++) {
         const FaceCopy& e = expected[i];
         const FaceCopy& a = out.aFace[i];
         EXPECT_TRUE(e.xDest == a.xDest && e.yDest == a.yDest && e.cxDest == a.cxDest && e.cyDest == a.cyDest &&
                     e.xSrc == a.xSrc && e.ySrc == a.ySrc && e.cxSrc == a.cxSrc && e.cySrc == a.cySrc &&
                     e.bStretch == a.bStretch)
-            << "copy " << i + 1 << ": " << a.xDest << "," << a.yDest << " " << a.cxDest << "x" << a.cyDest
-            << " from " << a.xSrc << "," << a.ySrc << " " << a.cxSrc << "x" << a.cySrc;
+            << "copy " << i + 1 << ": " << a.xDest << "," << a.yDest << " " << a.cxDest << "x" << a.cyDest << " from "
+            << a.xSrc << "," << a.ySrc << " " << a.cxSrc << "x" << a.cySrc;
         // Every source lies inside the bitmap.
         EXPECT_LE(a.xSrc + a.cxSrc, FACE_BITMAP_WIDTH) << i;
         EXPECT_LE(a.ySrc + a.cySrc, FACE_BITMAP_HEIGHT) << i;
@@ -352,8 +344,7 @@ TEST(PaintLayout, SmallFacesLeaveOutWhatWouldMirror)
         {26, 19, 6}, // no middle band: centre and both side edges gone
         {20, 10, 4}, // corners only
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         PaintInput in = Input(STYLED_V);
         in.cx = c.cx;
         in.cy = c.cy;
@@ -387,8 +378,7 @@ TEST(PaintLayout, ClassicFrameIsRaised)
         {FRAME_COLOR_BTNSHADOW, 48, 2, 48, 18, 1, 18},
     };
     ASSERT_EQ(FRAME_LINE_COUNT, out.nFrameLines);
-    for (int i = 0; i < FRAME_LINE_COUNT; i++)
-    {
+    for (int i = 0; i < FRAME_LINE_COUNT; i++) {
         const Line& e = expected[i];
         const FrameLine& a = out.aFrame[i];
         EXPECT_EQ(e.iColor, a.iSysColor) << i;

@@ -4,7 +4,13 @@
 
 TEST(ReplacePathTail, BuildsSiblingFileNames)
 {
-    struct Case { const char* path; size_t cut; const char* suffix; const char* expected; };
+    struct Case
+    {
+        const char* path;
+        size_t cut;
+        const char* suffix;
+        const char* expected;
+    };
     const Case cases[] = {
         {"C:\\Tools\\Kestrel.exe", 3, "ini", "C:\\Tools\\Kestrel.ini"},
         {"C:\\Tools\\Kestrel.exe", 4, "_log.txt", "C:\\Tools\\Kestrel_log.txt"},

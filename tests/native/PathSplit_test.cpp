@@ -12,18 +12,23 @@
 
 TEST(PathSplit, FileAndDirectoryName)
 {
-    struct Case { const char* path; const char* file; const char* dir; };
+    struct Case
+    {
+        const char* path;
+        const char* file;
+        const char* dir;
+    };
     const Case cases[] = {
         {"C:\\Tools\\app.exe", "app.exe", "C:\\Tools\\"},
         {"app.exe", "app.exe", "app.exe"},
-        {"C:\\", "C:\\", "C:\\"},               // fewer than four characters: not searched
+        {"C:\\", "C:\\", "C:\\"}, // fewer than four characters: not searched
         {"C:\\a", "a", "C:\\"},
-        {"\\abc", "\\abc", "\\abc"},            // index 0 never counts
+        {"\\abc", "\\abc", "\\abc"}, // index 0 never counts
         {"C:\\Tools\\", "", "C:\\Tools\\"},
         {"C:\\" HYO "\\a.exe", "a.exe", "C:\\" HYO "\\"},
         {"C:\\" HYO HYO "\\" SO "\\b.exe", "b.exe", "C:\\" HYO HYO "\\" SO "\\"},
         {"C:\\" HYO, HYO, "C:\\"},                      // ends in the trail byte
-        {"C:\\" A_ "\\a.exe", "a.exe", "C:\\" A_ "\\"},  // the byte before the separator is no lead byte here
+        {"C:\\" A_ "\\a.exe", "a.exe", "C:\\" A_ "\\"}, // the byte before the separator is no lead byte here
         {"C:\\x" A_ "\\" HYO ".exe", HYO ".exe", "C:\\x" A_ "\\"},
         {"", "", ""},
     };
@@ -38,10 +43,14 @@ TEST(PathSplit, FileAndDirectoryName)
 
 TEST(PathSplit, EndsWithSeparator)
 {
-    struct Case { const char* path; bool ends; };
+    struct Case
+    {
+        const char* path;
+        bool ends;
+    };
     const Case cases[] = {
-        {"C:\\Windows\\", true}, {"C:\\Windows", false}, {"\\", true}, {"", false},
-        {"C:\\" HYO, false}, {"C:\\" HYO "\\", true}, {"C:\\" A_ "\\", true},
+        {"C:\\Windows\\", true}, {"C:\\Windows", false},  {"\\", true},           {"", false},
+        {"C:\\" HYO, false},     {"C:\\" HYO "\\", true}, {"C:\\" A_ "\\", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.ends, PathEndsWithSeparator932(c.path)) << c.path;

@@ -35,16 +35,20 @@ TEST(ProbeArgument, RefusesWhatWouldBreakTheFormat)
 
 TEST(ProbeArgument, Parsing)
 {
-    struct Case { const char* text; bool ok; };
+    struct Case
+    {
+        const char* text;
+        bool ok;
+    };
     const Case cases[] = {
         {"Kestrel|http://h/kstrver.dat|1.2|0|0|0|", true},
         {"  \"Kestrel|HTTPS://h:8080/k.dat|1.2.3|1|1|1|\"  ", true},
         {"", false},
         {"\"\"", false},
-        {"Kestrel|http://h/k|1.2|0|0|", false},        // five fields
-        {"Kestrel|http://h/k|1.2|0|0|0", false},       // last field not closed
-        {"Kestrel|http://h/k|1.2|0|0|0|x", false},     // text after the last field
-        {"Kestrel|http://h/k|1.2|0|0|0|0|", false},    // seven fields
+        {"Kestrel|http://h/k|1.2|0|0|", false},     // five fields
+        {"Kestrel|http://h/k|1.2|0|0|0", false},    // last field not closed
+        {"Kestrel|http://h/k|1.2|0|0|0|x", false},  // text after the last field
+        {"Kestrel|http://h/k|1.2|0|0|0|0|", false}, // seven fields
         {"Other|http://h/k|1.2|0|0|0|", false},
         {"kestrel|http://h/k|1.2|0|0|0|", false},
         {"Kestrel|ftp://h/k|1.2|0|0|0|", false},
@@ -55,7 +59,7 @@ TEST(ProbeArgument, Parsing)
         {"Kestrel|http://h/k|1.2|2|0|0|", false},
         {"Kestrel|http://h/k|1.2|0|01|0|", false},
         {"Kestrel|http://h/k|1.2|0|0||", false},
-        {"\"Kestrel|http://h/k|1.2|0|0|0|", false},    // one quote only
+        {"\"Kestrel|http://h/k|1.2|0|0|0|", false}, // one quote only
     };
     for (const Case& c : cases) {
         ProbeRequest r;
@@ -78,10 +82,17 @@ TEST(ProbeVersion, Text)
 
 TEST(ProbeVersion, DottedComparison)
 {
-    struct Case { const char* a; const char* b; int sign; };
+    struct Case
+    {
+        const char* a;
+        const char* b;
+        int sign;
+    };
     const Case cases[] = {
-        {"1.2", "1.2", 0},   {"1.2", "1.2.0", 0}, {"1.3", "1.2", 1},    {"1.2.1", "1.2", 1},
-        {"1.10", "1.9", 1},  {"2", "1.99", 1},    {"1.02", "1.2", 0},   {"0.9", "1.2", -1},
+        {"1.2", "1.2", 0},      {"1.2", "1.2.0", 0},
+        {"1.3", "1.2", 1},      {"1.2.1", "1.2", 1},
+        {"1.10", "1.9", 1},     {"2", "1.99", 1},
+        {"1.02", "1.2", 0},     {"0.9", "1.2", -1},
         {"1.2", "1.2.0.1", -1}, {"999999999.1", "999999999", 1},
     };
     for (const Case& c : cases) {
@@ -94,10 +105,18 @@ TEST(ProbeVersion, DottedComparison)
 
 TEST(ProbeData, Lines)
 {
-    struct Case { const char* bytes; bool ok; const char* latest; const char* page; };
+    struct Case
+    {
+        const char* bytes;
+        bool ok;
+        const char* latest;
+        const char* page;
+    };
     const Case cases[] = {
         {"1.3\nhttps://k.example.org/download.html\n", true, "1.3", "https://k.example.org/download.html"},
-        {"\xEF\xBB\xBF" " 1.3 \r\nhttp://k/d\r\n# later lines are ignored\n", true, "1.3", "http://k/d"},
+        {"\xEF\xBB\xBF"
+         " 1.3 \r\nhttp://k/d\r\n# later lines are ignored\n",
+         true, "1.3", "http://k/d"},
         {"1.3", true, "1.3", ""},
         {"1.3\n\n", true, "1.3", ""},
         {"1.3\nfile:///C:/WINDOWS/notepad.exe\n", true, "1.3", ""},
@@ -128,22 +147,62 @@ TEST(ProbeData, RefusesBinaryAndOversizedFiles)
 
 TEST(ProbeAddress, OnlyWebPages)
 {
-    const char* good[] = {"http://k", "https://k.example.org/x?y=1", "HTTP://K/", "http://127.0.0.1:8080/d.html",
-                          "https://a-b.example.org:443/d?x=1&y=%2F#top", "http://k/..%5C..%5Cwindows%5Cnotepad.exe",
+    const char* good[] = {"http://k",
+                          "https://k.example.org/x?y=1",
+                          "HTTP://K/",
+                          "http://127.0.0.1:8080/d.html",
+                          "https://a-b.example.org:443/d?x=1&y=%2F#top",
+                          "http://k/..%5C..%5Cwindows%5Cnotepad.exe",
                           "http://k/~a/(b)/[c]/d;e,f*g+h!i$j@k:l=m"};
     const char* bad[] = {
-        "", "http://", "https:///x", "ftp://k/", "file:///C:/x", "mailto:k@example.org", "javascript:alert(1)",
-        "\\\\server\\share\\x.exe", "C:\\setup.exe", "http:k/x", "http:/k/x", " http://k/",
+        "",
+        "http://",
+        "https:///x",
+        "ftp://k/",
+        "file:///C:/x",
+        "mailto:k@example.org",
+        "javascript:alert(1)",
+        "\\\\server\\share\\x.exe",
+        "C:\\setup.exe",
+        "http:k/x",
+        "http:/k/x",
+        " http://k/",
         "http://..\\..\\windows\\notepad.exe", // started Notepad through the shell
-        "http://k\\x", "http://k/a\\b",        // backslash
-        "http://k/a b", "http://k/a\tb",       // blank
-        "http://k/\"x", "http://k/'x",         // quotes
-        "http://k/\x01", "http://k/\x7F", "http://k/\r\n", "http://k/\xC3\xA9", // control, non-ASCII
-        "http://k/a|b", "http://k/<x>", "http://k/a^b", "http://k/a`b", "http://k/{x}",
-        "http://k/%", "http://k/%5", "http://k/%G0",      // broken escapes
-        "http://:8080/x", "http://../x", "http://./x", "http://.k/", "http://k./", "http://a..b/",
-        "http://k:/x", "http://k:0/", "http://k:65536/", "http://k:123456/", "http://k:8o/", "http://k:80:81/",
-        "http://user@k/", "http://user:pass@k/", "http://[::1]/", "http://k_x/", "http://k%2E/",
+        "http://k\\x",
+        "http://k/a\\b", // backslash
+        "http://k/a b",
+        "http://k/a\tb", // blank
+        "http://k/\"x",
+        "http://k/'x", // quotes
+        "http://k/\x01",
+        "http://k/\x7F",
+        "http://k/\r\n",
+        "http://k/\xC3\xA9", // control, non-ASCII
+        "http://k/a|b",
+        "http://k/<x>",
+        "http://k/a^b",
+        "http://k/a`b",
+        "http://k/{x}",
+        "http://k/%",
+        "http://k/%5",
+        "http://k/%G0", // broken escapes
+        "http://:8080/x",
+        "http://../x",
+        "http://./x",
+        "http://.k/",
+        "http://k./",
+        "http://a..b/",
+        "http://k:/x",
+        "http://k:0/",
+        "http://k:65536/",
+        "http://k:123456/",
+        "http://k:8o/",
+        "http://k:80:81/",
+        "http://user@k/",
+        "http://user:pass@k/",
+        "http://[::1]/",
+        "http://k_x/",
+        "http://k%2E/",
     };
     for (const char* a : good)
         EXPECT_TRUE(IsWebAddress(a)) << a;
@@ -159,7 +218,14 @@ TEST(ProbeAddress, OnlyWebPages)
 
 TEST(ProbeAddress, PartsOfTheRequest)
 {
-    struct Case { const char* address; bool https; const char* host; unsigned port; const char* object; };
+    struct Case
+    {
+        const char* address;
+        bool https;
+        const char* host;
+        unsigned port;
+        const char* object;
+    };
     const Case cases[] = {
         {"http://k", false, "k", 80, "/"},
         {"HTTPS://K.example.org", true, "K.example.org", 443, "/"},
@@ -180,8 +246,15 @@ TEST(ProbeAddress, PartsOfTheRequest)
 
 TEST(ProbeData, HostileDownloadLinesAreNoOffer)
 {
-    const char* lines[] = {"http://..\\..\\windows\\notepad.exe", "http://k/a\\b", "http://k/a b", "http://k/a\"b",
-                           "http://k/a\x01" "b", "http:///download.html", "ftp://k/d", "file:///C:/windows/notepad.exe"};
+    const char* lines[] = {"http://..\\..\\windows\\notepad.exe",
+                           "http://k/a\\b",
+                           "http://k/a b",
+                           "http://k/a\"b",
+                           "http://k/a\x01"
+                           "b",
+                           "http:///download.html",
+                           "ftp://k/d",
+                           "file:///C:/windows/notepad.exe"};
     for (const char* line : lines) {
         std::string file = std::string("1.3\n") + line + "\n";
         ProbeData d;
@@ -200,7 +273,12 @@ TEST(ProbeData, HostileDownloadLinesAreNoOffer)
 
 TEST(ProbeRedirect, WhereALocationLeads)
 {
-    struct Case { const char* base; const char* location; const char* next; };
+    struct Case
+    {
+        const char* base;
+        const char* location;
+        const char* next;
+    };
     const Case cases[] = {
         {"http://k/a/b.dat", "https://m.example.org/c.dat", "https://m.example.org/c.dat"},
         {"https://k/a/b.dat", "//m:8080/c", "https://m:8080/c"},
@@ -224,7 +302,8 @@ TEST(ProbeRedirect, WhereALocationLeads)
     };
     for (const Case& c : cases) {
         char sz[PROBE_TEXT_SIZE];
-        EXPECT_EQ(c.next[0] != '\0', ResolveRedirect(c.base, c.location, sz, sizeof(sz))) << c.base << " + " << c.location;
+        EXPECT_EQ(c.next[0] != '\0', ResolveRedirect(c.base, c.location, sz, sizeof(sz)))
+            << c.base << " + " << c.location;
         EXPECT_STREQ(c.next, sz) << c.base << " + " << c.location;
     }
     char sz[PROBE_TEXT_SIZE];
@@ -236,13 +315,19 @@ TEST(ProbeRedirect, WhereALocationLeads)
 
 TEST(ProbeRedirect, FiveAtMost)
 {
-    struct Case { unsigned long status; int redirects; ProbeHop hop; };
+    struct Case
+    {
+        unsigned long status;
+        int redirects;
+        ProbeHop hop;
+    };
     const Case cases[] = {
         {200, 0, PROBE_HOP_BODY},     {200, PROBE_REDIRECT_MAX, PROBE_HOP_BODY},
         {301, 0, PROBE_HOP_REDIRECT}, {302, 4, PROBE_HOP_REDIRECT},
-        {303, 1, PROBE_HOP_REDIRECT}, {307, 2, PROBE_HOP_REDIRECT}, {308, 3, PROBE_HOP_REDIRECT},
-        {302, 5, PROBE_HOP_GAVE_UP},  {301, 6, PROBE_HOP_GAVE_UP},
-        {304, 0, PROBE_HOP_FAILED},   {300, 0, PROBE_HOP_FAILED},  {204, 0, PROBE_HOP_FAILED},
+        {303, 1, PROBE_HOP_REDIRECT}, {307, 2, PROBE_HOP_REDIRECT},
+        {308, 3, PROBE_HOP_REDIRECT}, {302, 5, PROBE_HOP_GAVE_UP},
+        {301, 6, PROBE_HOP_GAVE_UP},  {304, 0, PROBE_HOP_FAILED},
+        {300, 0, PROBE_HOP_FAILED},   {204, 0, PROBE_HOP_FAILED},
         {404, 0, PROBE_HOP_FAILED},   {500, 0, PROBE_HOP_FAILED},
     };
     EXPECT_EQ(5, PROBE_REDIRECT_MAX);
@@ -253,7 +338,15 @@ TEST(ProbeRedirect, FiveAtMost)
 TEST(ProbeVerdict, WhatIsToldAndTheExitCode)
 {
     const ProbeFetch ok = PROBE_FETCH_OK, failed = PROBE_FETCH_FAILED, gaveUp = PROBE_FETCH_GAVE_UP;
-    struct Case { bool manual; ProbeFetch fetch; const char* bytes; ProbeVerdict verdict; int exit; const char* page; };
+    struct Case
+    {
+        bool manual;
+        ProbeFetch fetch;
+        const char* bytes;
+        ProbeVerdict verdict;
+        int exit;
+        const char* page;
+    };
     const Case cases[] = {
         {false, ok, "1.3\nhttp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, "http://k/d"},
         {true, ok, "1.2.1\nftp://k/d\n", PROBE_NEWER, PROBE_EXIT_OK, ""},
@@ -269,7 +362,8 @@ TEST(ProbeVerdict, WhatIsToldAndTheExitCode)
     };
     for (const Case& c : cases) {
         ProbeRequest r;
-        ASSERT_TRUE(ParseProbeArgument(c.manual ? "Kestrel|http://h/k|1.2|0|1|0|" : "Kestrel|http://h/k|1.2|0|0|0|", &r));
+        ASSERT_TRUE(
+            ParseProbeArgument(c.manual ? "Kestrel|http://h/k|1.2|0|1|0|" : "Kestrel|http://h/k|1.2|0|0|0|", &r));
         ProbeData d;
         int exitCode = -1;
         EXPECT_EQ(c.verdict, DecideProbe(r, c.fetch, c.bytes, strlen(c.bytes), &d, &exitCode)) << c.bytes;

@@ -57,13 +57,35 @@ std::string Build(const std::string& old, const std::vector<SUSPENSION_ITEM>& it
 
 TEST(ProfileText, IntegersAreReadAsTheSystemReadsThem)
 {
-    struct Case { const char* text; int expected; };
+    struct Case
+    {
+        const char* text;
+        int expected;
+    };
     const Case cases[] = {
-        {"-1", -1}, {"-30", -30}, {"+5", 5}, {"1048576", 1048576}, {"010", 10},
-        {"12ab", 12}, {"ab", 0}, {"-", 0}, {" 7", 7}, {"--7", 0},
-        {"0x10", 16}, {"-0x1F", -31}, {"0X10", 0}, {"0o17", 15}, {"0b101", 5}, {"0x", 0}, {"0b2", 0},
-        {"2147483647", 2147483647}, {"2147483648", 2147483647}, {"99999999999999999999999", 2147483647},
-        {"-2147483648", -2147483647 - 1}, {"-99999999999", -2147483647 - 1}, {"0xFFFFFFFF", 2147483647},
+        {"-1", -1},
+        {"-30", -30},
+        {"+5", 5},
+        {"1048576", 1048576},
+        {"010", 10},
+        {"12ab", 12},
+        {"ab", 0},
+        {"-", 0},
+        {" 7", 7},
+        {"--7", 0},
+        {"0x10", 16},
+        {"-0x1F", -31},
+        {"0X10", 0},
+        {"0o17", 15},
+        {"0b101", 5},
+        {"0x", 0},
+        {"0b2", 0},
+        {"2147483647", 2147483647},
+        {"2147483648", 2147483647},
+        {"99999999999999999999999", 2147483647},
+        {"-2147483648", -2147483647 - 1},
+        {"-99999999999", -2147483647 - 1},
+        {"0xFFFFFFFF", 2147483647},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, ProfileTextToInt(c.text, 42)) << "'" << c.text << "'";
@@ -76,21 +98,25 @@ TEST(ProfileText, EntriesAreFoundAsAKeyLookupFindsThem)
     std::string section = Section({
         "Num=4",
         "FileName_000=C:\\a.exe",
-        "enabled_000=0",             // letter case does not matter
-        "Enabled_000=1",             // a repeated key: the first counts
+        "enabled_000=0",                 // letter case does not matter
+        "Enabled_000=1",                 // a repeated key: the first counts
         "FILENAME_001 = \"C:\\b.exe\" ", // blanks around, quotes taken off
-        "Enabled_1=0",               // not how entry 1 is named
+        "Enabled_1=0",                   // not how entry 1 is named
         "Enabled_0001=0",
-        "Enabled_001",               // no '=': an empty value, the default
+        "Enabled_001", // no '=': an empty value, the default
         "Enabled_002=12ab",
-        "FileName_002='C:\\c.exe",   // an unmatched quote stays
+        "FileName_002='C:\\c.exe",     // an unmatched quote stays
         "FileName_009=C:\\beyond.exe", // beyond Num: not read
         ";FileName_003=C:\\comment.exe",
         "Other=x",
     });
     std::vector<SUSPENSION_ITEM> items = Fresh(4);
     ReadSuspensionEntries(section.c_str(), items.data(), 4);
-    struct Expected { int enabled; const char* name; };
+    struct Expected
+    {
+        int enabled;
+        const char* name;
+    };
     const Expected expected[] = {{0, "C:\\a.exe"}, {1, "C:\\b.exe"}, {12, "'C:\\c.exe"}, {1, ""}};
     for (int n = 0; n < 4; ++n) {
         EXPECT_EQ(expected[n].enabled, items[n].bEnabled) << n;
@@ -125,7 +151,7 @@ TEST(ProfileText, SectionKeepsItsLinesAndAddsTheMissingKeys)
         "FileName_000=\"C:\\old.exe\"",
         "FileName_000=C:\\second.exe", // a repeated key stays as it was
         "FileName_7=C:\\odd.exe",
-        "Enabled_004=1",               // an entry beyond the list stays
+        "Enabled_004=1", // an entry beyond the list stays
         "FileName_004=C:\\stale.exe",
     });
     std::vector<SUSPENSION_ITEM> items = {Item(0, "C:\\a.exe"), Item(1, ""), Item(1, "C:\\c.exe")};
@@ -147,8 +173,8 @@ TEST(ProfileText, SectionKeepsItsLinesAndAddsTheMissingKeys)
 
     // Into an empty section the keys come in the order of the writes; without entries only the
     // old lines are left.
-    EXPECT_EQ(std::vector<std::string>({"Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1", "FileName_001=",
-                                        "Enabled_002=1", "FileName_002=C:\\c.exe"}),
+    EXPECT_EQ(std::vector<std::string>({"Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1",
+                                        "FileName_001=", "Enabled_002=1", "FileName_002=C:\\c.exe"}),
               Lines(Build(Section({}), items)));
     EXPECT_EQ(std::vector<std::string>({"Num=0", "FileName_000=x"}),
               Lines(Build(Section({"Num=0", "FileName_000=x"}), {})));
@@ -211,8 +237,9 @@ std::string BuildOrder(const std::string& old, int keep, int beside, const std::
 TEST(ProfileTextOrder, ValuesAndNamesAreFoundAsAKeyLookupFindsThem)
 {
     const std::string section = Section({"keeporder = 0", "KeepOrder=1", "PlaceBeside=\"1\"", "Num=", "num=3",
-                                         "FileName_001=C:\\b.exe", "filename_000 = C:\\a.exe ", "FileName_000=C:\\x.exe",
-                                         "FileName_2=C:\\odd.exe", "FileName_003=C:\\beyond.exe"});
+                                         "FileName_001=C:\\b.exe", "filename_000 = C:\\a.exe ",
+                                         "FileName_000=C:\\x.exe", "FileName_2=C:\\odd.exe",
+                                         "FileName_003=C:\\beyond.exe"});
     int keep = 7, beside = 7, num = 7;
     ReadOrderValues(section.c_str(), &keep, &beside, &num);
     // The first of repeated keys counts; an empty value is the caller's default.
@@ -235,22 +262,33 @@ TEST(ProfileTextOrder, ValuesAndNamesAreFoundAsAKeyLookupFindsThem)
 
 TEST(ProfileTextOrder, SectionIsRewrittenInPlaceAndForgetsDroppedNames)
 {
-    struct Case { const char* name; std::vector<std::string> old; std::vector<std::string> ranking; std::vector<std::string> out; };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::string> old;
+        std::vector<std::string> ranking;
+        std::vector<std::string> out;
+    };
     const Case cases[] = {
-        {"new file: the settings, then the names", {}, {"C:\\a.exe", "C:\\b.exe"},
+        {"new file: the settings, then the names",
+         {},
+         {"C:\\a.exe", "C:\\b.exe"},
          {"KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\a.exe", "FileName_001=C:\\b.exe"}},
         {"keys keep their place and spelling, other lines stay",
-         {"; mine", "num=1", "filename_000=C:\\old.exe", "Other=x", "KEEPORDER=0"}, {"C:\\a.exe", "C:\\b.exe"},
+         {"; mine", "num=1", "filename_000=C:\\old.exe", "Other=x", "KEEPORDER=0"},
+         {"C:\\a.exe", "C:\\b.exe"},
          {"; mine", "num=2", "filename_000=C:\\a.exe", "Other=x", "KEEPORDER=1", "PlaceBeside=0",
           "FileName_001=C:\\b.exe"}},
         {"shortened: the names beyond are dropped, repeats too",
          {"KeepOrder=1", "PlaceBeside=0", "Num=3", "FileName_000=C:\\a.exe", "FileName_001=C:\\b.exe",
           "FileName_002=C:\\c.exe", "FileName_000=C:\\again.exe", "Num=9"},
-         {"C:\\c.exe"}, {"KeepOrder=1", "PlaceBeside=0", "Num=1", "FileName_000=C:\\c.exe"}},
+         {"C:\\c.exe"},
+         {"KeepOrder=1", "PlaceBeside=0", "Num=1", "FileName_000=C:\\c.exe"}},
         {"forgotten: no program is left, an odd key is not ours",
          {"KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\a.exe", "FileName_7=C:\\odd.exe",
           "FileName_001=C:\\b.exe"},
-         {}, {"KeepOrder=1", "PlaceBeside=0", "Num=0", "FileName_7=C:\\odd.exe"}},
+         {},
+         {"KeepOrder=1", "PlaceBeside=0", "Num=0", "FileName_7=C:\\odd.exe"}},
     };
     for (const Case& c : cases) {
         std::string out = BuildOrder(Section(c.old), 1, 0, Ranking(c.ranking));

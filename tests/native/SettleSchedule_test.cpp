@@ -10,8 +10,8 @@ namespace {
 // end of a placement (awaiting), and the action expected.
 struct Step
 {
-    char kind;     // 'e' event, 't' timer, 'p' after placement
-    int arg;       // reason / count / awaiting
+    char kind; // 'e' event, 't' timer, 'p' after placement
+    int arg;   // reason / count / awaiting
     bool busy;
     unsigned now;
     int action;
@@ -44,39 +44,42 @@ const int W = SETTLEACT_WAIT, P = SETTLEACT_PLACE, I = SETTLEACT_IDLE, N = SETTL
 TEST(SettleSchedule, ScriptsOfEventsTimersAndPlacements)
 {
     RunScript("one window: wait, place, idle",
-        {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY}, {'t', 5, false, 250, P, 0}, {'p', 0, false, 0, I, 0}});
-    RunScript("events postpone the read, but only so far",
-        {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
-         {'e', SETTLE_WINDOWS, false, 200, W, SETTLE_DELAY},
-         {'e', SETTLE_WINDOWS, false, SETTLE_DEBOUNCE_MAX, N, 0},
-         {'t', 5, false, SETTLE_DEBOUNCE_MAX + 1, P, 0}});
-    RunScript("the user busy: nothing moves until he lets go",
-        {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
-         {'t', 5, true, 250, W, SETTLE_POLL},
-         {'t', 5, true, 750, W, SETTLE_POLL},
-         {'t', 5, false, 1250, P, 0}});
+              {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY}, {'t', 5, false, 250, P, 0}, {'p', 0, false, 0, I, 0}});
+    RunScript("events postpone the read, but only so far", {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
+                                                            {'e', SETTLE_WINDOWS, false, 200, W, SETTLE_DELAY},
+                                                            {'e', SETTLE_WINDOWS, false, SETTLE_DEBOUNCE_MAX, N, 0},
+                                                            {'t', 5, false, SETTLE_DEBOUNCE_MAX + 1, P, 0}});
+    RunScript("the user busy: nothing moves until he lets go", {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
+                                                                {'t', 5, true, 250, W, SETTLE_POLL},
+                                                                {'t', 5, true, 750, W, SETTLE_POLL},
+                                                                {'t', 5, false, 1250, P, 0}});
     RunScript("a window without a button yet is looked at again, a bounded number of times",
-        {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
-         {'t', 5, false, 250, P, 0},
-         {'p', 1, false, 0, W, SETTLE_POLL}, {'t', 5, false, 0, P, 0},
-         {'p', 1, false, 0, W, SETTLE_POLL}, {'t', 5, false, 0, P, 0},
-         {'p', 1, false, 0, W, SETTLE_POLL}, {'t', 5, false, 0, P, 0},
-         {'p', 1, false, 0, W, SETTLE_POLL}, {'t', 5, false, 0, P, 0},
-         {'p', 1, false, 0, I, 0}});
+              {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
+               {'t', 5, false, 250, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 5, false, 0, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 5, false, 0, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 5, false, 0, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 5, false, 0, P, 0},
+               {'p', 1, false, 0, I, 0}});
     RunScript("a restarted shell: placed once the count is steady",
-        {{'e', SETTLE_SHELL, false, 0, W, SETTLE_SHELL_DELAY},
-         {'t', -1, false, 1000, W, SETTLE_POLL},
-         {'t', 2, false, 1500, W, SETTLE_POLL},
-         {'t', 4, false, 2000, W, SETTLE_POLL},
-         {'t', 4, false, 2500, P, 0},
-         {'p', 0, false, 0, I, 0}});
-    RunScript("window events do not cut a restart's wait short",
-        {{'e', SETTLE_SHELL, false, 0, W, SETTLE_SHELL_DELAY},
-         {'e', SETTLE_WINDOWS, false, 100, N, 0},
-         {'t', 3, false, 1000, W, SETTLE_POLL},
-         {'t', 3, false, 1500, P, 0}});
+              {{'e', SETTLE_SHELL, false, 0, W, SETTLE_SHELL_DELAY},
+               {'t', -1, false, 1000, W, SETTLE_POLL},
+               {'t', 2, false, 1500, W, SETTLE_POLL},
+               {'t', 4, false, 2000, W, SETTLE_POLL},
+               {'t', 4, false, 2500, P, 0},
+               {'p', 0, false, 0, I, 0}});
+    RunScript("window events do not cut a restart's wait short", {{'e', SETTLE_SHELL, false, 0, W, SETTLE_SHELL_DELAY},
+                                                                  {'e', SETTLE_WINDOWS, false, 100, N, 0},
+                                                                  {'t', 3, false, 1000, W, SETTLE_POLL},
+                                                                  {'t', 3, false, 1500, P, 0}});
     RunScript("a window gone while the taskbar is unreadable: nothing pending",
-        {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY}, {'t', -1, false, 250, I, 0}, {'t', 3, false, 900, I, 0}});
+              {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
+               {'t', -1, false, 250, I, 0},
+               {'t', 3, false, 900, I, 0}});
 }
 
 TEST(SettleSchedule, ACountThatNeverSettlesIsPlacedAtTheBoundOrDropped)

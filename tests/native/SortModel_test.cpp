@@ -173,7 +173,8 @@ std::vector<Entry> ExpectedEntries(const Enumerated& en, const std::vector<int>&
         const Entry& e = en.entries[i];
         if (e.hWnd == 0) {
             r.push_back(e);
-            for (size_t j = i + 1; j < en.entries.size() && en.entries[j].hWnd != 0 && en.entries[j].iApp == e.iApp; j++)
+            for (size_t j = i + 1; j < en.entries.size() && en.entries[j].hWnd != 0 && en.entries[j].iApp == e.iApp;
+                 j++)
                 r.push_back(en.entries[j]);
             continue;
         }
@@ -259,8 +260,8 @@ bool SortAndCheck(const Layout& l, const std::vector<int>& order, uintptr_t hClo
         shell.DeleteTab(hClosed);
     }
     CModelSink sink(&shell, closed);
-    const ReorderInput in = {order.data(), (int)order.size(), en.buttons.data(), (int)en.buttons.size(),
-                             en.vi.data(), l.bWin2000};
+    const ReorderInput in = {order.data(),           (int)order.size(), en.buttons.data(),
+                             (int)en.buttons.size(), en.vi.data(),      l.bWin2000};
     if (IsReorderNeeded(order.data(), (int)order.size()))
         RunReorder(in, &sink);
 
@@ -272,8 +273,8 @@ bool SortAndCheck(const Layout& l, const std::vector<int>& order, uintptr_t hClo
         // A header left without windows goes with its last window.
         std::vector<Entry> kept;
         for (size_t i = 0; i < expected.size(); i++) {
-            const bool bEmptyHeader = expected[i].hWnd == 0 &&
-                (i + 1 == expected.size() || expected[i + 1].hWnd == 0 || expected[i + 1].iApp != expected[i].iApp);
+            const bool bEmptyHeader = expected[i].hWnd == 0 && (i + 1 == expected.size() || expected[i + 1].hWnd == 0 ||
+                                                                expected[i + 1].iApp != expected[i].iApp);
             if (!bEmptyHeader)
                 kept.push_back(expected[i]);
         }
@@ -281,7 +282,7 @@ bool SortAndCheck(const Layout& l, const std::vector<int>& order, uintptr_t hClo
     }
 
     const std::string where = l.name + ", order " + Text(order) +
-        (hClosed != 0 ? ", closed " + std::to_string(hClosed) : "");
+                              (hClosed != 0 ? ", closed " + std::to_string(hClosed) : "");
     for (const CModelSink::Made& m : sink.m_calls) {
         if (closed.count(m.hWnd) != 0) {
             ADD_FAILURE() << where << ": call for a closed window";
@@ -389,7 +390,9 @@ TEST(SortModel, CollapsedGroupsEveryOrder)
 {
     const Layout layouts[] = {
         {"collapsed 3, single, collapsed 2", true, false, {{3, true}, {1, false}, {2, true}}},
-        {"single, collapsed 2, single, collapsed 3, single, collapsed 2, single", true, false,
+        {"single, collapsed 2, single, collapsed 3, single, collapsed 2, single",
+         true,
+         false,
          {{1, false}, {2, true}, {1, false}, {3, true}, {1, false}, {2, true}, {1, false}}},
         {"collapsed groups only", true, false, {{2, true}, {4, true}, {3, true}, {2, true}, {2, true}}},
     };
@@ -411,10 +414,13 @@ TEST(SortModel, ExpandedGroupsEveryOrder)
         int nExact;
     } cases[] = {
         {{"expanded 2, single, expanded 3", true, false, {{2, false}, {1, false}, {3, false}}}, 6},
-        {{"expanded 2, collapsed 3, single, single, expanded 2", true, false,
-          {{2, false}, {3, true}, {1, false}, {1, false}, {2, false}}}, 5 * 4 * 3 * 2},
-        {{"collapsed 2, expanded 3, single, expanded 2", true, false,
-          {{2, true}, {3, false}, {1, false}, {2, false}}}, 4 * 3 * 2},
+        {{"expanded 2, collapsed 3, single, single, expanded 2",
+          true,
+          false,
+          {{2, false}, {3, true}, {1, false}, {1, false}, {2, false}}},
+         5 * 4 * 3 * 2},
+        {{"collapsed 2, expanded 3, single, expanded 2", true, false, {{2, true}, {3, false}, {1, false}, {2, false}}},
+         4 * 3 * 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.nExact, SortEveryOrder(c.layout, false)) << c.layout.name;

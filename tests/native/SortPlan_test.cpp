@@ -72,8 +72,8 @@ std::vector<std::string> Sort(const Switcher& s, const std::vector<int>& order, 
 {
     CScript script;
     script.m_closed = closed;
-    const ReorderInput in = {order.data(), (int)order.size(), s.buttons.data(), (int)s.buttons.size(),
-                             s.vi.data(), bWin2000};
+    const ReorderInput in = {order.data(),          (int)order.size(), s.buttons.data(),
+                             (int)s.buttons.size(), s.vi.data(),       bWin2000};
     RunReorder(in, &script);
     return script.m_lines;
 }
@@ -156,8 +156,7 @@ TEST(SortPlan, ExpandedGroupIsAddedOnceForEachOfItsButtons)
     // Group 1 expanded with windows 102 and 103 (visible ids 1 and 2), both in the tail.
     const Switcher s = Build("hVhVVhV", false);
     const std::vector<std::string> expected = {
-        "DEL 101", "DEL 102", "DEL 103", "DEL 102", "DEL 103",
-        "ADD 102", "ADD 103", "ADD 102", "ADD 103", "ADD 101",
+        "DEL 101", "DEL 102", "DEL 103", "DEL 102", "DEL 103", "ADD 102", "ADD 103", "ADD 102", "ADD 103", "ADD 101",
     };
     EXPECT_EQ(expected, Calls(Sort(s, {3, 1, 2, 0}, false)));
 }
@@ -170,8 +169,7 @@ TEST(SortPlan, Windows2000AddsEveryWindowTwice)
         "DEL 101", "DEL 102", "ADD 101", "ADD 101", "ADD 102", "ADD 102",
     };
     EXPECT_EQ(expected, Calls(lines));
-    EXPECT_NE(std::find(lines.begin(), lines.end(), "T5 [CTaskbarMgr::AddDelTab] iTargetGroup = 1"),
-              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "T5 [CTaskbarMgr::AddDelTab] iTargetGroup = 1"), lines.end());
 }
 
 TEST(SortPlan, WithoutHeadersEachButtonIsItsOwnWindow)
@@ -183,8 +181,7 @@ TEST(SortPlan, WithoutHeadersEachButtonIsItsOwnWindow)
     EXPECT_EQ(expected, Calls(Sort(s, {1, 2, 3, 0}, false)));
     // Before the first header likewise, while the collapsed group after them moves as one.
     const Switcher mixed = Build("VVHff", false);
-    const std::vector<std::string> expectedMixed = {"DEL 101", "DEL 103", "DEL 104",
-                                                    "ADD 101", "ADD 103", "ADD 104"};
+    const std::vector<std::string> expectedMixed = {"DEL 101", "DEL 103", "DEL 104", "ADD 101", "ADD 103", "ADD 104"};
     EXPECT_EQ(expectedMixed, Calls(Sort(mixed, {1, 0, 2}, false)));
 }
 

@@ -7,14 +7,21 @@
 
 TEST(TaskIndexInRange, SignedAgainstTheCountJustRead)
 {
-    struct Case { int i; int count; bool expected; };
-    const Case cases[] = {
-        {0, 3, true}, {2, 3, true}, {3, 3, false}, {-1, 3, false}, {INT_MIN, 3, false},
-        {0, 0, false},  // control gone
-        {0, -1, false}, // never attached
-        {-1, -1, false}, {INT_MAX, INT_MAX, false},
+    struct Case
+    {
+        int i;
+        int count;
+        bool expected;
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, TaskIndexInRange(c.i, c.count)) << c.i << " of " << c.count;
+    const Case cases[] = {
+        {0, 3, true},        {2, 3, true},
+        {3, 3, false},       {-1, 3, false},
+        {INT_MIN, 3, false}, {0, 0, false}, // control gone
+        {0, -1, false},                     // never attached
+        {-1, -1, false},     {INT_MAX, INT_MAX, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, TaskIndexInRange(c.i, c.count)) << c.i << " of " << c.count;
 }
 
 TEST(TaskExchangeSize, RecordPlusTextRoom)
@@ -105,11 +112,11 @@ TEST(TaskPass, VisibilityFromTheStateOfOneAnswer)
         int visible;
         bool usable;
     } cases[] = {
-        {3, 7, 0x04, 1, true},           // enabled
-        {3, 7, 0x04 | 0x08, 0, true},    // hidden: a window folded into its group
-        {0, 0, 0x00, 1, true},           // command 0 is a command
-        {-1, 7, 0x04, 0, false},         // the control no longer has the index
-        {3, -1, 0x04, 0, false},         // no command to ask the rectangle for
+        {3, 7, 0x04, 1, true},        // enabled
+        {3, 7, 0x04 | 0x08, 0, true}, // hidden: a window folded into its group
+        {0, 0, 0x00, 1, true},        // command 0 is a command
+        {-1, 7, 0x04, 0, false},      // the control no longer has the index
+        {3, -1, 0x04, 0, false},      // no command to ask the rectangle for
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.visible, TaskPassVisible(c.lResult, c.idCommand, c.fsState)) << c.lResult << " " << c.idCommand;

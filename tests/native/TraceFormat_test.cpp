@@ -36,7 +36,14 @@ std::string Cp932ToUtf8(const char* lpszText)
 
 TEST(TraceRecord, Format)
 {
-    struct Case { STraceTime time; int elapsed; int level; const char* text; const char* expected; };
+    struct Case
+    {
+        STraceTime time;
+        int elapsed;
+        int level;
+        const char* text;
+        const char* expected;
+    };
     const Case cases[] = {
         {Time(9, 5, 3, 7), 15, 3, "[OnInitApp] call", "\r\n09:05:03.007:      15:  3:[OnInitApp] call"},
         {Time(23, 59, 59, 999), 0, 0, "x", "\r\n23:59:59.999:       0:  0:x"},
@@ -68,7 +75,11 @@ TEST(TraceRecord, LongMessageIsCutAt1023)
 
 TEST(TraceMessage, TooLongIsCutAndAFailureGivesTheErrorText)
 {
-    struct Case { size_t length; size_t written; };
+    struct Case
+    {
+        size_t length;
+        size_t written;
+    };
     const Case cases[] = {{1000, 1000}, {1023, 1023}, {1024, 1023}, {1100, 1023}, {5000, 1023}};
     for (const Case& c : cases) {
         std::string msg(c.length, 'b');
@@ -93,13 +104,17 @@ TEST(TraceMessage, TooLongIsCutAndAFailureGivesTheErrorText)
 // 表 (0x95 0x5C) ends in a backslash and 亜 (0x88 0x9F) in a byte that can also begin one.
 TEST(TraceMessage, CutOnCodePage932KeepsWholeCharacters)
 {
-    struct Case { size_t ascii; const char* tail; size_t written; };
+    struct Case
+    {
+        size_t ascii;
+        const char* tail;
+        size_t written;
+    };
     const Case cases[] = {
-        {1021, "\x95\x5C", 1023},     // the character just fits
-        {1022, "\x95\x5C", 1022},     // its first byte would be the last: dropped
-        {1022, "\x88\x9F\x88\x9F", 1022},
-        {1021, "\x88\x9F\x88\x9F", 1023},
-        {1022, "\xB1\xB2", 1023},     // half-width katakana are single bytes
+        {1021, "\x95\x5C", 1023}, // the character just fits
+        {1022, "\x95\x5C", 1022}, // its first byte would be the last: dropped
+        {1022, "\x88\x9F\x88\x9F", 1022}, {1021, "\x88\x9F\x88\x9F", 1023},
+        {1022, "\xB1\xB2", 1023}, // half-width katakana are single bytes
     };
     for (const Case& c : cases) {
         std::string msg = std::string(c.ascii, 'a') + c.tail;
@@ -131,10 +146,21 @@ TEST(TraceMessage, CutOnCodePage932KeepsWholeCharacters)
 
 TEST(TraceMessage, EndOnCharacter932)
 {
-    struct Case { const char* in; const char* out; };
+    struct Case
+    {
+        const char* in;
+        const char* out;
+    };
     const Case cases[] = {
-        {"", ""}, {"abc", "abc"}, {"\x95", ""}, {"a\x95\x5C", "a\x95\x5C"}, {"a\x95\x5C\x95", "a\x95\x5C"},
-        {"\x88\x9F\x9F", "\x88\x9F"}, {"\x88\x9F\x9F\x40", "\x88\x9F\x9F\x40"}, {"\xFC", ""}, {"\xFD", "\xFD"},
+        {"", ""},
+        {"abc", "abc"},
+        {"\x95", ""},
+        {"a\x95\x5C", "a\x95\x5C"},
+        {"a\x95\x5C\x95", "a\x95\x5C"},
+        {"\x88\x9F\x9F", "\x88\x9F"},
+        {"\x88\x9F\x9F\x40", "\x88\x9F\x9F\x40"},
+        {"\xFC", ""},
+        {"\xFD", "\xFD"},
     };
     for (const Case& c : cases) {
         std::string text(c.in);
@@ -151,8 +177,15 @@ TEST(TraceMessage, ErrorTextIsCodePage932)
 
 TEST(TraceHeader, Lines)
 {
-    STraceHeader h = {3, {2024, 3, 7, 9, 5, 3, 7}, "C:\\Tools\\Kestrel_log.txt", 1048576, 2,
-                      "Kestrel.exe", "1.2.0.0", "not found", "Microsoft Windows XP Professional Service Pack 2 (Build 2600)",
+    STraceHeader h = {3,
+                      {2024, 3, 7, 9, 5, 3, 7},
+                      "C:\\Tools\\Kestrel_log.txt",
+                      1048576,
+                      2,
+                      "Kestrel.exe",
+                      "1.2.0.0",
+                      "not found",
+                      "Microsoft Windows XP Professional Service Pack 2 (Build 2600)",
                       523760};
     const char* expected[TRACE_HEADER_LINES] = {
         "---------------------------------[ Trace Information ]----------------------------------\r\n",
@@ -184,13 +217,16 @@ TEST(TraceHeader, Lines)
 
 TEST(TraceLimit, UnsignedComparison)
 {
-    struct Case { long position; unsigned long max; bool over; };
+    struct Case
+    {
+        long position;
+        unsigned long max;
+        bool over;
+    };
     const Case cases[] = {
-        {1000, 1000, false},
-        {1001, 1000, true},
-        {0, 0, false},
-        {5000000, 0xFFFFFFFFul, false}, // a negative setting: no practical limit
-        {-1, 1000, true},               // a failed position is never written at
+        {1000, 1000, false}, {1001, 1000, true},
+        {0, 0, false},       {5000000, 0xFFFFFFFFul, false}, // a negative setting: no practical limit
+        {-1, 1000, true},                                    // a failed position is never written at
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.over, TracePositionOverLimit(c.position, c.max)) << c.position << " " << c.max;
@@ -217,7 +253,12 @@ TEST(TraceLimit, NoticeAndBanner)
 
 TEST(TraceBackup, StemCutAtLastDot)
 {
-    struct Case { const char* file; bool ok; const char* stem; };
+    struct Case
+    {
+        const char* file;
+        bool ok;
+        const char* stem;
+    };
     const Case cases[] = {
         {"C:\\Tools\\Kestrel_log.txt", true, "C:\\Tools\\Kestrel_log"},
         {"C:\\v1.2\\Kestrel_log.txt", true, "C:\\v1.2\\Kestrel_log"},

@@ -48,8 +48,7 @@ void PaintStrip(HWND hWnd)
         return;
     RECT rc;
     GetClientRect(hWnd, &rc);
-    if (!IsVisualStyleActive())
-    {
+    if (!IsVisualStyleActive()) {
         FillRect(hDC, &rc, GetSysColorBrush(COLOR_BTNFACE));
         EndPaint(hWnd, &ps);
         return;
@@ -60,8 +59,7 @@ void PaintStrip(HWND hWnd)
     KRect rcPaint = {rc.left, rc.top, rc.right, rc.bottom};
     int n = StripCopiesOf(g_bVertical ? true : false, rcFlags, rc.right, rc.bottom, rcPaint, 0, aCopies);
     HDC hMem = CreateCompatibleDC(hDC);
-    if (hMem)
-    {
+    if (hMem) {
         HGDIOBJ hOld = SelectObject(hMem, hStrip);
         for (int i = 0; i < n; i++)
             StretchBlt(hDC, aCopies[i].xDest, aCopies[i].yDest, aCopies[i].cxDest, aCopies[i].cyDest, hMem,
@@ -74,8 +72,7 @@ void PaintStrip(HWND hWnd)
 
 LRESULT CALLBACK TrayProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_PAINT)
-    {
+    if (uMsg == WM_PAINT) {
         PaintStrip(hWnd);
         return 0;
     }
@@ -89,8 +86,7 @@ void Fill(CTaskButton& button, const Sample& s, const TaskbarFontInfo& info, con
     button.m_rcButton = rc;
     button.m_lpszText = new char[TBTN_TEXT_SIZE];
     lstrcpynA(button.m_lpszText, s.lpszText, TBTN_TEXT_SIZE);
-    if (s.lpszIcon)
-    {
+    if (s.lpszIcon) {
         button.m_hIcon = static_cast<HICON>(LoadImageA(NULL, s.lpszIcon, IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
                                                        GetSystemMetrics(SM_CYSMICON), LR_SHARED));
     }
@@ -116,8 +112,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 
     for (int a = 0; a < 3; a++)
         for (int b = 0; b < 2; b++)
-            for (int c = 0; c < 2; c++)
-            {
+            for (int c = 0; c < 2; c++) {
                 char szName[16];
                 snprintf(szName, sizeof(szName), "BMP%d%d%d", a, b, c);
                 g_hBmp[a * 4 + b * 2 + c] = LoadBitmapA(hInstance, szName);
@@ -141,8 +136,8 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
     else
         SetRect(&rcTray, 0, cyScreen - 30, cxScreen, cyScreen);
     HWND hWndTray = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kTrayClass, "", WS_POPUP | WS_CLIPCHILDREN,
-                                    rcTray.left, rcTray.top, rcTray.right - rcTray.left,
-                                    rcTray.bottom - rcTray.top, NULL, NULL, hInstance, NULL);
+                                    rcTray.left, rcTray.top, rcTray.right - rcTray.left, rcTray.bottom - rcTray.top,
+                                    NULL, NULL, hInstance, NULL);
     if (!hWndTray)
         return 5;
     ShowWindow(hWndTray, SW_SHOW);
@@ -152,8 +147,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 
     TaskbarFontInfo info;
     memset(&info, 0, sizeof(info));
-    if (!GetTaskbarFontInfoFor(&info))
-    {
+    if (!GetTaskbarFontInfoFor(&info)) {
         // No classic caption font in the prefix: the system's message font.
         NONCLIENTMETRICSA ncm;
         memset(&ncm, 0, sizeof(ncm));
@@ -166,16 +160,12 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 
     CTaskButton* lpButtons = new CTaskButton[kButtons];
     int iPos = 3;
-    for (int i = 0; i < kButtons; i++)
-    {
+    for (int i = 0; i < kButtons; i++) {
         RECT rc;
-        if (g_bVertical)
-        {
+        if (g_bVertical) {
             SetRect(&rc, 3, iPos, 3 + (kSamples[i].cx ? kSamples[i].cx : 160), iPos + 24);
             iPos += 26;
-        }
-        else
-        {
+        } else {
             SetRect(&rc, iPos, 3, iPos + (kSamples[i].cx ? kSamples[i].cx : 160), 27);
             iPos = rc.right + 3;
         }
@@ -189,11 +179,9 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
         CloseHandle(hReady);
 
     const DWORD dwStart = GetTickCount();
-    while (GetFileAttributesA(lpszDone) == INVALID_FILE_ATTRIBUTES && GetTickCount() - dwStart < 30000)
-    {
+    while (GetFileAttributesA(lpszDone) == INVALID_FILE_ATTRIBUTES && GetTickCount() - dwStart < 30000) {
         MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }

@@ -104,21 +104,23 @@ TEST_F(Enumeration, UngroupedButtonsEachStandAlone)
         SCOPED_TRACE(i);
         ExpectWindowIcon(m_lpMgr->m_lpButtons[i], windows[i]);
     }
-    ExpectTraceInOrder({"[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call",
-        "[CTaskbarMgr::GetTaskbarInfo] m_nAll = 3", "[CTaskbarMgr::GetTaskbarInfo] bVisualStyle = 0",
-        "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration start ===",
-        "[CTaskbarMgr::GetTaskbarInfo] dwAvailTimeout = 200", "[CTaskbarMgr::GetTaskbarInfo] (0) Alpha",
-        "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x", "[CTaskbarMgr::GetTaskbarInfo] bVisible     = 1",
-        "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (", "[CTaskbarMgr::GetTaskbarInfo] m_iGroupType = 0",
-        "[CTaskbarMgr::GetTaskbarInfo] bWindowAvail = 1", "[CTaskbarMgr::GetTaskbarInfo] bNeedDestroy = ",
-        "[CTaskbarMgr::GetTaskbarInfo] (2) Gamma", "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration done ===",
-        "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = 3"});
+    ExpectTraceInOrder(
+        {"[CTaskbarMgr::GetTaskbarInfo] CTaskbar::GetCount() call", "[CTaskbarMgr::GetTaskbarInfo] m_nAll = 3",
+         "[CTaskbarMgr::GetTaskbarInfo] bVisualStyle = 0",
+         "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration start ===",
+         "[CTaskbarMgr::GetTaskbarInfo] dwAvailTimeout = 200", "[CTaskbarMgr::GetTaskbarInfo] (0) Alpha",
+         "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x", "[CTaskbarMgr::GetTaskbarInfo] bVisible     = 1",
+         "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (", "[CTaskbarMgr::GetTaskbarInfo] m_iGroupType = 0",
+         "[CTaskbarMgr::GetTaskbarInfo] bWindowAvail = 1", "[CTaskbarMgr::GetTaskbarInfo] bNeedDestroy = ",
+         "[CTaskbarMgr::GetTaskbarInfo] (2) Gamma", "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration done ===",
+         "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = 3"});
 }
 
 // App0 expanded [header, Mail - Inbox, Mail - Drafts], App1 collapsed [header, three windows].
 TEST_F(Enumeration, CollapsedAndExpandedGroups)
 {
-    if (g_bTabForm) GTEST_SKIP() << "no groups on the tab-control form";
+    if (g_bTabForm)
+        GTEST_SKIP() << "no groups on the tab-control form";
     ASSERT_EQ(1, s_lpShell->Send("grouping 1"));
     HWND a0 = Add("App0", "Mail - Inbox");
     HWND b0 = Add("App1", "Report.txt - Editor");
@@ -127,8 +129,8 @@ TEST_F(Enumeration, CollapsedAndExpandedGroups)
     Add("App1", "Plan.txt - Editor");
     ASSERT_EQ(1, s_lpShell->Send("collapse App1"));
     ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
-    ExpectButtons({{1, 0, -1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {1, 1, 2, 3}, {2, 1, -1, 0}, {2, 1, -1, 0},
-        {2, 1, -1, 0}});
+    ExpectButtons(
+        {{1, 0, -1, 0}, {0, 0, 0, 0}, {0, 0, 1, 0}, {1, 1, 2, 3}, {2, 1, -1, 0}, {2, 1, -1, 0}, {2, 1, -1, 0}});
     ExpectWindowIcon(m_lpMgr->m_lpButtons[1], a0);
     // The collapsed header shows its first window's icon: from the executable if it has one,
     // else the window's own.
@@ -198,7 +200,14 @@ TEST_F(Enumeration, VisualStyleRectanglesBitmapsAndColours)
     ASSERT_TRUE(theme.SetText("1"));
     Add("App0", "Alpha");
     Add("App1", "Beta");
-    struct Case { const char* layout; const char* color; int vs; int pos; int dl, dt, dr, db; } cases[] = {
+    struct Case
+    {
+        const char* layout;
+        const char* color;
+        int vs;
+        int pos;
+        int dl, dt, dr, db;
+    } cases[] = {
         {"bottom 30 1", "Metallic", 2, 0, 1, 3, 0, -2},
         {"top 30 1", "NormalColor", 0, 0, 0, 3, 0, -2},
         {"left 160 1", "HomeStead", 1, 1, 1, 0, -1, 0},
@@ -230,8 +239,8 @@ TEST_F(Enumeration, VisualStyleRectanglesBitmapsAndColours)
     }
     g_DataMgr.ChangeTextColor = savedChange;
     g_DataMgr.TextColor = savedColor;
-    ExpectTraceInOrder({"bVisualStyle = 1", "iVSNo = 2, iTBPosType = 0", "iVSNo = 0, iTBPosType = 0",
-        "iVSNo = 1, iTBPosType = 1"});
+    ExpectTraceInOrder(
+        {"bVisualStyle = 1", "iVSNo = 2, iTBPosType = 0", "iVSNo = 0, iTBPosType = 0", "iVSNo = 1, iTBPosType = 1"});
 }
 
 // The classic look reads the caption font; without it the buttons still get a readable font.

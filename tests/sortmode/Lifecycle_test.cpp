@@ -21,7 +21,7 @@ protected:
         m_lpMgr->m_lpiWndIndex = new int[order.size()];
         memcpy(m_lpMgr->m_lpiWndIndex, order.data(), order.size() * sizeof(int));
         m_lpMgr->m_hWnd = CreateWindowExA(0, "STATIC", "overlay", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-            GetModuleHandleA(NULL), NULL);
+                                          GetModuleHandleA(NULL), NULL);
         m_lpMgr->m_bShowing = TRUE;
         return m_lpMgr->m_hWnd;
     }
@@ -45,7 +45,8 @@ BOOL ClassExists(const char* lpszClass)
 BOOL LockNameExists()
 {
     HANDLE h = OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME);
-    if (h != NULL) CloseHandle(h);
+    if (h != NULL)
+        CloseHandle(h);
     return h != NULL;
 }
 
@@ -61,8 +62,9 @@ TEST_F(Lifecycle, InitializeAndCleanup)
     EXPECT_TRUE(LockNameExists());
     EXPECT_FALSE(m_lpMgr->Initialize(m_hWndOwner, m_ahBmp)); // once only
     ExpectTraceInOrder({"[CTaskbarMgr::Initialize] Create a instance of CTaskbar class",
-        "[CTaskbarMgr::Initialize] m_lpTaskbar = 0x", "[CTaskbarMgr::Initialize] CTaskbar::Initialize() call",
-        "[CTaskbarMgr::Initialize] CTaskbar::Initialize() return"});
+                        "[CTaskbarMgr::Initialize] m_lpTaskbar = 0x",
+                        "[CTaskbarMgr::Initialize] CTaskbar::Initialize() call",
+                        "[CTaskbarMgr::Initialize] CTaskbar::Initialize() return"});
 
     m_lpMgr->Cleanup();
     EXPECT_FALSE(m_lpMgr->m_bInitialized);
@@ -75,8 +77,9 @@ TEST_F(Lifecycle, InitializeAndCleanup)
     EXPECT_FALSE(m_lpMgr->ShowTaskbar(FALSE, 0));
     EXPECT_FALSE(m_lpMgr->GetTaskbarInfo());
     ExpectTraceInOrder({"[CTaskbarMgr::Cleanup] SafeDelete the instance of CTaskbar",
-        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)", "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)",
-        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)"});
+                        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)",
+                        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)",
+                        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)"});
 
     // Initialised again after the clean-up, as a fresh manager would be.
     EXPECT_FALSE(m_lpMgr->Initialize(NULL, m_ahBmp));
@@ -134,12 +137,13 @@ TEST_F(Lifecycle, HideTaskbarAppliesTheOrderAndFreesEverything)
     EXPECT_FALSE(IsWindow(hWndOverlay));
     ExpectIdle();
     EXPECT_EQ(std::vector<HWND>({b, c, a}), WindowOrder());
-    ExpectTraceInOrder({"[CTaskbarMgr::HideTaskbar] m_bChangedDragOpt = 1", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
-        "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() call", "[CTaskbarMgr::SortTaskbar] [DEL] 0",
-        "[CTaskbarMgr::SortTaskbar] [ADD] 0", "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return",
-        "[CTaskbarMgr::HideTaskbar] DestroyWindow() call", "[CTaskbarMgr::HideTaskbar] DestroyWindow() return",
-        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)", "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)",
-        "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)"});
+    ExpectTraceInOrder(
+        {"[CTaskbarMgr::HideTaskbar] m_bChangedDragOpt = 1", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
+         "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() call", "[CTaskbarMgr::SortTaskbar] [DEL] 0",
+         "[CTaskbarMgr::SortTaskbar] [ADD] 0", "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return",
+         "[CTaskbarMgr::HideTaskbar] DestroyWindow() call", "[CTaskbarMgr::HideTaskbar] DestroyWindow() return",
+         "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)", "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)",
+         "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)"});
 
     // Again with nothing up: no order, no shell object, still Idle.
     ClearCallLog();
@@ -176,9 +180,11 @@ TEST_F(Lifecycle, CleanupEndsASortModeStillUp)
     EXPECT_FALSE(IsWindow(hWndOverlay));
     EXPECT_EQ(std::vector<HWND>({b, a}), WindowOrder());
     ExpectTraceInOrder({"[CTaskbarMgr::~CTaskbarMgr] CTaskbarMgr::Cleanup() call",
-        "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() call", "[CTaskbarMgr::SortTaskbar] [DEL] 0",
-        "[CTaskbarMgr::HideTaskbar] DestroyWindow() return", "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() return",
-        "[CTaskbarMgr::Cleanup] SafeDelete the instance of CTaskbar", "[CTaskbarMgr::~CTaskbarMgr] CTaskbarMgr::Cleanup() return"});
+                        "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() call", "[CTaskbarMgr::SortTaskbar] [DEL] 0",
+                        "[CTaskbarMgr::HideTaskbar] DestroyWindow() return",
+                        "[CTaskbarMgr::Cleanup] CTaskbarMgr::HideTaskbar() return",
+                        "[CTaskbarMgr::Cleanup] SafeDelete the instance of CTaskbar",
+                        "[CTaskbarMgr::~CTaskbarMgr] CTaskbarMgr::Cleanup() return"});
 }
 
 // A program of the suspension list runs (this one, named in other letter case): refused, and
@@ -201,8 +207,8 @@ TEST_F(Lifecycle, SuspendedWhileAListedProgramRuns)
     EXPECT_EQ(hWndOverlay, m_lpMgr->m_hWnd);
     EXPECT_TRUE(IsWindow(hWndOverlay));
     EXPECT_EQ("", CallLog());
-    ExpectTraceInOrder({"[CTaskbarMgr::ShowTaskbar] CheckSuspension() call", "[CTaskbarMgr::ShowTaskbar] CheckSuspension() return",
-        "[CTaskbarMgr::ShowTaskbar] Suspended"});
+    ExpectTraceInOrder({"[CTaskbarMgr::ShowTaskbar] CheckSuspension() call",
+                        "[CTaskbarMgr::ShowTaskbar] CheckSuspension() return", "[CTaskbarMgr::ShowTaskbar] Suspended"});
     EXPECT_EQ(std::string::npos, TraceText().find("[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call"));
 }
 
@@ -218,14 +224,19 @@ TEST_F(Lifecycle, FewerThanTwoButtonsGiveNoSortMode)
     EXPECT_FALSE(IsWindow(hWndOverlay));
     ExpectIdle();
     EXPECT_EQ("HrInit\nDeleteTab " + HexWindow(a) + "\nAddTab " + HexWindow(a) + "\n" +
-        (g_bTabForm ? "AddTab " + HexWindow(a) + "\n" : std::string()), CallLog());
+                  (g_bTabForm ? "AddTab " + HexWindow(a) + "\n" : std::string()),
+              CallLog());
     const std::string trace = TraceText();
     EXPECT_EQ(std::string::npos, trace.find("CreateTaskbar() call"));
-    ExpectTraceInOrder({"[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return", "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call",
-        "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = 1", "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 0",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return"});
+    ExpectTraceInOrder({"[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call",
+                        "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
+                        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return",
+                        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call",
+                        "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = 1",
+                        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return",
+                        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call",
+                        "[CTaskbarMgr::HideTaskbar] m_bShowing        = 0",
+                        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return"});
 }
 
 // SHOW brings sort mode up with a button window per visible button; a second SHOW applies the
@@ -258,13 +269,15 @@ TEST_F(Lifecycle, ShowTaskbarAndASecondShowApplyingTheOrder)
     EXPECT_EQ("", CallLog());
     EXPECT_EQ(std::vector<HWND>({c, a, b}), WindowOrder());
     ExpectIdle();
-    ExpectTraceInOrder({"[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() call",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
-        "[CTaskbarMgr::SortTaskbar] m_lpiWndIndex = 2 0 1 \r\n", "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call", "[CTaskbarMgr::GetTaskbarInfo] (0) C",
-        "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE", "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1",
-        "[CTaskbarMgr::SortTaskbar] bNeedSort = 0"});
+    ExpectTraceInOrder(
+        {"[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() call",
+         "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE",
+         "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call",
+         "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1", "[CTaskbarMgr::SortTaskbar] m_lpiWndIndex = 2 0 1 \r\n",
+         "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return",
+         "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call", "[CTaskbarMgr::GetTaskbarInfo] (0) C",
+         "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return TRUE",
+         "[CTaskbarMgr::HideTaskbar] m_bShowing        = 1", "[CTaskbarMgr::SortTaskbar] bNeedSort = 0"});
 }
 
 // A hundred sort modes, each applying a new order, leave no GDI object, handle or memory behind.

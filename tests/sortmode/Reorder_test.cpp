@@ -26,14 +26,16 @@ protected:
     static std::string Calls(const std::vector<std::pair<char, HWND>>& calls)
     {
         std::string s = "HrInit\n";
-        for (const auto& c : calls) s += (c.first == 'D' ? "DeleteTab " : "AddTab ") + HexWindow(c.second) + "\n";
+        for (const auto& c : calls)
+            s += (c.first == 'D' ? "DeleteTab " : "AddTab ") + HexWindow(c.second) + "\n";
         return s;
     }
 
     static std::string OrderLine(const std::vector<int>& order)
     {
         std::string s = "[CTaskbarMgr::SortTaskbar] m_lpiWndIndex = ";
-        for (int v : order) s += std::to_string(v) + " ";
+        for (int v : order)
+            s += std::to_string(v) + " ";
         return s + "\r\n";
     }
 };
@@ -41,7 +43,11 @@ protected:
 // Ungrouped buttons: each visible id is one window. The plan's examples, carried out.
 TEST_F(Reorder, UngroupedOrders)
 {
-    struct Case { std::vector<int> order; std::vector<std::pair<char, int>> ops; } cases[] = {
+    struct Case
+    {
+        std::vector<int> order;
+        std::vector<std::pair<char, int>> ops;
+    } cases[] = {
         {{1, 2, 3, 0}, {{'D', 0}, {'A', 0}}},
         {{0, 3, 1, 2}, {{'D', 1}, {'D', 2}, {'A', 1}, {'A', 2}}},
         {{1, 0, 2, 3}, {{'D', 0}, {'D', 2}, {'D', 3}, {'A', 0}, {'A', 2}, {'A', 3}}},
@@ -52,26 +58,33 @@ TEST_F(Reorder, UngroupedOrders)
         SCOPED_TRACE(OrderLine(c.order));
         ASSERT_EQ(1, s_lpShell->Send("clear"));
         std::vector<HWND> windows;
-        for (int i = 0; i < 4; i++) windows.push_back(Add(("App" + std::to_string(i)).c_str(), ("W" + std::to_string(i)).c_str()));
+        for (int i = 0; i < 4; i++)
+            windows.push_back(Add(("App" + std::to_string(i)).c_str(), ("W" + std::to_string(i)).c_str()));
         ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
         Sort(c.order);
         std::vector<std::pair<char, HWND>> calls;
         for (const auto& op : c.ops) {
             calls.push_back({op.first, windows[op.second]});
-            if (op.first == 'A' && g_bTabForm) calls.push_back({op.first, windows[op.second]});
+            if (op.first == 'A' && g_bTabForm)
+                calls.push_back({op.first, windows[op.second]});
         }
         EXPECT_EQ(Calls(calls), CallLog());
         std::vector<HWND> expected;
-        for (int v : c.order) expected.push_back(windows[v]);
+        for (int v : c.order)
+            expected.push_back(windows[v]);
         EXPECT_EQ(expected, WindowOrder());
         std::vector<std::string> lines = {"[CTaskbarMgr::SortTaskbar] bNeedSort = 1",
-            "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call", "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return",
-            "[CTaskbarMgr::SortTaskbar] SortInitialize() call", "[CTaskbarMgr::SortTaskbar] SortInitialize() return",
-            "[CTaskbarMgr::SortTaskbar] === Sort start ===", OrderLine(c.order)};
+                                          "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call",
+                                          "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return",
+                                          "[CTaskbarMgr::SortTaskbar] SortInitialize() call",
+                                          "[CTaskbarMgr::SortTaskbar] SortInitialize() return",
+                                          "[CTaskbarMgr::SortTaskbar] === Sort start ===",
+                                          OrderLine(c.order)};
         for (const auto& op : c.ops) {
-            lines.push_back(std::string("[CTaskbarMgr::SortTaskbar] ") + (op.first == 'D' ? "[DEL] " : "[ADD] ") + std::to_string(op.second));
+            lines.push_back(std::string("[CTaskbarMgr::SortTaskbar] ") + (op.first == 'D' ? "[DEL] " : "[ADD] ") +
+                            std::to_string(op.second));
             lines.push_back(std::string("[CTaskbarMgr::AddDelTab] iIndex=") + std::to_string(op.second) +
-                ", m_nAll=4, MODE=" + (op.first == 'D' ? "DELETE" : "ADD"));
+                            ", m_nAll=4, MODE=" + (op.first == 'D' ? "DELETE" : "ADD"));
         }
         lines.push_back("[CTaskbarMgr::SortTaskbar] === Sort done ===");
         ExpectTraceInOrder(lines);
@@ -119,7 +132,8 @@ TEST_F(Reorder, ClosedWindowIsSkipped)
     EXPECT_EQ("HrInit\n", CallLog());
     Sort({2, 0, 1}); // [DEL] 0, [DEL] 1, [ADD] 0, [ADD] 1
     std::vector<std::pair<char, HWND>> calls = {{'D', b}, {'A', b}};
-    if (g_bTabForm) calls.push_back({'A', b});
+    if (g_bTabForm)
+        calls.push_back({'A', b});
     EXPECT_EQ(Calls(calls), CallLog());
     EXPECT_EQ(std::vector<HWND>({c, b}), WindowOrder());
 }
@@ -127,7 +141,8 @@ TEST_F(Reorder, ClosedWindowIsSkipped)
 // A collapsed group moves as a whole, its windows in task switcher order.
 TEST_F(Reorder, CollapsedGroupMovesAsAWhole)
 {
-    if (g_bTabForm) GTEST_SKIP() << "no groups on the tab-control form";
+    if (g_bTabForm)
+        GTEST_SKIP() << "no groups on the tab-control form";
     ASSERT_EQ(1, s_lpShell->Send("grouping 1"));
     HWND b0 = Add("App1", "B0");
     HWND b1 = Add("App1", "B1");
@@ -141,14 +156,15 @@ TEST_F(Reorder, CollapsedGroupMovesAsAWhole)
     EXPECT_EQ(Calls({{'D', b0}, {'D', b1}, {'D', b2}, {'A', b0}, {'A', b1}, {'A', b2}}), CallLog());
     EXPECT_EQ(std::vector<HWND>({a0, c0, b0, b1, b2}), WindowOrder());
     ExpectTraceInOrder({"[CTaskbarMgr::SortTaskbar] [DEL] 0", "[CTaskbarMgr::AddDelTab] iTargetGroup = 0",
-        "[CTaskbarMgr::SortTaskbar] [ADD] 0", "[CTaskbarMgr::AddDelTab] iTargetGroup = 0"});
+                        "[CTaskbarMgr::SortTaskbar] [ADD] 0", "[CTaskbarMgr::AddDelTab] iTargetGroup = 0"});
 }
 
 // Two visible buttons of one expanded group in the re-added tail: the group's windows are
 // added once for each of them.
 TEST_F(Reorder, ExpandedGroupMovesEveryWindowOfIt)
 {
-    if (g_bTabForm) GTEST_SKIP() << "no groups on the tab-control form";
+    if (g_bTabForm)
+        GTEST_SKIP() << "no groups on the tab-control form";
     ASSERT_EQ(1, s_lpShell->Send("grouping 1"));
     HWND a0 = Add("App0", "A0");
     HWND a1 = Add("App0", "A1");
@@ -158,7 +174,7 @@ TEST_F(Reorder, ExpandedGroupMovesEveryWindowOfIt)
     ASSERT_EQ(3, m_lpMgr->m_nButtons);
     Sort({2, 0, 1});
     EXPECT_EQ(Calls({{'D', a0}, {'D', a1}, {'D', a0}, {'D', a1}, {'A', a0}, {'A', a1}, {'A', a0}, {'A', a1}}),
-        CallLog());
+              CallLog());
     EXPECT_EQ(std::vector<HWND>({b0, a0, a1}), WindowOrder());
 }
 
@@ -177,12 +193,13 @@ TEST_F(Reorder, AddDelTabOfOneButton)
     m_lpMgr->AddDelTab(lpList, 0, FALSE);
     m_lpMgr->AddDelTab(lpList, 0, TRUE);
     std::string expected = "DeleteTab " + HexWindow(a) + "\nAddTab " + HexWindow(a) + "\n";
-    if (g_bTabForm) expected += "AddTab " + HexWindow(a) + "\n";
+    if (g_bTabForm)
+        expected += "AddTab " + HexWindow(a) + "\n";
     EXPECT_EQ(expected, CallLog());
     EXPECT_EQ(std::vector<HWND>({b, a}), WindowOrder());
     lpList->Release();
     ExpectTraceInOrder({"[CTaskbarMgr::AddDelTab] iIndex=-1, m_nAll=2, MODE=DELETE",
-        "[CTaskbarMgr::AddDelTab] iIndex=0, m_nAll=2, MODE=ADD"});
+                        "[CTaskbarMgr::AddDelTab] iIndex=0, m_nAll=2, MODE=ADD"});
 }
 
 } // namespace

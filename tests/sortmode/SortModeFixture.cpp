@@ -14,10 +14,12 @@ static std::string ReadFile(const std::string& path)
 {
     std::string text;
     FILE* fp = _fsopen(path.c_str(), "rb", _SH_DENYNO);
-    if (fp == NULL) return text;
+    if (fp == NULL)
+        return text;
     char buf[4096];
     size_t n;
-    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0) text.append(buf, n);
+    while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)
+        text.append(buf, n);
     fclose(fp);
     return text;
 }
@@ -40,7 +42,8 @@ std::string HexWindow(HWND hWnd)
 
 void SortModeTest::SetUpTestSuite()
 {
-    if (s_lpShell != NULL) return;
+    if (s_lpShell != NULL)
+        return;
     s_callLog = TempFile("calls.txt");
     DeleteFileA(s_callLog.c_str());
     s_lpShell = new CTestShell();
@@ -74,10 +77,11 @@ void SortModeTest::SetUp()
     m_traceFile = TempFile("trace.txt");
     g_lpTrace = new CTrace(m_traceFile.c_str(), 5, 0x800000, 0);
 
-    m_hWndOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL,
-        GetModuleHandleA(NULL), NULL);
+    m_hWndOwner = CreateWindowExA(0, "STATIC", "owner", WS_POPUP, 0, 0, 10, 10, NULL, NULL, GetModuleHandleA(NULL),
+                                  NULL);
     ASSERT_TRUE(m_hWndOwner != NULL);
-    for (int i = 0; i < TBMGR_BITMAP_COUNT; i++) m_ahBmp[i] = (HBITMAP)(UINT_PTR)(0x7100 + i);
+    for (int i = 0; i < TBMGR_BITMAP_COUNT; i++)
+        m_ahBmp[i] = (HBITMAP)(UINT_PTR)(0x7100 + i);
     m_lpMgr = new CTaskbarMgr(CheckSuspension);
     ASSERT_TRUE(m_lpMgr->Initialize(m_hWndOwner, m_ahBmp));
 }
@@ -86,7 +90,8 @@ void SortModeTest::TearDown()
 {
     delete m_lpMgr;
     m_lpMgr = NULL;
-    if (m_hWndOwner != NULL) DestroyWindow(m_hWndOwner);
+    if (m_hWndOwner != NULL)
+        DestroyWindow(m_hWndOwner);
     CTrace* lpTrace = g_lpTrace;
     g_lpTrace = NULL;
     delete lpTrace;
@@ -112,7 +117,8 @@ std::vector<HWND> SortModeTest::WindowOrder()
 {
     std::vector<HWND> windows;
     for (const TESTSHELL_BUTTON& b : Dump())
-        if (b.hWnd != NULL) windows.push_back(b.hWnd);
+        if (b.hWnd != NULL)
+            windows.push_back(b.hWnd);
     return windows;
 }
 
@@ -121,7 +127,8 @@ std::string SortModeTest::CallLog()
     std::string text = ReadFile(s_callLog);
     std::string lines;
     for (char ch : text)
-        if (ch != '\r') lines += ch;
+        if (ch != '\r')
+            lines += ch;
     return lines;
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-
 #include "SortModeFixture.h"
 
 int main(int argc, char** argv)

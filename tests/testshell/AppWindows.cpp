@@ -44,7 +44,8 @@ static LRESULT CALLBACK AppWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM l
 static BOOL RegisterAppClass()
 {
     static BOOL bRegistered = FALSE;
-    if (bRegistered) return TRUE;
+    if (bRegistered)
+        return TRUE;
     WNDCLASSA wc;
     ZeroMemory(&wc, sizeof(wc));
     wc.lpfnWndProc = AppWndProc;
@@ -96,8 +97,8 @@ static DWORD WINAPI AppThread(LPVOID lpParam)
 {
     APP_START* lpStart = (APP_START*)lpParam;
     const int nOffset = 24 * (lpStart->nSerial % 12);
-    HWND hWnd = CreateWindowExA(0, APP_WINDOW_CLASS, lpStart->lpszTitle, WS_OVERLAPPEDWINDOW,
-        120 + nOffset, 80 + nOffset, 320, 200, NULL, NULL, GetModuleHandleA(NULL), NULL);
+    HWND hWnd = CreateWindowExA(0, APP_WINDOW_CLASS, lpStart->lpszTitle, WS_OVERLAPPEDWINDOW, 120 + nOffset,
+                                80 + nOffset, 320, 200, NULL, NULL, GetModuleHandleA(NULL), NULL);
     if (hWnd != NULL) {
         SendMessageA(hWnd, WM_SETICON, ICON_SMALL, (LPARAM)lpStart->hIconSmall);
         SendMessageA(hWnd, WM_SETICON, ICON_BIG, (LPARAM)lpStart->hIconBig);
@@ -106,7 +107,8 @@ static DWORD WINAPI AppThread(LPVOID lpParam)
     lpStart->hWnd = hWnd;
     SetEvent(lpStart->hReady);
     // lpStart belongs to the creator from here on.
-    if (hWnd == NULL) return 1;
+    if (hWnd == NULL)
+        return 1;
     MSG msg;
     while (GetMessageA(&msg, NULL, 0, 0) > 0) {
         TranslateMessage(&msg);
@@ -122,10 +124,13 @@ static BOOL WaitAnswering(HANDLE hObject, DWORD dwTimeout)
     const DWORD dwStart = GetTickCount();
     for (;;) {
         const DWORD dwElapsed = GetTickCount() - dwStart;
-        if (dwElapsed >= dwTimeout) return FALSE;
+        if (dwElapsed >= dwTimeout)
+            return FALSE;
         DWORD r = MsgWaitForMultipleObjects(1, &hObject, FALSE, dwTimeout - dwElapsed, QS_SENDMESSAGE);
-        if (r == WAIT_OBJECT_0) return TRUE;
-        if (r != WAIT_OBJECT_0 + 1) return FALSE;
+        if (r == WAIT_OBJECT_0)
+            return TRUE;
+        if (r != WAIT_OBJECT_0 + 1)
+            return FALSE;
         MSG msg;
         PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE | PM_QS_SENDMESSAGE);
     }
@@ -133,7 +138,8 @@ static BOOL WaitAnswering(HANDLE hObject, DWORD dwTimeout)
 
 HWND AppWindowCreate(const char* lpszTitle, HICON* phIconSmall)
 {
-    if (!RegisterAppClass()) return NULL;
+    if (!RegisterAppClass())
+        return NULL;
     APP_START start;
     start.lpszTitle = lpszTitle;
     start.nSerial = g_nSerial++;
@@ -157,27 +163,31 @@ HWND AppWindowCreate(const char* lpszTitle, HICON* phIconSmall)
     }
     APP_WINDOW w = {hThread, start.hIconSmall, start.hIconBig};
     g_windows[start.hWnd] = w;
-    if (phIconSmall != NULL) *phIconSmall = start.hIconSmall;
+    if (phIconSmall != NULL)
+        *phIconSmall = start.hIconSmall;
     return start.hWnd;
 }
 
 BOOL AppWindowSetTitle(HWND hWnd, const char* lpszTitle)
 {
-    if (g_windows.find(hWnd) == g_windows.end()) return FALSE;
+    if (g_windows.find(hWnd) == g_windows.end())
+        return FALSE;
     DWORD_PTR dwResult = 0;
     return SendMessageTimeoutA(hWnd, WM_SETTEXT, 0, (LPARAM)lpszTitle, SMTO_ABORTIFHUNG, 2000, &dwResult) != 0;
 }
 
 BOOL AppWindowHang(HWND hWnd, DWORD dwMilliseconds)
 {
-    if (g_windows.find(hWnd) == g_windows.end()) return FALSE;
+    if (g_windows.find(hWnd) == g_windows.end())
+        return FALSE;
     return PostMessageA(hWnd, WM_APP_HANG, dwMilliseconds, 0);
 }
 
 BOOL AppWindowDestroy(HWND hWnd)
 {
     std::map<HWND, APP_WINDOW>::iterator it = g_windows.find(hWnd);
-    if (it == g_windows.end()) return FALSE;
+    if (it == g_windows.end())
+        return FALSE;
     PostMessageA(hWnd, WM_CLOSE, 0, 0);
     // A hung window's thread is left behind rather than waited for.
     if (WaitAnswering(it->second.hThread, 5000)) {
@@ -191,5 +201,6 @@ BOOL AppWindowDestroy(HWND hWnd)
 
 void AppWindowDestroyAll()
 {
-    while (!g_windows.empty()) AppWindowDestroy(g_windows.begin()->first);
+    while (!g_windows.empty())
+        AppWindowDestroy(g_windows.begin()->first);
 }

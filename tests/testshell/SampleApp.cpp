@@ -35,14 +35,19 @@ static std::string NextWord(std::string& rest)
 static HWND OpenWindow(const std::string& kind, const std::string& title, HWND hWndOwner)
 {
     DWORD dwExStyle = 0;
-    if (kind == "tool") dwExStyle = WS_EX_TOOLWINDOW;
-    else if (kind == "appowned") dwExStyle = WS_EX_APPWINDOW;
-    else if (kind != "normal" && kind != "owned" && kind != "hidden") return NULL;
-    if (kind != "owned" && kind != "appowned") hWndOwner = NULL;
+    if (kind == "tool")
+        dwExStyle = WS_EX_TOOLWINDOW;
+    else if (kind == "appowned")
+        dwExStyle = WS_EX_APPWINDOW;
+    else if (kind != "normal" && kind != "owned" && kind != "hidden")
+        return NULL;
+    if (kind != "owned" && kind != "appowned")
+        hWndOwner = NULL;
     const int nOffset = 24 * (g_nSerial++ % 12);
-    HWND hWnd = CreateWindowExA(dwExStyle, TESTSHELL_SAMPLE_CLASS, title.c_str(), WS_OVERLAPPEDWINDOW,
-        160 + nOffset, 100 + nOffset, 320, 200, hWndOwner, NULL, GetModuleHandleA(NULL), NULL);
-    if (hWnd != NULL && kind != "hidden") ShowWindow(hWnd, SW_SHOWNOACTIVATE);
+    HWND hWnd = CreateWindowExA(dwExStyle, TESTSHELL_SAMPLE_CLASS, title.c_str(), WS_OVERLAPPEDWINDOW, 160 + nOffset,
+                                100 + nOffset, 320, 200, hWndOwner, NULL, GetModuleHandleA(NULL), NULL);
+    if (hWnd != NULL && kind != "hidden")
+        ShowWindow(hWnd, SW_SHOWNOACTIVATE);
     return hWnd;
 }
 
@@ -60,8 +65,10 @@ static LRESULT RunCommand(HWND hWnd, const std::string& line)
         return 1;
     }
     // Posted, so that the sender has its answer before the thread stops.
-    if (cmd == "hang") return PostMessageA(hWnd, WM_APP_HANG, (WPARAM)atoi(NextWord(rest).c_str()), 0) ? 1 : TESTSHELL_ERROR;
-    if (cmd == "close") return PostMessageA(hWnd, WM_CLOSE, 0, 0) ? 1 : TESTSHELL_ERROR;
+    if (cmd == "hang")
+        return PostMessageA(hWnd, WM_APP_HANG, (WPARAM)atoi(NextWord(rest).c_str()), 0) ? 1 : TESTSHELL_ERROR;
+    if (cmd == "close")
+        return PostMessageA(hWnd, WM_CLOSE, 0, 0) ? 1 : TESTSHELL_ERROR;
     return TESTSHELL_ERROR;
 }
 
@@ -72,7 +79,8 @@ static LRESULT CALLBACK SampleWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         g_nWindows++;
         return 0;
     case WM_NCDESTROY:
-        if (--g_nWindows == 0) PostQuitMessage(0);
+        if (--g_nWindows == 0)
+            PostQuitMessage(0);
         break;
     case WM_APP_HANG:
         Sleep((DWORD)wParam);
@@ -82,7 +90,8 @@ static LRESULT CALLBACK SampleWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARA
         if (lpCds == NULL || lpCds->dwData != TESTSHELL_SAMPLE_COPYDATA || lpCds->cbData == 0 ||
             lpCds->cbData > TESTSHELL_MAX_COMMAND)
             return TESTSHELL_ERROR;
-        return RunCommand(hWnd, std::string((const char*)lpCds->lpData, strnlen((const char*)lpCds->lpData, lpCds->cbData)));
+        return RunCommand(hWnd,
+                          std::string((const char*)lpCds->lpData, strnlen((const char*)lpCds->lpData, lpCds->cbData)));
     }
     case WM_CLOSE:
         DestroyWindow(hWnd);
@@ -98,7 +107,8 @@ static int NameSerial()
     GetModuleFileNameA(NULL, szPath, MAX_PATH);
     const char* lpszName = strrchr(szPath, '\\');
     int n = 0;
-    for (const char* p = lpszName != NULL ? lpszName + 1 : szPath; *p != '\0'; p++) n = n * 31 + (unsigned char)*p;
+    for (const char* p = lpszName != NULL ? lpszName + 1 : szPath; *p != '\0'; p++)
+        n = n * 31 + (unsigned char)*p;
     return n & 0xFFFF;
 }
 
@@ -106,10 +116,12 @@ int main(int argc, char** argv)
 {
     std::string title;
     for (int i = 1; i < argc; i++) {
-        if (!title.empty()) title += ' ';
+        if (!title.empty())
+            title += ' ';
         title += argv[i];
     }
-    if (title.empty()) title = "Sample";
+    if (title.empty())
+        title = "Sample";
     g_hIconSmall = AppIconCreate(16, NameSerial());
     g_hIconBig = AppIconCreate(32, NameSerial());
     WNDCLASSEXA wc;
@@ -122,9 +134,11 @@ int main(int argc, char** argv)
     wc.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_WINDOW + 1);
     wc.lpszClassName = TESTSHELL_SAMPLE_CLASS;
-    if (!RegisterClassExA(&wc)) return 1;
+    if (!RegisterClassExA(&wc))
+        return 1;
     HWND hWnd = OpenWindow("normal", title, NULL);
-    if (hWnd == NULL) return 1;
+    if (hWnd == NULL)
+        return 1;
     printf("0x%08lX\n", (unsigned long)(UINT_PTR)hWnd);
     fflush(stdout);
 

@@ -22,7 +22,8 @@ std::string BinPath(const char* lpszFile)
 {
     char szPath[MAX_PATH];
     DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    while (n > 0 && szPath[n - 1] != '\\') n--;
+    while (n > 0 && szPath[n - 1] != '\\')
+        n--;
     szPath[n] = '\0';
     return std::string(szPath) + lpszFile;
 }
@@ -117,7 +118,8 @@ protected:
         EXPECT_TRUE(m_shell.Dump(&buttons));
         std::vector<HWND> windows;
         for (const TESTSHELL_BUTTON& b : buttons)
-            if (b.hWnd != NULL) windows.push_back(b.hWnd);
+            if (b.hWnd != NULL)
+                windows.push_back(b.hWnd);
         return windows;
     }
 
@@ -125,7 +127,8 @@ protected:
     BOOL WaitWindows(const std::vector<HWND>& expected)
     {
         for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < kWaitMs; Sleep(20))
-            if (Windows() == expected) return TRUE;
+            if (Windows() == expected)
+                return TRUE;
         return FALSE;
     }
 
@@ -138,9 +141,11 @@ protected:
     {
         std::string text;
         FILE* fp = fopen(m_szEvents, "r");
-        if (fp == NULL) return text;
+        if (fp == NULL)
+            return text;
         char buf[256];
-        while (fgets(buf, sizeof(buf), fp) != NULL) text += buf;
+        while (fgets(buf, sizeof(buf), fp) != NULL)
+            text += buf;
         fclose(fp);
         return text;
     }
@@ -174,16 +179,21 @@ TEST_F(ShellMode, ButtonsFollowOtherProgramsWindows)
     EXPECT_EQ("Inbox - Mail", buttons[0].text);
 
     // Each opened window has its button, or none, when `app` returns.
-    struct { const char* kind; BOOL bButton; } const cases[] = {
-        {"tool", FALSE}, {"owned", FALSE}, {"hidden", FALSE}, {"appowned", TRUE}, {"normal", TRUE}};
+    struct
+    {
+        const char* kind;
+        BOOL bButton;
+    } const cases[] = {{"tool", FALSE}, {"owned", FALSE}, {"hidden", FALSE}, {"appowned", TRUE}, {"normal", TRUE}};
     std::vector<HWND> expected = {hWndMail, hWndEditor};
     HWND hWndHidden = NULL;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         HWND hWnd = App(hWndMail, (std::string("open ") + c.kind + " A " + c.kind + " window").c_str());
         ASSERT_TRUE(IsWindow(hWnd));
-        if (c.bButton) expected.push_back(hWnd);
-        if (strcmp(c.kind, "hidden") == 0) hWndHidden = hWnd;
+        if (c.bButton)
+            expected.push_back(hWnd);
+        if (strcmp(c.kind, "hidden") == 0)
+            hWndHidden = hWnd;
         EXPECT_EQ(expected, Windows());
     }
     // Shown later: appended; hidden again: gone.
@@ -286,7 +296,8 @@ TEST_F(ShellMode, RestartAnnouncesItselfAndTakesWindowsInEnumerationOrder)
     wc.hInstance = GetModuleHandleA(NULL);
     wc.lpszClassName = "KestrelTaskbarCreatedListener";
     RegisterClassA(&wc);
-    HWND hWndListener = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL, wc.hInstance, NULL);
+    HWND hWndListener = CreateWindowExA(0, wc.lpszClassName, "", WS_OVERLAPPED, 0, 0, 10, 10, NULL, NULL, wc.hInstance,
+                                        NULL);
     ASSERT_TRUE(hWndListener != NULL);
 
     SAMPLE_ORDER o;
@@ -310,7 +321,8 @@ TEST_F(ShellMode, RestartAnnouncesItselfAndTakesWindowsInEnumerationOrder)
         MSG msg;
         for (DWORD dwStart = GetTickCount(); g_nTaskbarCreated == 0 && GetTickCount() - dwStart < kWaitMs;) {
             MsgWaitForMultipleObjects(0, NULL, FALSE, 50, QS_ALLINPUT);
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) DispatchMessageA(&msg);
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
+                DispatchMessageA(&msg);
         }
         EXPECT_EQ(1, g_nTaskbarCreated);
         o.order.clear();

@@ -1,6 +1,8 @@
 #include "ShellModel.h"
 
-CShellModel::CShellModel() : m_bGrouping(FALSE), m_nSerial(0) {}
+CShellModel::CShellModel() : m_bGrouping(FALSE), m_nSerial(0)
+{
+}
 
 int CShellModel::NextId()
 {
@@ -11,17 +13,20 @@ int CShellModel::NextId()
 int CShellModel::GroupImage(const std::string& group) const
 {
     for (const SHELL_BUTTON& b : m_buttons)
-        if (b.hWnd != NULL && b.group == group) return b.image;
+        if (b.hWnd != NULL && b.group == group)
+            return b.image;
     return -1;
 }
 
 void CShellModel::SetGrouping(BOOL bGrouping)
 {
-    if (!bGrouping == !m_bGrouping) return;
+    if (!bGrouping == !m_bGrouping)
+        return;
     m_bGrouping = bGrouping;
     std::vector<SHELL_BUTTON> windows;
     for (const SHELL_BUTTON& b : m_buttons)
-        if (b.hWnd != NULL) windows.push_back(b);
+        if (b.hWnd != NULL)
+            windows.push_back(b);
     m_buttons.clear();
     // Re-adding in the old order gathers each group behind its first window.
     for (const SHELL_BUTTON& b : windows) {
@@ -30,10 +35,13 @@ void CShellModel::SetGrouping(BOOL bGrouping)
     }
 }
 
-BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& text, int image, const std::string& header)
+BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& text, int image,
+                      const std::string& header)
 {
-    if (hWnd == NULL || Find(hWnd) != NULL) return FALSE;
-    if (!header.empty()) m_headers[group] = header;
+    if (hWnd == NULL || Find(hWnd) != NULL)
+        return FALSE;
+    if (!header.empty())
+        m_headers[group] = header;
     SHELL_BUTTON button = {hWnd, group, text, NextId(), image};
     if (!m_bGrouping) {
         m_buttons.push_back(button);
@@ -41,7 +49,8 @@ BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& te
     }
     int last = -1;
     for (int i = 0; i < (int)m_buttons.size(); i++)
-        if (m_buttons[i].hWnd != NULL && m_buttons[i].group == group) last = i;
+        if (m_buttons[i].hWnd != NULL && m_buttons[i].group == group)
+            last = i;
     if (last >= 0) {
         m_buttons.insert(m_buttons.begin() + last + 1, button);
         return TRUE;
@@ -56,9 +65,11 @@ BOOL CShellModel::Add(HWND hWnd, const std::string& group, const std::string& te
 
 BOOL CShellModel::Remove(HWND hWnd)
 {
-    if (hWnd == NULL) return FALSE;
+    if (hWnd == NULL)
+        return FALSE;
     for (size_t i = 0; i < m_buttons.size(); i++) {
-        if (m_buttons[i].hWnd != hWnd) continue;
+        if (m_buttons[i].hWnd != hWnd)
+            continue;
         const std::string group = m_buttons[i].group;
         m_buttons.erase(m_buttons.begin() + i);
         if (m_bGrouping && GroupImage(group) < 0) {
@@ -85,7 +96,8 @@ BOOL CShellModel::SetText(HWND hWnd, const std::string& text)
 
 BOOL CShellModel::SetCollapsed(const std::string& group, BOOL bCollapsed)
 {
-    if (!m_bGrouping) return FALSE;
+    if (!m_bGrouping)
+        return FALSE;
     if (bCollapsed)
         m_collapsed.insert(group);
     else
@@ -95,7 +107,8 @@ BOOL CShellModel::SetCollapsed(const std::string& group, BOOL bCollapsed)
 
 BOOL CShellModel::IsVisible(const SHELL_BUTTON& button) const
 {
-    if (!m_bGrouping) return TRUE;
+    if (!m_bGrouping)
+        return TRUE;
     const BOOL bCollapsed = m_collapsed.count(button.group) != 0;
     return button.hWnd == NULL ? bCollapsed : !bCollapsed;
 }
@@ -103,7 +116,8 @@ BOOL CShellModel::IsVisible(const SHELL_BUTTON& button) const
 const SHELL_BUTTON* CShellModel::Find(HWND hWnd) const
 {
     for (const SHELL_BUTTON& b : m_buttons)
-        if (b.hWnd == hWnd) return &b;
+        if (b.hWnd == hWnd)
+            return &b;
     return NULL;
 }
 

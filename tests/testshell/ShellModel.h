@@ -12,11 +12,11 @@
 
 struct SHELL_BUTTON
 {
-    HWND hWnd;         // NULL: a group header
+    HWND hWnd; // NULL: a group header
     std::string group;
-    std::string text;  // the window's title, or the group's name for a header
-    int id;            // command identifier, never equal to the index
-    int image;         // index in the toolbar's image list
+    std::string text; // the window's title, or the group's name for a header
+    int id;           // command identifier, never equal to the index
+    int image;        // index in the toolbar's image list
 };
 
 class CShellModel
@@ -31,7 +31,7 @@ public:
     // button of its group while the group still has windows. FALSE if hWnd already has one.
     // A group's header shows the last non-empty header given for it, or else the group's name.
     BOOL Add(HWND hWnd, const std::string& group, const std::string& text, int image,
-        const std::string& header = std::string());
+             const std::string& header = std::string());
     // Removes hWnd's button, and an emptied group's header. FALSE if it had none.
     BOOL Remove(HWND hWnd);
     BOOL SetText(HWND hWnd, const std::string& text);

@@ -39,9 +39,11 @@ std::string ReadCallLog()
 {
     std::string text;
     FILE* fp = fopen(g_szCallLog, "r");
-    if (fp == NULL) return text;
+    if (fp == NULL)
+        return text;
     char buf[256];
-    while (fgets(buf, sizeof(buf), fp) != NULL) text += buf;
+    while (fgets(buf, sizeof(buf), fp) != NULL)
+        text += buf;
     fclose(fp);
     return text;
 }
@@ -153,7 +155,8 @@ TEST_F(TaskbarLive, ReadsEveryButtonOnEveryEdgeAndRowCount)
         ASSERT_EQ(1, g_lpShell->Send("layout %s", layout));
         std::vector<TESTSHELL_BUTTON> buttons = Dump();
         ASSERT_EQ(windows.size(), buttons.size());
-        for (size_t i = 0; i < windows.size(); i++) EXPECT_EQ(windows[i], buttons[i].hWnd);
+        for (size_t i = 0; i < windows.size(); i++)
+            EXPECT_EQ(windows[i], buttons[i].hWnd);
         ExpectFacadeMatches(taskbar, buttons);
     }
     // Two rows really wrap, and a vertical taskbar stacks its buttons.
@@ -170,7 +173,8 @@ TEST_F(TaskbarLive, ReadsEveryButtonOnEveryEdgeAndRowCount)
 
 TEST_F(TaskbarLive, GroupHeadersHaveNoWindowAndCollapsedWindowsAreHidden)
 {
-    if (g_bExpectTabForm) GTEST_SKIP() << "no groups on the tab-control form";
+    if (g_bExpectTabForm)
+        GTEST_SKIP() << "no groups on the tab-control form";
     std::vector<HWND> windows;
     AddGroupedWindows(&windows);
     CTaskbar taskbar;
@@ -200,7 +204,8 @@ TEST_F(TaskbarLive, GroupHeadersHaveNoWindowAndCollapsedWindowsAreHidden)
 
 TEST_F(TaskbarLive, ToolbarReaderGivesIdsAndButtonInfo)
 {
-    if (g_bExpectTabForm) GTEST_SKIP() << "toolbar form only";
+    if (g_bExpectTabForm)
+        GTEST_SKIP() << "toolbar form only";
     std::vector<HWND> windows;
     AddGroupedWindows(&windows);
     CTaskToolbar toolbar;
@@ -230,7 +235,8 @@ TEST_F(TaskbarLive, ToolbarReaderGivesIdsAndButtonInfo)
 
 TEST_F(TaskbarLive, TabReaderGivesItemDataImageAndText)
 {
-    if (!g_bExpectTabForm) GTEST_SKIP() << "tab-control form only";
+    if (!g_bExpectTabForm)
+        GTEST_SKIP() << "tab-control form only";
     HWND hWnd0 = Add("App0", "First");
     HWND hWnd1 = Add("App1", "Second");
     CTaskTab tab;
@@ -248,7 +254,7 @@ TEST_F(TaskbarLive, TabReaderGivesItemDataImageAndText)
     ASSERT_TRUE(tab.GetItem(0, &image0, NULL, NULL, NULL, 0));
     EXPECT_GE(image0, 0);
     EXPECT_NE(image0, image); // each window has its own icon
-    EXPECT_EQ(0u, state); // the request asks for no state bit
+    EXPECT_EQ(0u, state);     // the request asks for no state bit
     ASSERT_TRUE(tab.GetItem(0, NULL, NULL, &param, NULL, 0));
     EXPECT_EQ((LPARAM)hWnd0, param);
 }
@@ -256,7 +262,8 @@ TEST_F(TaskbarLive, TabReaderGivesItemDataImageAndText)
 TEST_F(TaskbarLive, TextIsCutToTheBuffer)
 {
     std::string longTitle;
-    for (int i = 0; i < 1500; i++) longTitle += (char)('a' + i % 26);
+    for (int i = 0; i < 1500; i++)
+        longTitle += (char)('a' + i % 26);
     Add("App0", longTitle.c_str());
     CTaskbar taskbar;
     ASSERT_TRUE(taskbar.Initialize());
@@ -352,9 +359,11 @@ TEST_F(TaskbarLive, ShellThatCannotBeOpenedGivesFailures)
     const int nHandles = CountOwnHandles();
     ASSERT_EQ(1, g_lpShell->Send("protect 1"));
     // The process really is closed to us now.
-    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, g_lpShell->GetProcessId());
+    HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE,
+                                  g_lpShell->GetProcessId());
     EXPECT_EQ(NULL, hProcess);
-    if (hProcess != NULL) CloseHandle(hProcess);
+    if (hProcess != NULL)
+        CloseHandle(hProcess);
 
     const LONG before = RemoteExchangeCount();
     // Counting needs no exchange and still works.
@@ -406,7 +415,8 @@ TEST_F(TaskbarLive, ThousandsOfQueriesLeakNothing)
         std::vector<HWND> windows;
         AddGroupedWindows(&windows);
     } else {
-        for (int i = 0; i < 6; i++) Add("App", "Window");
+        for (int i = 0; i < 6; i++)
+            Add("App", "Window");
     }
     CTaskbar taskbar;
     ASSERT_TRUE(taskbar.Initialize());
@@ -418,7 +428,8 @@ TEST_F(TaskbarLive, ThousandsOfQueriesLeakNothing)
     ASSERT_GT(handlesBefore, 0);
 
     const LONG exchangesBefore = RemoteExchangeCount();
-    for (int pass = 0; pass < 120; pass++) ReadAll(taskbar);
+    for (int pass = 0; pass < 120; pass++)
+        ReadAll(taskbar);
     const LONG exchanges = RemoteExchangeCount() - exchangesBefore;
     EXPECT_GE(exchanges, 2000);
 
@@ -475,7 +486,8 @@ TEST_F(TaskbarLive, FrozenShellGivesFailuresWithoutWaitingForIt)
     const UINT uRecord = g_bExpectTabForm ? sizeof(TCITEM32) : sizeof(TBBUTTONINFO32);
     DWORD dwRemote = 0;
     BOOL bAnswered = FALSE;
-    EXPECT_FALSE(RemoteExchange(hWndControl, TaskExchangeSize(uRecord, textSize, true),
+    EXPECT_FALSE(RemoteExchange(
+        hWndControl, TaskExchangeSize(uRecord, textSize, true),
         g_bExpectTabForm ? TASK_TCM_GETITEMA : TASK_TB_GETBUTTONINFOA, 0,
         [&](BYTE* lpRecord, DWORD dwBuffer) {
             dwRemote = dwBuffer;
@@ -503,7 +515,8 @@ TEST_F(TaskbarLive, FrozenShellGivesFailuresWithoutWaitingForIt)
     // Awake, the shell finishes its answer to the exchange, into the buffer left to it.
     DWORD_PTR dwResult = 0;
     int nWait = 0;
-    while (nWait++ < 60 && !SendMessageTimeoutA(hWndControl, WM_NULL, 0, 0, SMTO_NORMAL, 500, &dwResult)) Sleep(0);
+    while (nWait++ < 60 && !SendMessageTimeoutA(hWndControl, WM_NULL, 0, 0, SMTO_NORMAL, 500, &dwResult))
+        Sleep(0);
     ASSERT_GT(g_lpShell->Send("memory"), 0) << "the shell did not survive its queued messages";
     char szLate[textSize];
     memset(szLate, 0, sizeof(szLate));
@@ -532,7 +545,7 @@ TEST_F(TaskbarLive, TaskbarListObjectMovesButtons)
     lpList->AddTab(hWndA0); // the second of the pair Windows 2000 gets: no second button
     char szExpected[256];
     snprintf(szExpected, sizeof(szExpected), "HrInit\nDeleteTab 0x%08lX\nAddTab 0x%08lX\nAddTab 0x%08lX\n",
-        (unsigned long)(UINT_PTR)hWndA0, (unsigned long)(UINT_PTR)hWndA0, (unsigned long)(UINT_PTR)hWndA0);
+             (unsigned long)(UINT_PTR)hWndA0, (unsigned long)(UINT_PTR)hWndA0, (unsigned long)(UINT_PTR)hWndA0);
     EXPECT_EQ(szExpected, ReadCallLog()) << "is TestTaskbarList.dll registered for CLSID_TaskbarList?";
     std::vector<TESTSHELL_BUTTON> buttons = Dump();
     ASSERT_EQ(3u, buttons.size());

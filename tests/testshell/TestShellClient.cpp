@@ -21,7 +21,8 @@ static HWND FindControlOf(DWORD dwProcessId)
     while ((hWnd = FindWindowExA(NULL, hWnd, TESTSHELL_CONTROL_CLASS, NULL)) != NULL) {
         DWORD dwPid = 0;
         GetWindowThreadProcessId(hWnd, &dwPid);
-        if (dwPid == dwProcessId) return hWnd;
+        if (dwPid == dwProcessId)
+            return hWnd;
     }
     return NULL;
 }
@@ -31,7 +32,8 @@ BOOL CTestShell::Start(const char* lpszArgs)
     Stop();
     char szPath[MAX_PATH];
     DWORD n = GetModuleFileNameA(NULL, szPath, MAX_PATH);
-    while (n > 0 && szPath[n - 1] != '\\') n--;
+    while (n > 0 && szPath[n - 1] != '\\')
+        n--;
     szPath[n] = '\0';
     std::string cmd = std::string("\"") + szPath + "TestTaskbar.exe\" " + lpszArgs;
     std::vector<char> line(cmd.begin(), cmd.end());
@@ -46,8 +48,10 @@ BOOL CTestShell::Start(const char* lpszArgs)
     // 200 windows on their own threads take a few seconds under Wine.
     for (int i = 0; i < 600; i++) {
         m_hWndControl = FindControlOf(m_pi.dwProcessId);
-        if (m_hWndControl != NULL) return TRUE;
-        if (WaitForSingleObject(m_pi.hProcess, 50) == WAIT_OBJECT_0) break;
+        if (m_hWndControl != NULL)
+            return TRUE;
+        if (WaitForSingleObject(m_pi.hProcess, 50) == WAIT_OBJECT_0)
+            break;
     }
     Stop();
     return FALSE;
@@ -55,7 +59,8 @@ BOOL CTestShell::Start(const char* lpszArgs)
 
 void CTestShell::Stop()
 {
-    if (m_pi.hProcess == NULL) return;
+    if (m_pi.hProcess == NULL)
+        return;
     if (m_hWndControl != NULL) {
         static const char kQuit[] = "quit";
         COPYDATASTRUCT cds = {TESTSHELL_COPYDATA, sizeof(kQuit), (PVOID)kQuit};
@@ -79,7 +84,8 @@ BOOL CTestShell::IsRunning() const
 
 LRESULT CTestShell::Send(const char* lpszFormat, ...)
 {
-    if (m_hWndControl == NULL) return TESTSHELL_ERROR;
+    if (m_hWndControl == NULL)
+        return TESTSHELL_ERROR;
     char szLine[TESTSHELL_MAX_COMMAND];
     va_list args;
     va_start(args, lpszFormat);
@@ -98,9 +104,11 @@ BOOL CTestShell::Dump(std::vector<TESTSHELL_BUTTON>* lpButtons)
     char szPath[MAX_PATH], szFile[MAX_PATH];
     GetTempPathA(MAX_PATH, szPath);
     snprintf(szFile, sizeof(szFile), "%sktshell_%lu.txt", szPath, (unsigned long)GetCurrentProcessId());
-    if (Send("dump %s", szFile) == TESTSHELL_ERROR) return FALSE;
+    if (Send("dump %s", szFile) == TESTSHELL_ERROR)
+        return FALSE;
     FILE* fp = fopen(szFile, "r");
-    if (fp == NULL) return FALSE;
+    if (fp == NULL)
+        return FALSE;
     char szLine[2048];
     while (fgets(szLine, sizeof(szLine), fp) != NULL) {
         szLine[strcspn(szLine, "\r\n")] = '\0';
@@ -115,7 +123,8 @@ BOOL CTestShell::Dump(std::vector<TESTSHELL_BUTTON>* lpButtons)
             fields.push_back(std::string(p, tab - p));
             p = tab + 1;
         }
-        if (fields.size() != 11) continue;
+        if (fields.size() != 11)
+            continue;
         TESTSHELL_BUTTON b;
         b.index = atoi(fields[0].c_str());
         b.id = atoi(fields[1].c_str());
@@ -123,7 +132,8 @@ BOOL CTestShell::Dump(std::vector<TESTSHELL_BUTTON>* lpButtons)
         b.hWnd = (HWND)(UINT_PTR)strtoul(fields[3].c_str(), NULL, 0);
         b.group = fields[4];
         b.rectResult = atoi(fields[5].c_str());
-        SetRect(&b.rc, atoi(fields[6].c_str()), atoi(fields[7].c_str()), atoi(fields[8].c_str()), atoi(fields[9].c_str()));
+        SetRect(&b.rc, atoi(fields[6].c_str()), atoi(fields[7].c_str()), atoi(fields[8].c_str()),
+                atoi(fields[9].c_str()));
         b.text = fields[10];
         lpButtons->push_back(b);
     }
@@ -153,7 +163,8 @@ int CountOwnHandles()
     const ULONG kSystemHandleInformation = 16;
     const LONG kInfoLengthMismatch = (LONG)0xC0000004;
     LPFNQUERY lpfnQuery = (LPFNQUERY)(void*)GetProcAddress(GetModuleHandleA("ntdll.dll"), "NtQuerySystemInformation");
-    if (lpfnQuery == NULL) return -1;
+    if (lpfnQuery == NULL)
+        return -1;
     ULONG cbSize = 1 << 16;
     std::vector<BYTE> buffer;
     LONG status;
@@ -163,11 +174,13 @@ int CountOwnHandles()
         ULONG cbNeeded = 0;
         status = lpfnQuery(kSystemHandleInformation, &buffer[0], cbSize, &cbNeeded);
     } while (status == kInfoLengthMismatch && cbSize < (1u << 26));
-    if (status != 0) return -1;
+    if (status != 0)
+        return -1;
     const HANDLE_TABLE* lpTable = (const HANDLE_TABLE*)&buffer[0];
     int n = 0;
     for (ULONG i = 0; i < lpTable->Count; i++)
-        if (lpTable->Entries[i].ProcessId == GetCurrentProcessId()) n++;
+        if (lpTable->Entries[i].ProcessId == GetCurrentProcessId())
+            n++;
     return n;
 }
 
@@ -177,9 +190,11 @@ SIZE_T CommittedPrivateKB()
     MEMORY_BASIC_INFORMATION mbi;
     const BYTE* p = NULL;
     while (VirtualQuery(p, &mbi, sizeof(mbi)) == sizeof(mbi)) {
-        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE) total += mbi.RegionSize;
+        if (mbi.State == MEM_COMMIT && mbi.Type == MEM_PRIVATE)
+            total += mbi.RegionSize;
         const BYTE* next = (const BYTE*)mbi.BaseAddress + mbi.RegionSize;
-        if (next <= p) break;
+        if (next <= p)
+            break;
         p = next;
     }
     return total / 1024;
@@ -194,10 +209,11 @@ BOOL CheckEmulatedForm(int argc, char** argv, BOOL* lpbTabForm)
     *lpbTabForm = osvi.dwMajorVersion == 5 && osvi.dwMinorVersion == 0;
     for (int i = 1; i < argc; i++) {
         const BOOL bTab = strcmp(argv[i], "--form=tab") == 0;
-        if (!bTab && strcmp(argv[i], "--form=toolbar") != 0) continue;
+        if (!bTab && strcmp(argv[i], "--form=toolbar") != 0)
+            continue;
         if (bTab != *lpbTabForm) {
             fprintf(stderr, "emulated Windows %lu.%lu does not give the %s form\n", osvi.dwMajorVersion,
-                osvi.dwMinorVersion, bTab ? "tab" : "toolbar");
+                    osvi.dwMinorVersion, bTab ? "tab" : "toolbar");
             return FALSE;
         }
     }

@@ -13,11 +13,11 @@
 struct TESTSHELL_BUTTON
 {
     int index;
-    int id;          // -1 on the tab-control form
+    int id; // -1 on the tab-control form
     int visible;
-    HWND hWnd;       // NULL for a group header
+    HWND hWnd; // NULL for a group header
     std::string group;
-    int rectResult;  // what TB_GETRECT / TCM_GETITEMRECT returned, 0 or 1
+    int rectResult; // what TB_GETRECT / TCM_GETITEMRECT returned, 0 or 1
     RECT rc;
     std::string text;
 };

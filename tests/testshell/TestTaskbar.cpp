@@ -59,7 +59,8 @@ static LRESULT CALLBACK HangingControlProc(HWND hWnd, UINT uMsg, WPARAM wParam, 
 
 static BOOL HangControl(DWORD dwMilliseconds)
 {
-    if (g_lpfnControlProc != NULL) return FALSE;
+    if (g_lpfnControlProc != NULL)
+        return FALSE;
     g_dwControlHang = dwMilliseconds;
     g_lpfnControlProc = (WNDPROC)SetWindowLongPtrA(g_lpTray->GetControl(), GWLP_WNDPROC, (LONG_PTR)HangingControlProc);
     return g_lpfnControlProc != NULL;
@@ -67,9 +68,11 @@ static BOOL HangControl(DWORD dwMilliseconds)
 
 static void LogCall(const char* lpszFormat, HWND hWnd)
 {
-    if (g_logFile.empty()) return;
+    if (g_logFile.empty())
+        return;
     FILE* fp = fopen(g_logFile.c_str(), "a");
-    if (fp == NULL) return;
+    if (fp == NULL)
+        return;
     fprintf(fp, lpszFormat, (unsigned long)(UINT_PTR)hWnd);
     fputc('\n', fp);
     fclose(fp);
@@ -77,10 +80,14 @@ static void LogCall(const char* lpszFormat, HWND hWnd)
 
 static int ParseEdge(const std::string& s)
 {
-    if (s == "bottom") return EDGE_BOTTOM;
-    if (s == "top") return EDGE_TOP;
-    if (s == "left") return EDGE_LEFT;
-    if (s == "right") return EDGE_RIGHT;
+    if (s == "bottom")
+        return EDGE_BOTTOM;
+    if (s == "top")
+        return EDGE_TOP;
+    if (s == "left")
+        return EDGE_LEFT;
+    if (s == "right")
+        return EDGE_RIGHT;
     return -1;
 }
 
@@ -107,7 +114,8 @@ static HWND AddWindow(const std::string& group, const std::string& title)
 {
     HICON hIcon = NULL;
     HWND hWnd = AppWindowCreate(title.c_str(), &hIcon);
-    if (hWnd == NULL) return NULL;
+    if (hWnd == NULL)
+        return NULL;
     WINDOW_INFO info = {group, title, ImageList_AddIcon(g_hImages, hIcon), std::string()};
     g_windows[hWnd] = info;
     g_model.Add(hWnd, group, title, info.image);
@@ -151,7 +159,8 @@ static void Reconcile()
     ShellEnumButtonWindows(&windows);
     std::map<HWND, BOOL> current;
     for (HWND hWnd : windows)
-        if (!IsOwnWindow(hWnd)) current[hWnd] = TRUE;
+        if (!IsOwnWindow(hWnd))
+            current[hWnd] = TRUE;
     BOOL bChanged = FALSE;
     for (std::map<HWND, WINDOW_INFO>::iterator it = g_adopted.begin(); it != g_adopted.end();) {
         if (current.count(it->first) != 0) {
@@ -163,7 +172,8 @@ static void Reconcile()
         bChanged = TRUE;
     }
     for (HWND hWnd : windows) {
-        if (current.count(hWnd) == 0) continue;
+        if (current.count(hWnd) == 0)
+            continue;
         std::map<HWND, WINDOW_INFO>::iterator it = g_adopted.find(hWnd);
         if (it == g_adopted.end()) {
             Adopt(hWnd);
@@ -177,7 +187,8 @@ static void Reconcile()
             bChanged = TRUE;
         }
     }
-    if (bChanged) g_lpTray->Rebuild(g_model);
+    if (bChanged)
+        g_lpTray->Rebuild(g_model);
 }
 
 // As the shell at its start: "TaskbarCreated" to every top-level window, then a button for each
@@ -201,17 +212,19 @@ static void TakeExistingWindows()
 static BOOL Protect(BOOL bProtect)
 {
     ACL acl;
-    if (!InitializeAcl(&acl, sizeof(acl), ACL_REVISION)) return FALSE;
+    if (!InitializeAcl(&acl, sizeof(acl), ACL_REVISION))
+        return FALSE;
     return SetSecurityInfo(GetCurrentProcess(), SE_KERNEL_OBJECT,
-               DACL_SECURITY_INFORMATION | (bProtect ? PROTECTED_DACL_SECURITY_INFORMATION : 0), NULL, NULL,
-               bProtect ? &acl : NULL, NULL) == ERROR_SUCCESS;
+                           DACL_SECURITY_INFORMATION | (bProtect ? PROTECTED_DACL_SECURITY_INFORMATION : 0), NULL, NULL,
+                           bProtect ? &acl : NULL, NULL) == ERROR_SUCCESS;
 }
 
 // The new taskbar exists before the old one goes, so that no handle of it can be reused.
 static BOOL Recreate()
 {
     CTestTray* lpNew = new CTestTray();
-    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(), g_hImages)) {
+    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(),
+                       g_hImages)) {
         delete lpNew;
         return FALSE;
     }
@@ -225,7 +238,8 @@ static BOOL Recreate()
 static BOOL Restart()
 {
     CTestTray* lpNew = new CTestTray();
-    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(), g_hImages)) {
+    if (!lpNew->Create(g_lpTray->IsTabForm(), g_lpTray->GetEdge(), g_lpTray->GetSize(), g_lpTray->GetRows(),
+                       g_hImages)) {
         delete lpNew;
         return FALSE;
     }
@@ -240,7 +254,8 @@ static BOOL Restart()
 // Hands a line to the sample application owning hWnd; a hung one costs a bounded wait.
 static LRESULT SendToApp(HWND hWnd, const std::string& line)
 {
-    if (!IsWindow(hWnd) || IsOwnWindow(hWnd)) return TESTSHELL_ERROR;
+    if (!IsWindow(hWnd) || IsOwnWindow(hWnd))
+        return TESTSHELL_ERROR;
     COPYDATASTRUCT cds = {TESTSHELL_SAMPLE_COPYDATA, (DWORD)line.size() + 1, (PVOID)line.c_str()};
     DWORD_PTR dwResult = 0;
     if (!SendMessageTimeoutA(hWnd, WM_COPYDATA, (WPARAM)g_hWndControl, (LPARAM)&cds, SMTO_ABORTIFHUNG, 2000, &dwResult))
@@ -261,9 +276,11 @@ static LRESULT RunLine(const std::string& line)
     std::string rest = line;
     const std::string cmd = NextWord(rest);
     const LRESULT lResult = RunCommand(cmd, rest);
-    const char* const readOnly[] = {"dump", "control", "tray", "memory", "protect", "hang", "quit", "hrinit", "layout", "app"};
+    const char* const readOnly[] = {"dump", "control", "tray",   "memory", "protect",
+                                    "hang", "quit",    "hrinit", "layout", "app"};
     for (const char* r : readOnly)
-        if (cmd == r) return lResult;
+        if (cmd == r)
+            return lResult;
     g_lpTray->Rebuild(g_model);
     return lResult;
 }
@@ -272,27 +289,32 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
 {
     if (cmd == "add") {
         const std::string group = NextWord(rest);
-        if (group.empty()) return TESTSHELL_ERROR;
+        if (group.empty())
+            return TESTSHELL_ERROR;
         HWND hWnd = AddWindow(group, rest);
         return hWnd != NULL ? (LRESULT)hWnd : TESTSHELL_ERROR;
     }
     if (cmd == "remove") {
         HWND hWnd = ParseHwnd(NextWord(rest));
-        if (!AppWindowDestroy(hWnd)) return TESTSHELL_ERROR;
+        if (!AppWindowDestroy(hWnd))
+            return TESTSHELL_ERROR;
         g_windows.erase(hWnd);
         g_model.Remove(hWnd);
         return 1;
     }
     if (cmd == "title") {
         HWND hWnd = ParseHwnd(NextWord(rest));
-        if (g_windows.find(hWnd) == g_windows.end() || !AppWindowSetTitle(hWnd, rest.c_str())) return TESTSHELL_ERROR;
+        if (g_windows.find(hWnd) == g_windows.end() || !AppWindowSetTitle(hWnd, rest.c_str()))
+            return TESTSHELL_ERROR;
         g_windows[hWnd].title = rest;
         g_model.SetText(hWnd, rest);
         return 1;
     }
-    if (cmd == "collapse" || cmd == "expand") return g_model.SetCollapsed(NextWord(rest), cmd == "collapse") ? 1 : TESTSHELL_ERROR;
+    if (cmd == "collapse" || cmd == "expand")
+        return g_model.SetCollapsed(NextWord(rest), cmd == "collapse") ? 1 : TESTSHELL_ERROR;
     if (cmd == "grouping") {
-        if (g_lpTray->IsTabForm()) return TESTSHELL_ERROR;
+        if (g_lpTray->IsTabForm())
+            return TESTSHELL_ERROR;
         g_model.SetGrouping(atoi(NextWord(rest).c_str()) != 0);
         return 1;
     }
@@ -300,35 +322,46 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
         const int nEdge = ParseEdge(NextWord(rest));
         const int nSize = atoi(NextWord(rest).c_str());
         const int nRows = atoi(NextWord(rest).c_str());
-        if (nEdge < 0 || nSize < 8 || nRows < 1) return TESTSHELL_ERROR;
+        if (nEdge < 0 || nSize < 8 || nRows < 1)
+            return TESTSHELL_ERROR;
         g_lpTray->SetLayout(nEdge, nSize, nRows);
         return 1;
     }
-    if (cmd == "recreate") return Recreate() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
-    if (cmd == "restart") return g_bShellMode && Restart() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
+    if (cmd == "recreate")
+        return Recreate() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
+    if (cmd == "restart")
+        return g_bShellMode && Restart() ? (LRESULT)g_lpTray->GetControl() : TESTSHELL_ERROR;
     if (cmd == "app") {
         HWND hWnd = ParseHwnd(NextWord(rest));
         const LRESULT lResult = SendToApp(hWnd, rest);
         // A window the application opened or showed while answering has its button on return.
-        if (g_bShellMode) Reconcile();
+        if (g_bShellMode)
+            Reconcile();
         return lResult;
     }
     if (cmd == "hang") {
         HWND hWnd = ParseHwnd(NextWord(rest));
         const DWORD dwMilliseconds = (DWORD)atoi(NextWord(rest).c_str());
-        if (hWnd == g_lpTray->GetControl()) return HangControl(dwMilliseconds) ? 1 : TESTSHELL_ERROR;
+        if (hWnd == g_lpTray->GetControl())
+            return HangControl(dwMilliseconds) ? 1 : TESTSHELL_ERROR;
         return AppWindowHang(hWnd, dwMilliseconds) ? 1 : TESTSHELL_ERROR;
     }
-    if (cmd == "dump") return g_lpTray->Dump(rest.c_str(), g_model) ? ButtonCount() : TESTSHELL_ERROR;
-    if (cmd == "control") return (LRESULT)g_lpTray->GetControl();
-    if (cmd == "tray") return (LRESULT)g_lpTray->GetTray();
-    if (cmd == "memory") return (LRESULT)CommittedPrivateKB();
-    if (cmd == "protect") return Protect(atoi(NextWord(rest).c_str()) != 0) ? 1 : TESTSHELL_ERROR;
+    if (cmd == "dump")
+        return g_lpTray->Dump(rest.c_str(), g_model) ? ButtonCount() : TESTSHELL_ERROR;
+    if (cmd == "control")
+        return (LRESULT)g_lpTray->GetControl();
+    if (cmd == "tray")
+        return (LRESULT)g_lpTray->GetTray();
+    if (cmd == "memory")
+        return (LRESULT)CommittedPrivateKB();
+    if (cmd == "protect")
+        return Protect(atoi(NextWord(rest).c_str()) != 0) ? 1 : TESTSHELL_ERROR;
     if (cmd == "clear") {
         AppWindowDestroyAll();
         if (g_bShellMode) {
             // Other programs' windows are still there, and so are their buttons.
-            for (const std::pair<const HWND, WINDOW_INFO>& w : g_windows) g_model.Remove(w.first);
+            for (const std::pair<const HWND, WINDOW_INFO>& w : g_windows)
+                g_model.Remove(w.first);
         } else {
             g_model.Clear();
         }
@@ -357,7 +390,8 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
         if (it != g_windows.end()) {
             g_model.Add(hWnd, it->second.group, it->second.title, it->second.image);
         } else if (adopted != g_adopted.end()) {
-            g_model.Add(hWnd, adopted->second.group, adopted->second.title, adopted->second.image, adopted->second.header);
+            g_model.Add(hWnd, adopted->second.group, adopted->second.title, adopted->second.image,
+                        adopted->second.header);
         } else if (g_bShellMode && IsWindow(hWnd) && !IsOwnWindow(hWnd)) {
             Adopt(hWnd);
         } else if (IsWindow(hWnd)) {
@@ -382,7 +416,8 @@ static LRESULT CALLBACK ControlWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPAR
         return RunLine(line);
     }
     if (uMsg == WM_APP_WINDOWEVENT || (uMsg == WM_TIMER && wParam == TIMER_POLL)) {
-        if (uMsg == WM_APP_WINDOWEVENT) ShellEventsHandled();
+        if (uMsg == WM_APP_WINDOWEVENT)
+            ShellEventsHandled();
         Reconcile();
         return 0;
     }
@@ -394,13 +429,15 @@ static int SendToRunning(int argc, char** argv, int first)
 {
     std::string line;
     for (int i = first; i < argc; i++) {
-        if (!line.empty()) line += ' ';
+        if (!line.empty())
+            line += ' ';
         line += argv[i];
     }
     HWND hWnd = NULL;
     for (int n = 0; n < 100 && hWnd == NULL; n++) {
         hWnd = FindWindowA(TESTSHELL_CONTROL_CLASS, NULL);
-        if (hWnd == NULL) Sleep(100);
+        if (hWnd == NULL)
+            Sleep(100);
     }
     if (hWnd == NULL) {
         fprintf(stderr, "TestTaskbar: not running\n");
@@ -418,11 +455,10 @@ static int SendToRunning(int argc, char** argv, int first)
 
 static void Usage()
 {
-    fprintf(stderr,
-        "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
-        "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
-        "                   [--shell [--events FILE]] [--screen LEFT,TOP,RIGHT,BOTTOM]\n"
-        "       TestTaskbar --send COMMAND...\n");
+    fprintf(stderr, "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
+                    "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
+                    "                   [--shell [--events FILE]] [--screen LEFT,TOP,RIGHT,BOTTOM]\n"
+                    "       TestTaskbar --send COMMAND...\n");
 }
 
 int main(int argc, char** argv)
@@ -440,7 +476,8 @@ int main(int argc, char** argv)
     for (int i = 1; i < argc; i++) {
         const std::string arg = argv[i];
         const char* value = i + 1 < argc ? argv[i + 1] : NULL;
-        if (arg == "--send") return SendToRunning(argc, argv, i + 1);
+        if (arg == "--send")
+            return SendToRunning(argc, argv, i + 1);
         if (arg == "--grouping") {
             bGrouping = TRUE;
             continue;
@@ -454,15 +491,24 @@ int main(int argc, char** argv)
             return 2;
         }
         i++;
-        if (arg == "--form") bTabForm = strcmp(value, "tab") == 0;
-        else if (arg == "--edge") nEdge = ParseEdge(value);
-        else if (arg == "--size") nSize = atoi(value);
-        else if (arg == "--rows") nRows = atoi(value);
-        else if (arg == "--windows") nWindows = atoi(value);
-        else if (arg == "--groups") nGroups = atoi(value);
-        else if (arg == "--log") g_logFile = value;
-        else if (arg == "--clicks") CTestTray::SetClickLog(value);
-        else if (arg == "--events") lpszEvents = value;
+        if (arg == "--form")
+            bTabForm = strcmp(value, "tab") == 0;
+        else if (arg == "--edge")
+            nEdge = ParseEdge(value);
+        else if (arg == "--size")
+            nSize = atoi(value);
+        else if (arg == "--rows")
+            nRows = atoi(value);
+        else if (arg == "--windows")
+            nWindows = atoi(value);
+        else if (arg == "--groups")
+            nGroups = atoi(value);
+        else if (arg == "--log")
+            g_logFile = value;
+        else if (arg == "--clicks")
+            CTestTray::SetClickLog(value);
+        else if (arg == "--events")
+            lpszEvents = value;
         else if (arg == "--screen") {
             RECT rc;
             if (sscanf(value, "%ld,%ld,%ld,%ld", &rc.left, &rc.top, &rc.right, &rc.bottom) != 4 || IsRectEmpty(&rc)) {
@@ -470,8 +516,7 @@ int main(int argc, char** argv)
                 return 2;
             }
             CTestTray::SetScreen(rc);
-        }
-        else {
+        } else {
             Usage();
             return 2;
         }
@@ -503,7 +548,8 @@ int main(int argc, char** argv)
             return 1;
         }
     }
-    if (g_bShellMode) TakeExistingWindows();
+    if (g_bShellMode)
+        TakeExistingWindows();
     g_lpTray->Rebuild(g_model);
 
     // Created last: a client that finds it finds a taskbar ready to be read.
@@ -513,13 +559,15 @@ int main(int argc, char** argv)
     wc.hInstance = GetModuleHandleA(NULL);
     wc.lpszClassName = TESTSHELL_CONTROL_CLASS;
     RegisterClassA(&wc);
-    HWND hWndControl = CreateWindowExA(WS_EX_TOOLWINDOW, TESTSHELL_CONTROL_CLASS, "Kestrel test shell", WS_POPUP,
-        0, 0, 0, 0, NULL, NULL, wc.hInstance, NULL);
-    if (hWndControl == NULL) return 1;
+    HWND hWndControl = CreateWindowExA(WS_EX_TOOLWINDOW, TESTSHELL_CONTROL_CLASS, "Kestrel test shell", WS_POPUP, 0, 0,
+                                       0, 0, NULL, NULL, wc.hInstance, NULL);
+    if (hWndControl == NULL)
+        return 1;
     g_hWndControl = hWndControl;
     if (g_bShellMode) {
         // Wine sends no show events: the timer catches a window shown after its creation.
-        if (!ShellEventsStart(hWndControl, WM_APP_WINDOWEVENT, lpszEvents)) fprintf(stderr, "TestTaskbar: no window events\n");
+        if (!ShellEventsStart(hWndControl, WM_APP_WINDOWEVENT, lpszEvents))
+            fprintf(stderr, "TestTaskbar: no window events\n");
         SetTimer(hWndControl, TIMER_POLL, TESTSHELL_POLL_MS, NULL);
     }
 

@@ -36,7 +36,8 @@ public:
 
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv)
     {
-        if (ppv == NULL) return E_POINTER;
+        if (ppv == NULL)
+            return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_ITaskbarList)) {
             *ppv = static_cast<ITaskbarList*>(this);
             AddRef();
@@ -49,7 +50,8 @@ public:
     STDMETHODIMP_(ULONG) Release()
     {
         const LONG lRef = InterlockedDecrement(&m_lRef);
-        if (lRef == 0) delete this;
+        if (lRef == 0)
+            delete this;
         return (ULONG)lRef;
     }
     STDMETHODIMP HrInit()
@@ -79,7 +81,8 @@ class CTestClassFactory : public IClassFactory
 public:
     STDMETHODIMP QueryInterface(REFIID riid, void** ppv)
     {
-        if (ppv == NULL) return E_POINTER;
+        if (ppv == NULL)
+            return E_POINTER;
         if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IClassFactory)) {
             *ppv = static_cast<IClassFactory*>(this);
             return S_OK;
@@ -92,9 +95,11 @@ public:
     STDMETHODIMP_(ULONG) Release() { return 1; }
     STDMETHODIMP CreateInstance(IUnknown* pOuter, REFIID riid, void** ppv)
     {
-        if (ppv == NULL) return E_POINTER;
+        if (ppv == NULL)
+            return E_POINTER;
         *ppv = NULL;
-        if (pOuter != NULL) return CLASS_E_NOAGGREGATION;
+        if (pOuter != NULL)
+            return CLASS_E_NOAGGREGATION;
         CTestTaskbarList* lpObject = new CTestTaskbarList();
         const HRESULT hr = lpObject->QueryInterface(riid, ppv);
         lpObject->Release();
@@ -107,9 +112,11 @@ static CTestClassFactory g_factory;
 
 extern "C" HRESULT WINAPI DllGetClassObject(REFCLSID rclsid, REFIID riid, void** ppv)
 {
-    if (ppv == NULL) return E_POINTER;
+    if (ppv == NULL)
+        return E_POINTER;
     *ppv = NULL;
-    if (!IsEqualCLSID(rclsid, CLSID_TaskbarList)) return CLASS_E_CLASSNOTAVAILABLE;
+    if (!IsEqualCLSID(rclsid, CLSID_TaskbarList))
+        return CLASS_E_CLASSNOTAVAILABLE;
     return g_factory.QueryInterface(riid, ppv);
 }
 

@@ -33,14 +33,18 @@ static HWND ButtonWindowAt(HWND hWndControl, BOOL bTabForm, LPARAM lParam)
     const int i = (int)SendMessageA(hWndControl, TB_HITTEST, 0, (LPARAM)&pt);
     TBBUTTON tbb;
     ZeroMemory(&tbb, sizeof(tbb));
-    if (i < 0 || !SendMessageA(hWndControl, TB_GETBUTTON, i, (LPARAM)&tbb) || tbb.dwData == 0) return NULL;
+    if (i < 0 || !SendMessageA(hWndControl, TB_GETBUTTON, i, (LPARAM)&tbb) || tbb.dwData == 0)
+        return NULL;
     return ((const SHELL_RECORD*)tbb.dwData)->hWnd;
 }
 
 static LRESULT CALLBACK ControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    const char* lpszWhat = uMsg == WM_LBUTTONDOWN ? "LDOWN" : uMsg == WM_LBUTTONUP ? "LUP"
-                         : uMsg == WM_MBUTTONDOWN ? "MDOWN" : uMsg == WM_MBUTTONUP ? "MUP" : NULL;
+    const char* lpszWhat = uMsg == WM_LBUTTONDOWN   ? "LDOWN"
+                           : uMsg == WM_LBUTTONUP   ? "LUP"
+                           : uMsg == WM_MBUTTONDOWN ? "MDOWN"
+                           : uMsg == WM_MBUTTONUP   ? "MUP"
+                                                    : NULL;
     if (lpszWhat != NULL && !s_clickLog.empty()) {
         char szClass[32] = "";
         GetClassNameA(hWnd, szClass, sizeof(szClass));
@@ -48,7 +52,7 @@ static LRESULT CALLBACK ControlSubclassProc(HWND hWnd, UINT uMsg, WPARAM wParam,
         FILE* fp = fopen(s_clickLog.c_str(), "a");
         if (fp != NULL) {
             fprintf(fp, "%s 0x%08lX %d\n", lpszWhat, (unsigned long)(UINT_PTR)hWndButton,
-                (wParam & MK_CONTROL) ? 1 : 0);
+                    (wParam & MK_CONTROL) ? 1 : 0);
             fclose(fp);
         }
     }
@@ -71,7 +75,8 @@ void CTestTray::SetScreen(const RECT& rcScreen)
 static BOOL RegisterTrayClasses()
 {
     static BOOL bRegistered = FALSE;
-    if (bRegistered) return TRUE;
+    if (bRegistered)
+        return TRUE;
     WNDCLASSA wc;
     ZeroMemory(&wc, sizeof(wc));
     wc.lpfnWndProc = TrayWndProc;
@@ -79,9 +84,11 @@ static BOOL RegisterTrayClasses()
     wc.hCursor = LoadCursorA(NULL, (LPCSTR)IDC_ARROW);
     wc.hbrBackground = (HBRUSH)(COLOR_3DFACE + 1);
     wc.lpszClassName = TRAY_CLASS;
-    if (!RegisterClassA(&wc)) return FALSE;
+    if (!RegisterClassA(&wc))
+        return FALSE;
     wc.lpszClassName = TASKSW_CLASS;
-    if (!RegisterClassA(&wc)) return FALSE;
+    if (!RegisterClassA(&wc))
+        return FALSE;
     bRegistered = TRUE;
     return TRUE;
 }
@@ -99,7 +106,8 @@ CTestTray::~CTestTray()
 
 BOOL CTestTray::Create(BOOL bTabForm, int nEdge, int nSize, int nRows, HIMAGELIST hImages)
 {
-    if (!RegisterTrayClasses()) return FALSE;
+    if (!RegisterTrayClasses())
+        return FALSE;
     Destroy();
     m_bTabForm = bTabForm;
     m_nEdge = nEdge;
@@ -108,23 +116,26 @@ BOOL CTestTray::Create(BOOL bTabForm, int nEdge, int nSize, int nRows, HIMAGELIS
     m_hImages = hImages;
 
     HINSTANCE hInst = GetModuleHandleA(NULL);
-    m_hWndTray = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TRAY_CLASS, "", WS_POPUP | WS_CLIPCHILDREN,
-        0, 0, 100, 30, NULL, NULL, hInst, NULL);
+    m_hWndTray = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TRAY_CLASS, "", WS_POPUP | WS_CLIPCHILDREN, 0, 0,
+                                 100, 30, NULL, NULL, hInst, NULL);
     m_hWndRebar = CreateWindowExA(0, REBARCLASSNAMEA, "",
-        WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
-        0, 0, 10, 10, m_hWndTray, NULL, hInst, NULL);
-    m_hWndTaskSw = CreateWindowExA(0, TASKSW_CLASS, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN,
-        0, 0, 10, 10, m_hWndRebar, NULL, hInst, NULL);
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN | CCS_NORESIZE | CCS_NOPARENTALIGN |
+                                      CCS_NODIVIDER,
+                                  0, 0, 10, 10, m_hWndTray, NULL, hInst, NULL);
+    m_hWndTaskSw = CreateWindowExA(0, TASKSW_CLASS, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, 0, 0, 10, 10,
+                                   m_hWndRebar, NULL, hInst, NULL);
     if (m_bTabForm) {
         m_hWndControl = CreateWindowExA(0, WC_TABCONTROLA, "",
-            WS_CHILD | WS_VISIBLE | TCS_BUTTONS | TCS_MULTILINE | TCS_FIXEDWIDTH | TCS_FOCUSNEVER,
-            0, 0, 10, 10, m_hWndTaskSw, NULL, hInst, NULL);
-        if (m_hWndControl != NULL) SendMessageA(m_hWndControl, TCM_SETIMAGELIST, 0, (LPARAM)m_hImages);
+                                        WS_CHILD | WS_VISIBLE | TCS_BUTTONS | TCS_MULTILINE | TCS_FIXEDWIDTH |
+                                            TCS_FOCUSNEVER,
+                                        0, 0, 10, 10, m_hWndTaskSw, NULL, hInst, NULL);
+        if (m_hWndControl != NULL)
+            SendMessageA(m_hWndControl, TCM_SETIMAGELIST, 0, (LPARAM)m_hImages);
     } else {
         m_hWndControl = CreateWindowExA(0, TOOLBARCLASSNAMEA, "",
-            WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_WRAPABLE | CCS_NORESIZE |
-                CCS_NOPARENTALIGN | CCS_NODIVIDER,
-            0, 0, 10, 10, m_hWndTaskSw, NULL, hInst, NULL);
+                                        WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | TBSTYLE_WRAPABLE |
+                                            CCS_NORESIZE | CCS_NOPARENTALIGN | CCS_NODIVIDER,
+                                        0, 0, 10, 10, m_hWndTaskSw, NULL, hInst, NULL);
         if (m_hWndControl != NULL) {
             SendMessageA(m_hWndControl, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
             SendMessageA(m_hWndControl, TB_SETIMAGELIST, 0, (LPARAM)m_hImages);
@@ -143,14 +154,16 @@ BOOL CTestTray::Create(BOOL bTabForm, int nEdge, int nSize, int nRows, HIMAGELIS
 
 void CTestTray::Destroy()
 {
-    if (m_hWndTray != NULL) DestroyWindow(m_hWndTray);
+    if (m_hWndTray != NULL)
+        DestroyWindow(m_hWndTray);
     m_hWndTray = m_hWndRebar = m_hWndTaskSw = m_hWndControl = NULL;
     FreeRecords(m_records);
 }
 
 void CTestTray::FreeRecords(std::vector<SHELL_RECORD*>& records)
 {
-    for (SHELL_RECORD* r : records) delete r;
+    for (SHELL_RECORD* r : records)
+        delete r;
     records.clear();
 }
 
@@ -165,19 +178,29 @@ void CTestTray::SetLayout(int nEdge, int nSize, int nRows)
 // Room for a start button and a clock at the two ends, as on the shell's taskbar.
 void CTestTray::Layout()
 {
-    if (m_hWndTray == NULL) return;
+    if (m_hWndTray == NULL)
+        return;
     const BOOL bScreenGiven = !IsRectEmpty(&s_rcScreen);
     const int cxScreen = bScreenGiven ? s_rcScreen.right - s_rcScreen.left : GetSystemMetrics(SM_CXSCREEN);
     const int cyScreen = bScreenGiven ? s_rcScreen.bottom - s_rcScreen.top : GetSystemMetrics(SM_CYSCREEN);
     const BOOL bVertical = m_nEdge == EDGE_LEFT || m_nEdge == EDGE_RIGHT;
     RECT rcTray;
     switch (m_nEdge) {
-    case EDGE_TOP: SetRect(&rcTray, 0, 0, cxScreen, m_nSize); break;
-    case EDGE_LEFT: SetRect(&rcTray, 0, 0, m_nSize, cyScreen); break;
-    case EDGE_RIGHT: SetRect(&rcTray, cxScreen - m_nSize, 0, cxScreen, cyScreen); break;
-    default: SetRect(&rcTray, 0, cyScreen - m_nSize, cxScreen, cyScreen); break;
+    case EDGE_TOP:
+        SetRect(&rcTray, 0, 0, cxScreen, m_nSize);
+        break;
+    case EDGE_LEFT:
+        SetRect(&rcTray, 0, 0, m_nSize, cyScreen);
+        break;
+    case EDGE_RIGHT:
+        SetRect(&rcTray, cxScreen - m_nSize, 0, cxScreen, cyScreen);
+        break;
+    default:
+        SetRect(&rcTray, 0, cyScreen - m_nSize, cxScreen, cyScreen);
+        break;
     }
-    if (bScreenGiven) OffsetRect(&rcTray, s_rcScreen.left, s_rcScreen.top);
+    if (bScreenGiven)
+        OffsetRect(&rcTray, s_rcScreen.left, s_rcScreen.top);
     const int cxTray = rcTray.right - rcTray.left;
     const int cyTray = rcTray.bottom - rcTray.top;
     MoveWindow(m_hWndTray, rcTray.left, rcTray.top, cxTray, cyTray, TRUE);
@@ -199,7 +222,8 @@ void CTestTray::Layout()
         nCount = (int)SendMessageA(m_hWndControl, TB_BUTTONCOUNT, 0, 0);
         for (int i = 0; i < nCount; i++) {
             TBBUTTON tbb;
-            if (SendMessageA(m_hWndControl, TB_GETBUTTON, i, (LPARAM)&tbb) && !(tbb.fsState & TBSTATE_HIDDEN)) nVisible++;
+            if (SendMessageA(m_hWndControl, TB_GETBUTTON, i, (LPARAM)&tbb) && !(tbb.fsState & TBSTATE_HIDDEN))
+                nVisible++;
         }
     }
     int cxButton, cyButton;
@@ -211,8 +235,10 @@ void CTestTray::Layout()
         cyButton = cyBand / m_nRows;
         cxButton = cxBand / nPerRow;
         // One row: at most the shell's widest button. More rows: spread over all of them.
-        if (m_nRows == 1 && cxButton > 160) cxButton = 160;
-        if (cxButton < 24) cxButton = 24;
+        if (m_nRows == 1 && cxButton > 160)
+            cxButton = 160;
+        if (cxButton < 24)
+            cxButton = 24;
     }
     if (m_bTabForm) {
         SendMessageA(m_hWndControl, TCM_SETITEMSIZE, 0, MAKELPARAM(cxButton, cyButton));
@@ -233,7 +259,8 @@ void CTestTray::Layout()
 
 void CTestTray::Rebuild(const CShellModel& model)
 {
-    if (m_hWndControl == NULL) return;
+    if (m_hWndControl == NULL)
+        return;
     const std::vector<SHELL_BUTTON>& buttons = model.Buttons();
     std::vector<SHELL_RECORD*> records;
     SendMessageA(m_hWndControl, WM_SETREDRAW, FALSE, 0);
@@ -241,7 +268,8 @@ void CTestTray::Rebuild(const CShellModel& model)
         SendMessageA(m_hWndControl, TCM_DELETEALLITEMS, 0, 0);
         int n = 0;
         for (const SHELL_BUTTON& b : buttons) {
-            if (b.hWnd == NULL) continue; // no groups on this form
+            if (b.hWnd == NULL)
+                continue; // no groups on this form
             TCITEMA item;
             ZeroMemory(&item, sizeof(item));
             item.mask = TCIF_TEXT | TCIF_IMAGE | TCIF_PARAM;
@@ -251,7 +279,8 @@ void CTestTray::Rebuild(const CShellModel& model)
             SendMessageA(m_hWndControl, TCM_INSERTITEMA, n++, (LPARAM)&item);
         }
     } else {
-        while (SendMessageA(m_hWndControl, TB_BUTTONCOUNT, 0, 0) > 0) SendMessageA(m_hWndControl, TB_DELETEBUTTON, 0, 0);
+        while (SendMessageA(m_hWndControl, TB_BUTTONCOUNT, 0, 0) > 0)
+            SendMessageA(m_hWndControl, TB_DELETEBUTTON, 0, 0);
         std::vector<TBBUTTON> tbbs;
         for (const SHELL_BUTTON& b : buttons) {
             SHELL_RECORD* r = new SHELL_RECORD;
@@ -270,7 +299,8 @@ void CTestTray::Rebuild(const CShellModel& model)
             tbb.iString = (INT_PTR)b.text.c_str();
             tbbs.push_back(tbb);
         }
-        if (!tbbs.empty()) SendMessageA(m_hWndControl, TB_ADDBUTTONSA, tbbs.size(), (LPARAM)&tbbs[0]);
+        if (!tbbs.empty())
+            SendMessageA(m_hWndControl, TB_ADDBUTTONSA, tbbs.size(), (LPARAM)&tbbs[0]);
     }
     FreeRecords(m_records);
     m_records.swap(records);
@@ -281,7 +311,8 @@ void CTestTray::Rebuild(const CShellModel& model)
 BOOL CTestTray::Dump(const char* lpszFile, const CShellModel& model)
 {
     FILE* fp = fopen(lpszFile, "w");
-    if (fp == NULL) return FALSE;
+    if (fp == NULL)
+        return FALSE;
     char szText[1024];
     RECT rc;
     if (m_bTabForm) {
@@ -298,7 +329,7 @@ BOOL CTestTray::Dump(const char* lpszFile, const CShellModel& model)
             const int nRect = SendMessageA(m_hWndControl, TCM_GETITEMRECT, i, (LPARAM)&rc) ? 1 : 0;
             const SHELL_BUTTON* b = model.Find((HWND)item.lParam);
             fprintf(fp, "%d\t%d\t%d\t0x%08lX\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%s\n", i, -1, 1, (unsigned long)item.lParam,
-                b != NULL ? b->group.c_str() : "", nRect, rc.left, rc.top, rc.right, rc.bottom, szText);
+                    b != NULL ? b->group.c_str() : "", nRect, rc.left, rc.top, rc.right, rc.bottom, szText);
         }
     } else {
         const int n = (int)SendMessageA(m_hWndControl, TB_BUTTONCOUNT, 0, 0);
@@ -319,8 +350,8 @@ BOOL CTestTray::Dump(const char* lpszFile, const CShellModel& model)
             const int nRect = SendMessageA(m_hWndControl, TB_GETRECT, tbb.idCommand, (LPARAM)&rc) ? 1 : 0;
             const SHELL_RECORD* r = (const SHELL_RECORD*)tbb.dwData;
             fprintf(fp, "%d\t%d\t%d\t0x%08lX\t%s\t%d\t%ld\t%ld\t%ld\t%ld\t%s\n", i, tbb.idCommand, nHidden ? 0 : 1,
-                (unsigned long)(UINT_PTR)(r != NULL ? r->hWnd : NULL), r != NULL ? r->szGroup : "", nRect, rc.left,
-                rc.top, rc.right, rc.bottom, szText);
+                    (unsigned long)(UINT_PTR)(r != NULL ? r->hWnd : NULL), r != NULL ? r->szGroup : "", nRect, rc.left,
+                    rc.top, rc.right, rc.bottom, szText);
         }
     }
     fclose(fp);

@@ -11,7 +11,13 @@
 
 #include "ShellModel.h"
 
-enum { EDGE_BOTTOM = 0, EDGE_TOP = 1, EDGE_LEFT = 2, EDGE_RIGHT = 3 };
+enum
+{
+    EDGE_BOTTOM = 0,
+    EDGE_TOP = 1,
+    EDGE_LEFT = 2,
+    EDGE_RIGHT = 3
+};
 
 // The shell's own record of a toolbar button; the button's item data points at it.
 struct SHELL_RECORD

@@ -137,11 +137,11 @@ TEST_F(DataMgrIni, DefaultsWithoutAFile)
     EXPECT_EQ(1, data.SmoothDrag);
     EXPECT_EQ(1048576, data.TraceSize);
     EXPECT_EQ(LocaleLanguage(), data.Language);
-    const int* others[] = {&data.TraceLevel, &data.BackupLevel, &data.NoNeedGloom, &data.NoTrayIcon,
-                           &data.NoNeedCompatible, &data.ToolTip, &data.ChangeTextColor, &data.TextColor,
-                           &data.BackColor, &data.IconOffsetX, &data.IconOffsetY, &data.TextOffsetX,
-                           &data.TextOffsetY, &data.PlaySound_0, &data.PlaySound_1, &data.Num,
-                           &data.VerCheck, &data.Proxy};
+    const int* others[] = {&data.TraceLevel,       &data.BackupLevel, &data.NoNeedGloom,     &data.NoTrayIcon,
+                           &data.NoNeedCompatible, &data.ToolTip,     &data.ChangeTextColor, &data.TextColor,
+                           &data.BackColor,        &data.IconOffsetX, &data.IconOffsetY,     &data.TextOffsetX,
+                           &data.TextOffsetY,      &data.PlaySound_0, &data.PlaySound_1,     &data.Num,
+                           &data.VerCheck,         &data.Proxy};
     for (size_t i = 0; i < sizeof(others) / sizeof(others[0]); i++)
         EXPECT_EQ(0, *others[i]) << "field " << i;
     EXPECT_STREQ("", data.SoundFileName_0);
@@ -152,7 +152,14 @@ TEST_F(DataMgrIni, DefaultsWithoutAFile)
 
 TEST_F(DataMgrIni, ValuesAreUsedAsReadUntilSaveClampsThem)
 {
-    struct Case { const char* section; const char* key; int CDataMgr::*field; int loaded; const char* saved; };
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        int CDataMgr::*field;
+        int loaded;
+        const char* saved;
+    };
     const Case cases[] = {
         {"TRACE", "TraceSize", &CDataMgr::TraceSize, 1000, "1048576"},
         {"TRACE", "TraceLevel", &CDataMgr::TraceLevel, 9, "5"},
@@ -303,17 +310,47 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
     EXPECT_TRUE(data.Save(m_ini.c_str()));
 
     const std::string expected[] = {
-        "[TRACE]", "TraceLevel=3", "TraceSize=2000000", "BackupLevel=2",
-        "[GENERAL]", "Language=1", "NoNeedGloom=0", "NoNeedCompatible=0", "NoTrayIcon=0",
-        "[GUI]", "SmoothDrag=1", "ToolTip=0", "ChangeTextColor=0", "TextColor=255", "BackColor=0",
-        "IconOffsetX=-3", "IconOffsetY=0", "TextOffsetX=0", "TextOffsetY=4",
-        "[SOUND]", "PlaySound_0=0", "PlaySound_1=1", "SoundFileName_0=", "SoundFileName_1=" + wave,
-        "[SUSPENSION]", "Num=2", "Enabled_000=0", "FileName_000=C:\\a.exe", "Enabled_001=1",
+        "[TRACE]",
+        "TraceLevel=3",
+        "TraceSize=2000000",
+        "BackupLevel=2",
+        "[GENERAL]",
+        "Language=1",
+        "NoNeedGloom=0",
+        "NoNeedCompatible=0",
+        "NoTrayIcon=0",
+        "[GUI]",
+        "SmoothDrag=1",
+        "ToolTip=0",
+        "ChangeTextColor=0",
+        "TextColor=255",
+        "BackColor=0",
+        "IconOffsetX=-3",
+        "IconOffsetY=0",
+        "TextOffsetX=0",
+        "TextOffsetY=4",
+        "[SOUND]",
+        "PlaySound_0=0",
+        "PlaySound_1=1",
+        "SoundFileName_0=",
+        "SoundFileName_1=" + wave,
+        "[SUSPENSION]",
+        "Num=2",
+        "Enabled_000=0",
+        "FileName_000=C:\\a.exe",
+        "Enabled_001=1",
         "FileName_001=C:\\b.exe",
-        "[ETC]", "VerCheck=1", "Proxy=0",
-        "[ORDER]", "KeepOrder=1", "PlaceBeside=0", "Num=2", "FileName_000=C:\\Mail\\Mail.exe",
+        "[ETC]",
+        "VerCheck=1",
+        "Proxy=0",
+        "[ORDER]",
+        "KeepOrder=1",
+        "PlaceBeside=0",
+        "Num=2",
+        "FileName_000=C:\\Mail\\Mail.exe",
         "FileName_001=C:\\Editor\\Editor.exe",
-        "[KEYS]", "MoveKeys=0",
+        "[KEYS]",
+        "MoveKeys=0",
     };
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
@@ -374,7 +411,14 @@ TEST_F(DataMgrIni, WriteProfileIntUsesTheGivenFormat)
 
 TEST_F(DataMgrIni, NumbersAreReadFromTheirText)
 {
-    struct Case { const char* section; const char* key; int CDataMgr::*field; const char* text; int loaded; };
+    struct Case
+    {
+        const char* section;
+        const char* key;
+        int CDataMgr::*field;
+        const char* text;
+        int loaded;
+    };
     const Case cases[] = {
         {"TRACE", "TraceSize", &CDataMgr::TraceSize, "-1", -1},
         {"TRACE", "BackupLevel", &CDataMgr::BackupLevel, "-99999999999", -2147483647 - 1},
@@ -412,14 +456,14 @@ TEST_F(DataMgrIni, StartUpReadsOddValuesAsTheSaveWillStoreThem)
     ASSERT_TRUE(data.Load(m_ini.c_str()));
     EXPECT_EQ(0, data.TraceSize) << "used as read";
     EXPECT_EQ(2147483647, data.BackupLevel);
-    const int used[] = {data.ValidTraceLevel(), data.ValidTraceSize(), data.ValidBackupLevel(), data.ValidLanguage(),
-                        data.ValidNoTrayIcon(), data.ValidNoNeedGloom(), data.ValidVerCheck(), data.ValidProxy()};
+    const int used[] = {data.ValidTraceLevel(), data.ValidTraceSize(),   data.ValidBackupLevel(), data.ValidLanguage(),
+                        data.ValidNoTrayIcon(), data.ValidNoNeedGloom(), data.ValidVerCheck(),    data.ValidProxy()};
     EXPECT_EQ(std::vector<int>({0, 1048576, 9, 1, 0, 1, 1, 0}), std::vector<int>(std::begin(used), std::end(used)));
 
     data.Save(m_ini.c_str());
-    const char* keys[][2] = {{"TRACE", "TraceLevel"}, {"TRACE", "TraceSize"}, {"TRACE", "BackupLevel"},
+    const char* keys[][2] = {{"TRACE", "TraceLevel"}, {"TRACE", "TraceSize"},    {"TRACE", "BackupLevel"},
                              {"GENERAL", "Language"}, {"GENERAL", "NoTrayIcon"}, {"GENERAL", "NoNeedGloom"},
-                             {"ETC", "VerCheck"}, {"ETC", "Proxy"}};
+                             {"ETC", "VerCheck"},     {"ETC", "Proxy"}};
     for (size_t i = 0; i < sizeof(keys) / sizeof(keys[0]); i++)
         EXPECT_EQ(std::to_string(used[i]), Key(keys[i][0], keys[i][1])) << keys[i][1];
 }
@@ -465,8 +509,8 @@ TEST_F(DataMgrIni, ALongListLoadsAndSavesInOneGo)
     std::string text = "[GENERAL]\r\nLanguage=1\r\n[SUSPENSION]\r\nNum=" + std::to_string(nNum) + "\r\n";
     for (int n = 0; n < nNum; n++) {
         char line[128];
-        snprintf(line, sizeof(line), "Enabled_%03d=%d\r\nFileName_%03d=C:\\Programs\\Tool %d\\tool.exe\r\n", n, n % 2, n,
-                 n);
+        snprintf(line, sizeof(line), "Enabled_%03d=%d\r\nFileName_%03d=C:\\Programs\\Tool %d\\tool.exe\r\n", n, n % 2,
+                 n, n);
         text += line;
     }
     text += "[ETC]\r\nVerCheck=0\r\n";
@@ -572,7 +616,9 @@ TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
     std::string text = "[ORDER]\r\nKeepOrder=5\r\nPlaceBeside=-1\r\nNum=300\r\n";
     for (int n = 0; n < 300; n++) {
         // Entries 1 and 3 have no name; entry 4's is too long for an entry.
-        std::string name = n == 1 || n == 3 ? "" : n == 4 ? std::string(300, 'x') : "C:\\p" + std::to_string(n) + ".exe";
+        std::string name = n == 1 || n == 3 ? ""
+                           : n == 4         ? std::string(300, 'x')
+                                            : "C:\\p" + std::to_string(n) + ".exe";
         char key[32];
         snprintf(key, sizeof(key), "FileName_%03d", n);
         text += std::string(key) + "=" + name + "\r\n";
@@ -631,7 +677,12 @@ TEST_F(DataMgrIni, MoveKeysAreOffByDefaultAndTheirSectionComesLast)
     EXPECT_EQ("1", Key("KEYS", "MoveKeys"));
 
     // Odd values: as read until the save, which stores them within 0..1.
-    struct Case { const char* lpszValue; int nRead; int nSaved; };
+    struct Case
+    {
+        const char* lpszValue;
+        int nRead;
+        int nSaved;
+    };
     const Case cases[] = {{"2", 2, 1}, {"-1", -1, 0}, {"x", 0, 0}, {"", 0, 0}};
     for (const Case& c : cases) {
         WriteIni(std::string("[KEYS]\r\nMoveKeys=") + c.lpszValue + "\r\n");

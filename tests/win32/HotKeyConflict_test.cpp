@@ -19,8 +19,10 @@ TEST(HotKeyConflict, ABoxTitledKestrelInTheUsersLanguage)
     };
     const Case cases[] = {
         {0, L"Ctrl+Win+←/→ は他のプログラムが使っています。ボタンを移動するキーはオフのままにします。"},
-        {1, L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off."},
-        {7, L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off."},
+        {1,
+         L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off."},
+        {7,
+         L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off."},
     };
     int nOld = g_DataMgr.Language;
     for (const Case& c : cases) {

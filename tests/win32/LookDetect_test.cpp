@@ -20,9 +20,8 @@ class LookRegistry : public ::testing::Test
 protected:
     LookRegistry()
         : m_appearance("Control Panel\\Appearance"), m_themeActive(LOOK_THEME_KEY, LOOK_THEME_ACTIVE),
-          m_colorName(LOOK_THEME_KEY, LOOK_COLOR_NAME),
-          m_sizeName(LOOK_THEME_KEY, LOOK_SIZE_NAME), m_selectedStyle(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE),
-          m_selectedSize(kTestSchemeKey, LOOK_SELECTED_SIZE),
+          m_colorName(LOOK_THEME_KEY, LOOK_COLOR_NAME), m_sizeName(LOOK_THEME_KEY, LOOK_SIZE_NAME),
+          m_selectedStyle(LOOK_SCHEMES_KEY, LOOK_SELECTED_STYLE), m_selectedSize(kTestSchemeKey, LOOK_SELECTED_SIZE),
           m_captionFont("Control Panel\\Desktop\\WindowMetrics", "CaptionFont")
     {
     }
@@ -43,7 +42,11 @@ std::string TooLong(const char* lpszStart)
 TEST_F(LookRegistry, ThemeActive)
 {
     EXPECT_FALSE(IsVisualStyleActive());
-    struct Case { std::string text; BOOL active; };
+    struct Case
+    {
+        std::string text;
+        BOOL active;
+    };
     const Case cases[] = {{"1", TRUE}, {"10", TRUE}, {"0", FALSE}, {"", FALSE}, {TooLong("1"), FALSE}};
     for (const Case& c : cases) {
         ASSERT_TRUE(m_themeActive.SetText(c.text.c_str()));
@@ -54,10 +57,14 @@ TEST_F(LookRegistry, ThemeActive)
 TEST_F(LookRegistry, ColorScheme)
 {
     EXPECT_EQ(0, GetVisualStyleColor());
-    struct Case { std::string text; int iVSNo; };
+    struct Case
+    {
+        std::string text;
+        int iVSNo;
+    };
     const Case cases[] = {
-        {"metallic", 2}, {"Metallic", 2}, {"HOMESTEAD", 1}, {"NormalColor", 0}, {"Metallic2", 0},
-        {TooLong("Metallic"), 0},
+        {"metallic", 2},    {"Metallic", 2},  {"HOMESTEAD", 1},
+        {"NormalColor", 0}, {"Metallic2", 0}, {TooLong("Metallic"), 0},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(m_colorName.SetText(c.text.c_str()));
@@ -72,7 +79,11 @@ TEST_F(LookRegistry, SizeSchemeUnderAVisualStyle)
     ASSERT_TRUE(m_selectedStyle.SetText(kTestScheme));
     ASSERT_TRUE(m_selectedSize.SetText("1"));
     EXPECT_EQ(0, GetVisualStyleSize());
-    struct Case { const char* text; int size; };
+    struct Case
+    {
+        const char* text;
+        int size;
+    };
     const Case cases[] = {{"LargeFonts", 1}, {"extralargefonts", 2}, {"NormalSize", 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(m_sizeName.SetText(c.text));
@@ -86,7 +97,11 @@ TEST_F(LookRegistry, SizeSchemeOfTheClassicLook)
     EXPECT_EQ(0, GetVisualStyleSize());
     ASSERT_TRUE(m_selectedStyle.SetText(kTestScheme));
     EXPECT_EQ(0, GetVisualStyleSize()); // the scheme has no size yet
-    struct Case { const char* text; int size; };
+    struct Case
+    {
+        const char* text;
+        int size;
+    };
     const Case cases[] = {{"0", 0}, {"2", 1}, {"1", 2}, {"3", 0}, {"", 0}};
     for (const Case& c : cases) {
         ASSERT_TRUE(m_selectedSize.SetText(c.text));
@@ -101,7 +116,13 @@ TEST_F(LookRegistry, StyleFontAndColours)
     EXPECT_FALSE(GetTaskbarFontInfoFor(NULL));
     ASSERT_TRUE(m_themeActive.SetText("1"));
 
-    struct Case { const char* size; const char* color; LONG height; COLORREF text, count; };
+    struct Case
+    {
+        const char* size;
+        const char* color;
+        LONG height;
+        COLORREF text, count;
+    };
     const Case cases[] = {
         {"NormalSize", "NormalColor", -12, 0xFFFFFF, 0x6DCCFF},
         {"LargeFonts", "HomeStead", -13, 0x0A4041, 0x0A4041},
@@ -186,7 +207,12 @@ TEST(LookTaskbar, EdgeOfTheShellsTaskbar)
         GTEST_SKIP() << "FindWindowA finds another Shell_TrayWnd than the test's";
 
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    struct Case { RECT rc; int edge; const char* what; };
+    struct Case
+    {
+        RECT rc;
+        int edge;
+        const char* what;
+    };
     const Case cases[] = {
         {{0, cy - 30, cx, cy}, TBEDGE_BOTTOM, "bottom"},
         {{0, cy - 2, cx, cy + 28}, TBEDGE_BOTTOM, "bottom, hidden"},
@@ -222,10 +248,16 @@ TEST_F(LookRegistry, MetallicTextFollowsTheTaskbarsOrientation)
     ASSERT_TRUE(m_colorName.SetText("Metallic"));
 
     const int cx = GetSystemMetrics(SM_CXSCREEN), cy = GetSystemMetrics(SM_CYSCREEN);
-    struct Case { RECT rc; COLORREF text; };
+    struct Case
+    {
+        RECT rc;
+        COLORREF text;
+    };
     const Case cases[] = {
-        {{0, cy - 30, cx, cy}, 0x404040}, {{0, 0, cx, 30}, 0x404040},
-        {{0, 0, 60, cy}, 0x000000}, {{cx - 60, 0, cx, cy}, 0x000000},
+        {{0, cy - 30, cx, cy}, 0x404040},
+        {{0, 0, cx, 30}, 0x404040},
+        {{0, 0, 60, cy}, 0x000000},
+        {{cx - 60, 0, cx, cy}, 0x000000},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(tray.MoveTo(c.rc));
@@ -241,11 +273,21 @@ TEST_F(LookRegistry, LookNowAnswersAsTheFourQuestions)
 {
     ASSERT_TRUE(m_selectedStyle.SetText(kTestScheme));
     const std::string longActive = TooLong("1"), longColor = TooLong("Metallic");
-    struct Case { const char* active; const char* color; const char* size; const char* classicSize; };
+    struct Case
+    {
+        const char* active;
+        const char* color;
+        const char* size;
+        const char* classicSize;
+    };
     const Case cases[] = {
-        {"1", "Metallic", "LargeFonts", "1"}, {"1", "HomeStead", "ExtraLargeFonts", "2"},
-        {"1", NULL, NULL, "2"}, {"0", "Metallic", "LargeFonts", "2"}, {"0", NULL, NULL, "1"},
-        {NULL, "HomeStead", NULL, NULL}, {longActive.c_str(), longColor.c_str(), NULL, "2"},
+        {"1", "Metallic", "LargeFonts", "1"},
+        {"1", "HomeStead", "ExtraLargeFonts", "2"},
+        {"1", NULL, NULL, "2"},
+        {"0", "Metallic", "LargeFonts", "2"},
+        {"0", NULL, NULL, "1"},
+        {NULL, "HomeStead", NULL, NULL},
+        {longActive.c_str(), longColor.c_str(), NULL, "2"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << (c.active ? c.active : "-") << " " << (c.color ? c.color : "-") << " "

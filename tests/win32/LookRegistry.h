@@ -43,7 +43,8 @@ public:
     BOOL Set(const void* lpData, DWORD cbData, DWORD dwType = REG_BINARY)
     {
         HKEY hKey;
-        if (RegCreateKeyExA(HKEY_CURRENT_USER, m_lpszKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) != ERROR_SUCCESS)
+        if (RegCreateKeyExA(HKEY_CURRENT_USER, m_lpszKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL) !=
+            ERROR_SUCCESS)
             return FALSE;
         LONG l = RegSetValueExA(hKey, m_lpszValue, 0, dwType, (const BYTE*)lpData, cbData);
         RegCloseKey(hKey);
@@ -115,8 +116,8 @@ public:
         wc.hInstance = GetModuleHandleA(NULL);
         wc.lpszClassName = "Shell_TrayWnd";
         RegisterClassA(&wc);
-        m_hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP | WS_VISIBLE,
-                                 0, 0, 100, 30, NULL, NULL, GetModuleHandleA(NULL), NULL);
+        m_hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "Shell_TrayWnd", "", WS_POPUP | WS_VISIBLE, 0, 0,
+                                 100, 30, NULL, NULL, GetModuleHandleA(NULL), NULL);
     }
 
     ~CTestTray()
@@ -131,7 +132,8 @@ public:
 
     BOOL MoveTo(const RECT& rc)
     {
-        if (!SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, SWP_NOACTIVATE))
+        if (!SetWindowPos(m_hWnd, HWND_TOPMOST, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                          SWP_NOACTIVATE))
             return FALSE;
         RECT rcNow;
         return GetWindowRect(m_hWnd, &rcNow) && EqualRect(&rc, &rcNow);

@@ -14,13 +14,13 @@ struct LoopLog
     BOOL bEndsAtCancel; // the stand-in loop ends at WM_CANCELMODE, as on Windows
     BOOL bCancelled;
     BOOL bEnded;
-    int nEsc;        // Escs the loop read
-    int nEscLater;   // Escs left for the thread after the loop
+    int nEsc;         // Escs the loop read
+    int nEscLater;    // Escs left for the thread after the loop
     BOOL bQuitInLoop; // the loop read a WM_QUIT
     HWND hWndOverlay;
     WNDPROC pfnButton;
     UINT_PTR idEnd;
-    BOOL bQuitTest;  // end sort mode by the exit path: PostQuitAfterMoveLoop
+    BOOL bQuitTest; // end sort mode by the exit path: PostQuitAfterMoveLoop
 };
 LoopLog g_loop;
 
@@ -37,23 +37,19 @@ LRESULT StandInLoop()
 {
     const DWORD dwStart = GetTickCount();
     g_loop.idEnd = SetTimer(NULL, 0, 50, EndInsideTheLoop);
-    while (GetTickCount() - dwStart < 5000)
-    {
+    while (GetTickCount() - dwStart < 5000) {
         if (g_loop.bEndsAtCancel && g_loop.bCancelled)
             break;
         MSG msg;
-        if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
+        if (!PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             MsgWaitForMultipleObjects(0, NULL, FALSE, 10, QS_ALLINPUT);
             continue;
         }
-        if (msg.message == WM_QUIT)
-        {
+        if (msg.message == WM_QUIT) {
             g_loop.bQuitInLoop = TRUE;
             break;
         }
-        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)
-        {
+        if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE) {
             g_loop.nEsc++;
             break;
         }
@@ -86,8 +82,8 @@ protected:
         ASSERT_TRUE(g_loop.hWndOverlay != NULL);
         SetRect(&m_button.m_rcButton, 0, 0, 100, 30);
         ASSERT_TRUE(m_button.CreateButton(g_loop.hWndOverlay));
-        g_loop.pfnButton = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            m_button.m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonWithStandInLoop)));
+        g_loop.pfnButton = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(m_button.m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonWithStandInLoop)));
     }
 
     void TearDown() override
@@ -101,11 +97,9 @@ protected:
     void PumpAfterTheLoop(BOOL* lpbQuit)
     {
         const DWORD dwStart = GetTickCount();
-        while (GetTickCount() - dwStart < 200)
-        {
+        while (GetTickCount() - dwStart < 200) {
             MSG msg;
-            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-            {
+            while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
                 if (msg.message == WM_QUIT)
                     *lpbQuit = TRUE;
                 else if (msg.message == WM_KEYDOWN && msg.wParam == VK_ESCAPE)

@@ -46,7 +46,8 @@ private:
 class CModalScript
 {
 public:
-    explicit CModalScript(std::function<void()> script) : m_script(script), m_bDone(false), m_bRunning(false), m_nWaits(0), m_dwStart(0)
+    explicit CModalScript(std::function<void()> script)
+        : m_script(script), m_bDone(false), m_bRunning(false), m_nWaits(0), m_dwStart(0)
     {
         s_lpCurrent = this;
         m_uTimer = SetTimer(NULL, 0, 50, OnTimer);
@@ -133,8 +134,16 @@ public:
             m_hThread = NULL;
         }
     }
-    bool Found() { Join(); return m_bFound; }
-    std::wstring Text() { Join(); return m_text; }
+    bool Found()
+    {
+        Join();
+        return m_bFound;
+    }
+    std::wstring Text()
+    {
+        Join();
+        return m_text;
+    }
 
 private:
     static DWORD WINAPI Run(LPVOID lpParam)

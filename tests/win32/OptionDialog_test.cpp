@@ -97,7 +97,10 @@ protected:
     static HWND Ctl(int nPage, int nId) { return GetDlgItem(Page(nPage), nId); }
     static BOOL ApplyEnabled() { return IsWindowEnabled(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY)); }
     static void Click(HWND hWnd) { SendMessageA(hWnd, BM_CLICK, 0, 0); }
-    static void Press(int nId) { SendMessageA(g_hDlgOption, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(g_hDlgOption, nId)); }
+    static void Press(int nId)
+    {
+        SendMessageA(g_hDlgOption, WM_COMMAND, MAKEWPARAM(nId, BN_CLICKED), (LPARAM)GetDlgItem(g_hDlgOption, nId));
+    }
     static int Checked(int nPage, int nId) { return (int)SendMessageA(Ctl(nPage, nId), BM_GETCHECK, 0, 0); }
     static void SelectInList(int nPage, int nId, int nPos)
     {
@@ -200,7 +203,10 @@ protected:
             out += sz[i] == '\0' ? '\n' : sz[i];
         return out;
     }
-    static int ListSelection() { return (int)SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_GETCURSEL, 0, 0); }
+    static int ListSelection()
+    {
+        return (int)SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_GETCURSEL, 0, 0);
+    }
     static void SelectLine(int n)
     {
         SendMessageA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SUSPENSION_LIST), LB_SETCURSEL, (WPARAM)n, 0);
@@ -224,8 +230,7 @@ struct LanguageTexts
 };
 
 class OptionDialogLanguage : public OptionDialog, public ::testing::WithParamInterface<LanguageTexts>
-{
-};
+{};
 
 TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
 {
@@ -344,22 +349,39 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
 
 INSTANTIATE_TEST_SUITE_P(
     BothLanguages, OptionDialogLanguage,
-    ::testing::Values(LanguageTexts{0, L"オプション", {L"一般", L"表示", L"その他", L"並び順"}, L"明るさ +2", L"追加(&A)...",
-                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)", L"すべて消去(&F)", L"パス",
+    ::testing::Values(LanguageTexts{0,
+                                    L"オプション",
+                                    {L"一般", L"表示", L"その他", L"並び順"},
+                                    L"明るさ +2",
+                                    L"追加(&A)...",
+                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)",
+                                    L"すべて消去(&F)",
+                                    L"パス",
                                     L"Ctrl+Win+←/→ でアクティブなウィンドウのボタンを移動する(&M)"},
-                      LanguageTexts{1, L"Option", {L"General", L"GUI", L"etc", L"Order"}, L"Brightness +2", L"&Add...",
-                                    L"&Keep my order when windows come back or the shell restarts", L"&Forget all",
-                                    L"Path", L"&Move the active window's button with Ctrl+Win+Left and Ctrl+Win+Right"}));
+                      LanguageTexts{1,
+                                    L"Option",
+                                    {L"General", L"GUI", L"etc", L"Order"},
+                                    L"Brightness +2",
+                                    L"&Add...",
+                                    L"&Keep my order when windows come back or the shell restarts",
+                                    L"&Forget all",
+                                    L"Path",
+                                    L"&Move the active window's button with Ctrl+Win+Left and Ctrl+Win+Right"}));
 
 TEST_F(OptionDialog, EveryKindOfChangeEnablesApplyAndApplyingDisablesItAgain)
 {
-    struct Step { const char* name; std::function<void()> change; };
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
     const Step steps[] = {
         {"check box", [] { Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP)); }},
         {"edit", [] { SetWindowTextA(Ctl(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1), "C:\\x.wav"); }},
         {"drop-down list", [] { SelectInList(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, 4); }},
         {"spin", [] { SpinDown(IDC_GUI_TEXTY_SPIN); }},
-        {"nothing changed back", [] {
+        {"nothing changed back",
+         [] {
              Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP));
              Click(Ctl(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP));
          }},
@@ -486,7 +508,12 @@ TEST_F(OptionDialog, StoredValuesBeyondTheControlsSurviveUntilTheUserMovesThem)
 
 TEST_F(OptionDialog, CancelAndTheCloseBoxDiscardTheEdits)
 {
-    struct Case { const char* name; INT_PTR nExpected; std::function<void()> close; };
+    struct Case
+    {
+        const char* name;
+        INT_PTR nExpected;
+        std::function<void()> close;
+    };
     const Case cases[] = {
         {"Cancel", IDC_OPT_CANCEL, [] { Press(IDC_OPT_CANCEL); }},
         {"close box", IDC_OPT_OK, [] { SendMessageA(g_hDlgOption, WM_SYSCOMMAND, SC_CLOSE, 0); }},
@@ -614,7 +641,7 @@ TEST_F(OptionDialog, RankingButtonsEditTheWorkingCopyAndApplySavesTheOrderSectio
         EXPECT_EQ(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), GetFocus());
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN)); // already last: nothing
         SelectRank(0);
-        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_UP));   // already first: nothing
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_UP)); // already first: nothing
         EXPECT_EQ((std::vector<std::string>{"Editor.exe|C:\\B\\Editor.exe", "Paint.exe|C:\\C\\Paint.exe",
                                             "Mail.exe|C:\\A\\Mail.exe"}),
                   RankLines());
@@ -623,7 +650,8 @@ TEST_F(OptionDialog, RankingButtonsEditTheWorkingCopyAndApplySavesTheOrderSectio
         EXPECT_EQ((std::vector<std::string>{"C:\\B\\Editor.exe", "C:\\A\\Mail.exe"}), Ranking(g_DataMgrWork));
         EXPECT_EQ(1, RankSelection()) << "the line that moved up";
         EXPECT_EQ((std::vector<std::string>{"C:\\A\\Mail.exe", "C:\\B\\Editor.exe", "C:\\C\\Paint.exe"}),
-                  Ranking(g_DataMgr)) << "nothing is live before Apply";
+                  Ranking(g_DataMgr))
+            << "nothing is live before Apply";
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEEP));
         Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
         Press(IDC_OPT_APPLY);
@@ -660,7 +688,8 @@ TEST_F(OptionDialog, ARankingLearntWhileTheDialogIsOpenStaysUnlessTheUserEditedI
         Press(IDC_OPT_OK);
     });
     EXPECT_EQ(IDC_OPT_OK, nResult);
-    EXPECT_EQ((std::vector<std::string>{"Paint.exe|C:\\Paint.exe", "Mail.exe|C:\\Mail.exe", "Editor.exe|C:\\Editor.exe"}),
+    EXPECT_EQ((std::vector<std::string>{"Paint.exe|C:\\Paint.exe", "Mail.exe|C:\\Mail.exe",
+                                        "Editor.exe|C:\\Editor.exe"}),
               shownAfterApply);
     EXPECT_EQ((std::vector<std::string>{"C:\\Mail.exe", "C:\\Editor.exe"}), Ranking(g_DataMgr));
     EXPECT_EQ("C:\\Mail.exe", Ini("ORDER", "FileName_000"));
@@ -689,7 +718,11 @@ public:
         m_hThread = CreateThread(NULL, 0, Run, this, 0, NULL);
     }
     ~CChooserAnswer() { Join(); }
-    bool Answered() { Join(); return m_bAnswered; }
+    bool Answered()
+    {
+        Join();
+        return m_bAnswered;
+    }
 
 private:
     void Join()
@@ -789,7 +822,8 @@ TEST_F(OptionDialog, TheColourSquareShowsTheWorkingColourAndTheChooserEnablesApp
         GetWindowRect(hPage, &rcPage);
         int side = rcButton.bottom - rcButton.top - 2;
         HDC hDC = GetDC(hPage);
-        COLORREF c = GetPixel(hDC, rcButton.right - rcPage.left + 8 + side / 2, rcButton.top - rcPage.top + 1 + side / 2);
+        COLORREF c = GetPixel(hDC, rcButton.right - rcPage.left + 8 + side / 2,
+                              rcButton.top - rcPage.top + 1 + side / 2);
         ReleaseDC(hPage, hDC);
         return c;
     };

@@ -16,7 +16,8 @@ protected:
     void SetUp() override
     {
         HKEY hKey;
-        ASSERT_EQ(ERROR_SUCCESS, RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL));
+        ASSERT_EQ(ERROR_SUCCESS,
+                  RegCreateKeyExA(HKEY_CURRENT_USER, kKey, 0, NULL, 0, KEY_ALL_ACCESS, NULL, &hKey, NULL));
         DWORD dw = 0x12345678;
         RegSetValueExA(hKey, "Dword", 0, REG_DWORD, (const BYTE*)&dw, sizeof(dw));
         const BYTE blob[8] = {1, 2, 3, 4, 5, 6, 7, 8};

@@ -13,7 +13,8 @@
 
 namespace {
 
-std::string KestrelExePath() {
+std::string KestrelExePath()
+{
     char szPath[MAX_PATH] = {0};
     GetModuleFileNameA(NULL, szPath, MAX_PATH);
     char* lpSlash = strrchr(szPath, '\\');
@@ -21,13 +22,17 @@ std::string KestrelExePath() {
     return path + "Kestrel.exe";
 }
 
-class Resources : public ::testing::Test {
+class Resources : public ::testing::Test
+{
 protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite()
+    {
         s_hModule = LoadLibraryExA(KestrelExePath().c_str(), NULL, LOAD_LIBRARY_AS_DATAFILE);
     }
-    static void TearDownTestSuite() {
-        if (s_hModule) FreeLibrary(s_hModule);
+    static void TearDownTestSuite()
+    {
+        if (s_hModule)
+            FreeLibrary(s_hModule);
         s_hModule = NULL;
     }
     void SetUp() override { ASSERT_TRUE(s_hModule != NULL) << "cannot load " << KestrelExePath(); }
@@ -35,24 +40,33 @@ protected:
 };
 HMODULE Resources::s_hModule = NULL;
 
-struct Rgb {
+struct Rgb
+{
     int r, g, b;
     int Sum() const { return r + g + b; }
     bool operator==(const Rgb& o) const { return r == o.r && g == o.g && b == o.b; }
 };
 
-void PrintTo(const Rgb& c, std::ostream* os) { *os << "(" << c.r << "," << c.g << "," << c.b << ")"; }
+void PrintTo(const Rgb& c, std::ostream* os)
+{
+    *os << "(" << c.r << "," << c.g << "," << c.b << ")";
+}
 
 // A bitmap resource as a 24-bit DIB section, read pixel by pixel (top row is y 0).
-class CDib {
+class CDib
+{
 public:
     CDib(HMODULE hModule, const char* lpszName)
-        : m_hBmp((HBITMAP)LoadImageA(hModule, lpszName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION)) {
+        : m_hBmp((HBITMAP)LoadImageA(hModule, lpszName, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION))
+    {
         memset(&m_ds, 0, sizeof(m_ds));
-        if (m_hBmp) GetObjectA(m_hBmp, sizeof(m_ds), &m_ds);
+        if (m_hBmp)
+            GetObjectA(m_hBmp, sizeof(m_ds), &m_ds);
     }
-    ~CDib() {
-        if (m_hBmp) DeleteObject(m_hBmp);
+    ~CDib()
+    {
+        if (m_hBmp)
+            DeleteObject(m_hBmp);
     }
     CDib(const CDib&) = delete;
     CDib& operator=(const CDib&) = delete;
@@ -61,7 +75,8 @@ public:
     int Width() const { return m_ds.dsBm.bmWidth; }
     int Height() const { return m_ds.dsBm.bmHeight; }
     int Bpp() const { return m_ds.dsBm.bmBitsPixel; }
-    Rgb At(int x, int y) const {
+    Rgb At(int x, int y) const
+    {
         int row = m_ds.dsBmih.biHeight > 0 ? Height() - 1 - y : y;
         const BYTE* p = (const BYTE*)m_ds.dsBm.bmBits + row * m_ds.dsBm.bmWidthBytes + x * 3;
         return Rgb{p[2], p[1], p[0]};
@@ -72,13 +87,15 @@ private:
     DIBSECTION m_ds;
 };
 
-std::string BitmapName(int a, int b, int c) {
+std::string BitmapName(int a, int b, int c)
+{
     char sz[16];
     sprintf(sz, "BMP%d%d%d", a, b, c);
     return sz;
 }
 
-TEST_F(Resources, TwelveBitmapsLoadWithTheirSizesIn24Bits) {
+TEST_F(Resources, TwelveBitmapsLoadWithTheirSizesIn24Bits)
+{
     for (int a = 0; a < 3; a++) {
         for (int b = 0; b < 2; b++) {
             for (int c = 0; c < 2; c++) {
@@ -102,9 +119,13 @@ TEST_F(Resources, TwelveBitmapsLoadWithTheirSizesIn24Bits) {
 
 // Shade s of a strip: column s of a horizontal one, row s of a vertical one; the other
 // coordinate runs across the taskbar (0..16 upper or left edge, 17 middle, 18..29 lower or right).
-Rgb StripPixel(const CDib& dib, int c, int s, int across) { return c == 0 ? dib.At(s, across) : dib.At(across, s); }
+Rgb StripPixel(const CDib& dib, int c, int s, int across)
+{
+    return c == 0 ? dib.At(s, across) : dib.At(across, s);
+}
 
-TEST_F(Resources, StripsHoldTheSevenBackgroundShades) {
+TEST_F(Resources, StripsHoldTheSevenBackgroundShades)
+{
     // Normal, brighter by 7, 11, 20 percent, darker by 4, 8, 15 percent, per channel, at most 255.
     const int percent[7] = {100, 107, 111, 120, 96, 92, 85};
     const Rgb middle[3] = {{36, 94, 220}, {176, 192, 136}, {196, 203, 209}};
@@ -133,20 +154,23 @@ TEST_F(Resources, StripsHoldTheSevenBackgroundShades) {
                     const int have[3] = {got.r, got.g, got.b};
                     for (int ch = 0; ch < 3; ch++) {
                         int expect = want[ch] * percent[s] / 100;
-                        if (expect > 255) expect = 255;
+                        if (expect > 255)
+                            expect = 255;
                         EXPECT_NEAR(expect, have[ch], 3) << "shade " << s << " across " << across;
                     }
                 }
                 for (int s = 7; s < 40; s++) {
                     EXPECT_EQ(normal, StripPixel(dib, c, s, across)) << "shade " << s << " across " << across;
                 }
-                if (HasFailure()) return; // one broken line tells enough
+                if (HasFailure())
+                    return; // one broken line tells enough
             }
         }
     }
 }
 
-TEST_F(Resources, FacesShowTheSchemeBodyWithLightTopAndDarkBottom) {
+TEST_F(Resources, FacesShowTheSchemeBodyWithLightTopAndDarkBottom)
+{
     const Rgb body[3] = {{57, 128, 244}, {195, 204, 165}, {203, 204, 218}};
     for (int a = 0; a < 3; a++) {
         for (int c = 0; c < 2; c++) {
@@ -159,13 +183,15 @@ TEST_F(Resources, FacesShowTheSchemeBodyWithLightTopAndDarkBottom) {
             EXPECT_NEAR(body[a].r, centre.r, 12);
             EXPECT_NEAR(body[a].g, centre.g, 12);
             EXPECT_NEAR(body[a].b, centre.b, 12);
-            for (int y = 13; y <= 16; y++) EXPECT_EQ(centre, dib.At(17, y));
+            for (int y = 13; y <= 16; y++)
+                EXPECT_EQ(centre, dib.At(17, y));
             EXPECT_GT(dib.At(17, 1).Sum(), centre.Sum());
             EXPECT_LT(dib.At(17, 22).Sum(), centre.Sum());
             // Edges are stretched from column 17 and corners copied whole: away from the
             // outer two columns each row must match column 17, or the seams would show.
             for (int y = 0; y < 23 && !HasFailure(); y++) {
-                for (int x = 2; x < 24; x++) EXPECT_EQ(dib.At(17, y), dib.At(x, y)) << x << "," << y;
+                for (int x = 2; x < 24; x++)
+                    EXPECT_EQ(dib.At(17, y), dib.At(x, y)) << x << "," << y;
             }
         }
     }
@@ -173,27 +199,34 @@ TEST_F(Resources, FacesShowTheSchemeBodyWithLightTopAndDarkBottom) {
 
 // Sizes of the images of an icon group, read from its directory; each image must be in the
 // BMP format (a BITMAPINFOHEADER, not PNG), which is all that Windows 2000 can read.
-std::vector<int> IconSizes(HMODULE hModule, int id) {
+std::vector<int> IconSizes(HMODULE hModule, int id)
+{
     std::vector<int> sizes;
     HRSRC hGroup = FindResourceA(hModule, MAKEINTRESOURCEA(id), (LPCSTR)RT_GROUP_ICON);
-    if (!hGroup) return sizes;
+    if (!hGroup)
+        return sizes;
     const BYTE* lpDir = (const BYTE*)LockResource(LoadResource(hModule, hGroup));
-    if (!lpDir) return sizes;
+    if (!lpDir)
+        return sizes;
     WORD nCount = *(const WORD*)(lpDir + 4);
     for (WORD i = 0; i < nCount; i++) {
         const BYTE* lpEntry = lpDir + 6 + 14 * i; // GRPICONDIRENTRY, packed
         WORD nIconId = *(const WORD*)(lpEntry + 12);
         HRSRC hIcon = FindResourceA(hModule, MAKEINTRESOURCEA(nIconId), (LPCSTR)RT_ICON);
-        if (!hIcon) continue;
+        if (!hIcon)
+            continue;
         const BITMAPINFOHEADER* lpBih = (const BITMAPINFOHEADER*)LockResource(LoadResource(hModule, hIcon));
-        if (!lpBih || lpBih->biSize != sizeof(BITMAPINFOHEADER) || lpBih->biCompression != BI_RGB) continue;
-        if (lpBih->biHeight != 2 * lpBih->biWidth) continue; // colour part and AND mask
+        if (!lpBih || lpBih->biSize != sizeof(BITMAPINFOHEADER) || lpBih->biCompression != BI_RGB)
+            continue;
+        if (lpBih->biHeight != 2 * lpBih->biWidth)
+            continue; // colour part and AND mask
         sizes.push_back(lpBih->biWidth);
     }
     return sizes;
 }
 
-TEST_F(Resources, IconsHoldSmallAndLargeImages) {
+TEST_F(Resources, IconsHoldSmallAndLargeImages)
+{
     const int ids[2] = {100, 102}; // program icon, warning icon
     for (int id : ids) {
         SCOPED_TRACE(id);
@@ -201,7 +234,8 @@ TEST_F(Resources, IconsHoldSmallAndLargeImages) {
         EXPECT_EQ(2u, sizes.size());
         for (int size : {16, 32}) {
             bool bFound = false;
-            for (int s : sizes) bFound = bFound || s == size;
+            for (int s : sizes)
+                bFound = bFound || s == size;
             EXPECT_TRUE(bFound) << "no BMP-format " << size << "x" << size << " image";
 
             HICON hIcon = (HICON)LoadImageA(s_hModule, MAKEINTRESOURCEA(id), IMAGE_ICON, size, size, 0);
@@ -212,8 +246,10 @@ TEST_F(Resources, IconsHoldSmallAndLargeImages) {
             memset(&bm, 0, sizeof(bm));
             GetObjectA(ii.hbmColor ? ii.hbmColor : ii.hbmMask, sizeof(bm), &bm);
             EXPECT_EQ(size, bm.bmWidth);
-            if (ii.hbmColor) DeleteObject(ii.hbmColor);
-            if (ii.hbmMask) DeleteObject(ii.hbmMask);
+            if (ii.hbmColor)
+                DeleteObject(ii.hbmColor);
+            if (ii.hbmMask)
+                DeleteObject(ii.hbmMask);
             DestroyIcon(hIcon);
         }
     }
@@ -226,7 +262,8 @@ static_assert(IDM_EXIT == 40001 && IDM_ABOUT == 40002 && IDM_HELP == 40003 && ID
 static_assert(IDM_SORT_PROGRAM == 40010 && IDM_SORT_TITLE == 40011 && IDM_SORT_UNDO == 40012,
               "sort command numbers changed");
 
-struct MenuItem {
+struct MenuItem
+{
     UINT nId; // 0 for a separator or a submenu
     const wchar_t* lpszText;
     const MenuItem* lpSub = NULL; // the submenu's items
@@ -235,7 +272,8 @@ struct MenuItem {
 
 #include "TrayMenuTable.h"
 
-void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems) {
+void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems)
+{
     ASSERT_EQ(nItems, GetMenuItemCount(hMenu));
     for (int i = 0; i < nItems; i++) {
         const MenuItem& item = lpItems[i];
@@ -269,7 +307,8 @@ void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems) {
 
 // The table is generated from the script, so the compiled menus are checked against their
 // source (the texts' code page, the structure, the ids) and the two languages against each other.
-TEST_F(Resources, TrayMenusInBothLanguages) {
+TEST_F(Resources, TrayMenusInBothLanguages)
+{
     ASSERT_EQ(2, (int)(sizeof(kTrayMenus) / sizeof(kTrayMenus[0])));
     EXPECT_STREQ("IDM_MENU_TRAYICON_00", kTrayMenus[0].lpszName);
     EXPECT_STREQ("IDM_MENU_TRAYICON_01", kTrayMenus[1].lpszName);
@@ -299,7 +338,8 @@ TEST_F(Resources, TrayMenusInBothLanguages) {
     }
 }
 
-TEST(ResourcesVersion, FileVersionIs1200InBothLanguageBlocks) {
+TEST(ResourcesVersion, FileVersionIs1200InBothLanguageBlocks)
+{
     std::string path = KestrelExePath();
     DWORD dwHandle = 0;
     DWORD cb = GetFileVersionInfoSizeA(path.c_str(), &dwHandle);
@@ -315,7 +355,8 @@ TEST(ResourcesVersion, FileVersionIs1200InBothLanguageBlocks) {
     EXPECT_EQ(0x00010002u, lpFixed->dwProductVersionMS);
     EXPECT_EQ(0u, lpFixed->dwProductVersionLS);
 
-    struct {
+    struct
+    {
         const char* lpszKey;
         const char* lpszValue;
     } const values[] = {{"FileVersion", "1.2.0.0"},

@@ -1,3 +1,6 @@
 #include <gtest/gtest.h>
 #include <windows.h>
-TEST(Smoke, Runs) { EXPECT_NE(0u, GetTickCount()); }
+TEST(Smoke, Runs)
+{
+    EXPECT_NE(0u, GetTickCount());
+}

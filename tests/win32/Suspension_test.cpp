@@ -18,10 +18,7 @@ namespace {
 class SuspensionList : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_NE(0u, GetModuleFileNameA(NULL, m_szSelf, sizeof(m_szSelf)));
-    }
+    void SetUp() override { ASSERT_NE(0u, GetModuleFileNameA(NULL, m_szSelf, sizeof(m_szSelf))); }
 
     void TearDown() override { g_DataMgr.SetSuspensionCount(0); }
 
@@ -72,7 +69,13 @@ TEST_F(SuspensionList, TheRunningTestProgram)
     ASSERT_STRNE(m_szSelf, szOtherCase);
     const char* lpszFile = strrchr(m_szSelf, '\\') + 1;
 
-    struct Case { const char* name; int enabled; BOOL suspended; const char* what; };
+    struct Case
+    {
+        const char* name;
+        int enabled;
+        BOOL suspended;
+        const char* what;
+    };
     const Case cases[] = {
         {m_szSelf, 1, TRUE, "listed"},
         {m_szSelf, 0, FALSE, "listed but disabled"},

@@ -16,7 +16,10 @@ namespace {
 
 std::vector<int> g_initIds; // the identifiers the pages got with WM_INITDIALOG
 
-INT_PTR CALLBACK OuterProc(HWND, UINT, WPARAM, LPARAM) { return FALSE; }
+INT_PTR CALLBACK OuterProc(HWND, UINT, WPARAM, LPARAM)
+{
+    return FALSE;
+}
 
 INT_PTR CALLBACK PageProc(HWND, UINT uMsg, WPARAM, LPARAM lParam)
 {

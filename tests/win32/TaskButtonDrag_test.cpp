@@ -39,15 +39,13 @@ void Note(const char* lpszWhat)
 
 LRESULT CALLBACK DragOverlayProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_APP_MOVENOTIFY)
-    {
+    if (uMsg == WM_APP_MOVENOTIFY) {
         g_drag.nMove++;
         Note("M");
         g_drag.wMove = wParam;
         return -1; // the button follows the pointer as the move loop proposes
     }
-    if (uMsg == WM_APP_DROPNOTIFY)
-    {
+    if (uMsg == WM_APP_DROPNOTIFY) {
         g_drag.nDrop++;
         Note("D");
         if (g_drag.nExit)
@@ -59,8 +57,7 @@ LRESULT CALLBACK DragOverlayProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPa
 
 LRESULT CALLBACK ButtonSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_ENTERSIZEMOVE)
-    {
+    if (uMsg == WM_ENTERSIZEMOVE) {
         g_drag.nEnter++;
         Note("ENTER");
     }
@@ -70,8 +67,7 @@ LRESULT CALLBACK ButtonSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         Note("LUP");
     if (uMsg == WM_MOUSEMOVE)
         Note((wParam & MK_LBUTTON) ? "MM(held)" : "MM");
-    if (uMsg == WM_EXITSIZEMOVE)
-    {
+    if (uMsg == WM_EXITSIZEMOVE) {
         g_drag.nExit++;
         Note("EXIT");
         g_drag.dwExitTick = GetTickCount();
@@ -97,8 +93,7 @@ BOOL WaitForGo(const char* lpszStep, DWORD dwLimit)
     char szPath[MAX_PATH];
     snprintf(szPath, sizeof(szPath), "%s\\%s.go", getenv("KESTREL_BUTTON_READY_DIR"), lpszStep);
     DWORD dwStart = GetTickCount();
-    while (GetTickCount() - dwStart < dwLimit)
-    {
+    while (GetTickCount() - dwStart < dwLimit) {
         if (GetFileAttributesA(szPath) != INVALID_FILE_ATTRIBUTES)
             return TRUE;
         MSG msg;
@@ -121,13 +116,11 @@ VOID CALLBACK DragDeadline(HWND, UINT, UINT_PTR, DWORD)
 void PumpUntilDragEnds(DWORD dwLimit)
 {
     DWORD dwStart = GetTickCount();
-    while (GetTickCount() - dwStart < dwLimit)
-    {
+    while (GetTickCount() - dwStart < dwLimit) {
         if (g_drag.nExit && GetTickCount() - g_drag.dwExitTick > 1500)
             return;
         MSG msg;
-        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE))
-        {
+        while (PeekMessageA(&msg, NULL, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
@@ -161,15 +154,14 @@ protected:
         m_hWndOverlay = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, kDragOverlayClass, "KestrelDragOverlay",
                                         WS_POPUP, kOverlayX, kOverlayY, 600, 40, NULL, NULL, m_hInstance, NULL);
         ASSERT_TRUE(m_hWndOverlay != NULL);
-        for (int i = 0; i < 3; i++)
-        {
+        for (int i = 0; i < 3; i++) {
             SetRect(&m_buttons[i].m_rcButton, 10 + i * 110, 5, 110 + i * 110, 35);
             m_buttons[i].m_lpszText = new char[TBTN_TEXT_SIZE];
             snprintf(m_buttons[i].m_lpszText, TBTN_TEXT_SIZE, "Window %d", i);
             ASSERT_TRUE(m_buttons[i].CreateButton(m_hWndOverlay));
         }
-        g_drag.pfnButton = reinterpret_cast<WNDPROC>(SetWindowLongPtrA(
-            m_buttons[0].m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonSpy)));
+        g_drag.pfnButton = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtrA(m_buttons[0].m_hWndButton, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(ButtonSpy)));
         PumpUntilDragEnds(300);
     }
 
@@ -217,8 +209,8 @@ TEST_P(TaskButtonDrag, DISABLED_DragThatBeganBeforeTheOverlay)
     RECT rc;
     GetWindowRect(m_buttons[0].m_hWndButton, &rc);
     MapWindowPoints(NULL, m_hWndOverlay, reinterpret_cast<POINT*>(&rc), 2);
-    printf("drag smooth=%d: enter=%d exit=%d move=%d drop=%d dropAfterExit=%d left=%ld\n", GetParam(),
-           g_drag.nEnter, g_drag.nExit, g_drag.nMove, g_drag.nDrop, g_drag.nDropAfterExit, rc.left);
+    printf("drag smooth=%d: enter=%d exit=%d move=%d drop=%d dropAfterExit=%d left=%ld\n", GetParam(), g_drag.nEnter,
+           g_drag.nExit, g_drag.nMove, g_drag.nDrop, g_drag.nDropAfterExit, rc.left);
     printf("timeline:%s\n", g_drag.szTimeline);
     EXPECT_TRUE(strstr(g_drag.szTimeline, "DEADLINE") == NULL) << "the release ended the move loop";
     EXPECT_EQ(1, g_drag.nEnter);

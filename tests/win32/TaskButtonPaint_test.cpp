@@ -74,8 +74,7 @@ public:
         RECT rc = {m_cx, m_cy, 0, 0};
         for (int y = 0; y < m_cy; y++)
             for (int x = 0; x < m_cx; x++)
-                if (At(x, y) == cr)
-                {
+                if (At(x, y) == cr) {
                     rc.left = x < rc.left ? x : rc.left;
                     rc.top = y < rc.top ? y : rc.top;
                     rc.right = x + 1 > rc.right ? x + 1 : rc.right;
@@ -95,26 +94,22 @@ public:
     std::vector<Run> ColumnRuns(COLORREF cr) const
     {
         std::vector<Run> runs;
-        for (int x = 0; x < m_cx; x++)
-        {
+        for (int x = 0; x < m_cx; x++) {
             int yTop = -1, yBottom = -1;
             for (int y = 0; y < m_cy; y++)
-                if (At(x, y) == cr)
-                {
+                if (At(x, y) == cr) {
                     if (yTop < 0)
                         yTop = y;
                     yBottom = y;
                 }
             if (yTop < 0)
                 continue;
-            if (!runs.empty() && runs.back().xLast == x - 1)
-            {
+            if (!runs.empty() && runs.back().xLast == x - 1) {
                 Run& r = runs.back();
                 r.xLast = x;
                 r.yTop = yTop < r.yTop ? yTop : r.yTop;
                 r.yBottom = yBottom > r.yBottom ? yBottom : r.yBottom;
-            }
-            else
+            } else
                 runs.push_back(Run{x, x, yTop, yBottom});
         }
         return runs;
@@ -142,8 +137,7 @@ HBITMAP NewFace(COLORREF (*pfnColor)(int x, int y))
     const int nStride = (FACE_BITMAP_WIDTH * 3 + 3) & ~3;
     BYTE* lpb = static_cast<BYTE*>(lpBits);
     for (int y = 0; y < FACE_BITMAP_HEIGHT; y++)
-        for (int x = 0; x < FACE_BITMAP_WIDTH; x++)
-        {
+        for (int x = 0; x < FACE_BITMAP_WIDTH; x++) {
             COLORREF cr = pfnColor(x, y);
             BYTE* p = lpb + y * nStride + x * 3;
             p[0] = GetBValue(cr);
@@ -303,8 +297,7 @@ protected:
     {
         CTaskButton* lpButton = new CTaskButton;
         SetRect(&lpButton->m_rcButton, 10, 10, 10 + s.cx, 10 + s.cy);
-        if (s.lpszText)
-        {
+        if (s.lpszText) {
             lpButton->m_lpszText = new char[TBTN_TEXT_SIZE];
             lstrcpynA(lpButton->m_lpszText, s.lpszText, TBTN_TEXT_SIZE);
         }
@@ -318,8 +311,7 @@ protected:
         lpButton->m_lfFont.lfWeight = 400;
         lpButton->m_lfFont.lfQuality = NONANTIALIASED_QUALITY; // pixels of the text colour only
         lstrcpyA(lpButton->m_lfFont.lfFaceName, "Tahoma");
-        if (!lpButton->CreateButton(s_hWndParent))
-        {
+        if (!lpButton->CreateButton(s_hWndParent)) {
             delete lpButton;
             return NULL;
         }
@@ -337,8 +329,7 @@ protected:
     CShot Shoot(const ButtonSetup& s)
     {
         CTaskButton* lpButton = Paint(s);
-        if (!lpButton)
-        {
+        if (!lpButton) {
             ADD_FAILURE() << "no button window";
             return CShot(s_hWndParent);
         }
@@ -392,8 +383,7 @@ TEST_F(TaskButtonPaint, FaceStretchesEdgesAndKeepsCorners)
     HBITMAP hFace = NewFace(RegionColor);
     ASSERT_TRUE(hFace != NULL);
     const int W = 80, H = 30;
-    for (int iVertical = 0; iVertical < 2; iVertical++)
-    {
+    for (int iVertical = 0; iVertical < 2; iVertical++) {
         SetHorizontal(!iVertical);
         SetStyled(iVertical ? 2 : 1, iVertical);
         ButtonSetup s = Plain(W, H);
@@ -401,8 +391,7 @@ TEST_F(TaskButtonPaint, FaceStretchesEdgesAndKeepsCorners)
         CShot shot = Shoot(s);
         int nWrong = 0;
         for (int y = 0; y < H; y++)
-            for (int x = 0; x < W; x++)
-            {
+            for (int x = 0; x < W; x++) {
                 // Where the pixel comes from: corners copied, edges and centre stretched
                 // from the middle column and the middle band.
                 bool bLeft = x < 17, bRight = x >= W - 8;
@@ -450,8 +439,7 @@ TEST_F(TaskButtonPaint, StyledButtonWithoutAFaceIsTheFaceColour)
 
 TEST_F(TaskButtonPaint, ClassicFrameIsRaisedOverTheFaceColour)
 {
-    for (int iSize = 0; iSize < 3; iSize += 2)
-    {
+    for (int iSize = 0; iSize < 3; iSize += 2) {
         SetClassic(iSize);
         const int W = 60, H = 24;
         CShot shot = Shoot(Plain(W, H));
@@ -464,11 +452,11 @@ TEST_F(TaskButtonPaint, ClassicFrameIsRaisedOverTheFaceColour)
             COLORREF cr;
         };
         const Probe probes[] = {
-            {0, 0, crLight},       {30, 0, crLight},       {W - 1, 0, crLight},      {0, 12, crLight},
-            {0, H - 1, crLight},   {1, 1, crHilight},      {30, 1, crHilight},       {1, 12, crHilight},
-            {1, H - 2, crHilight}, {W - 1, 1, crDark},     {W - 1, 12, crDark},      {W - 1, H - 1, crDark},
-            {1, H - 1, crDark},    {30, H - 1, crDark},    {W - 2, 2, crShadow},     {W - 2, H - 2, crShadow},
-            {2, H - 2, crShadow},  {30, H - 2, crShadow},  {30, 12, crFace},         {2, 2, crFace},
+            {0, 0, crLight},       {30, 0, crLight},      {W - 1, 0, crLight},  {0, 12, crLight},
+            {0, H - 1, crLight},   {1, 1, crHilight},     {30, 1, crHilight},   {1, 12, crHilight},
+            {1, H - 2, crHilight}, {W - 1, 1, crDark},    {W - 1, 12, crDark},  {W - 1, H - 1, crDark},
+            {1, H - 1, crDark},    {30, H - 1, crDark},   {W - 2, 2, crShadow}, {W - 2, H - 2, crShadow},
+            {2, H - 2, crShadow},  {30, H - 2, crShadow}, {30, 12, crFace},     {2, 2, crFace},
         };
         for (const Probe& p : probes)
             EXPECT_EQ(p.cr, shot.At(p.x, p.y)) << "size " << iSize << " at " << p.x << "," << p.y;
@@ -494,7 +482,12 @@ TEST_F(TaskButtonPaint, ArrowRowsAndWidths)
     const Case cases[] = {
         {"classic normal", false, false, 0, 24, 3, {{12, 94, 97}, {13, 95, 97}, {14, 96, 96}}},
         {"classic large", false, false, 1, 24, 4, {{11, 92, 97}, {12, 93, 97}, {13, 94, 96}, {14, 95, 95}}},
-        {"classic extra large", false, false, 2, 30, 5,
+        {"classic extra large",
+         false,
+         false,
+         2,
+         30,
+         5,
          {{14, 88, 96}, {15, 89, 95}, {16, 90, 94}, {17, 91, 93}, {18, 92, 92}}},
         {"styled normal", true, false, 0, 24, 3, {{11, 92, 96}, {12, 93, 95}, {13, 94, 94}}},
         {"styled large", true, false, 1, 24, 3, {{12, 91, 95}, {13, 92, 94}, {14, 93, 93}}},
@@ -502,8 +495,7 @@ TEST_F(TaskButtonPaint, ArrowRowsAndWidths)
         {"styled vertical normal", true, true, 0, 24, 3, {{11, 93, 97}, {12, 94, 96}, {13, 95, 95}}},
     };
     HBITMAP hFace = NewFace(RegionColor);
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetHorizontal(!c.bVertical);
         if (c.bStyled)
             SetStyled(0, c.iSize);
@@ -514,12 +506,10 @@ TEST_F(TaskButtonPaint, ArrowRowsAndWidths)
         s.hBmpFace = hFace;
         CShot shot = Shoot(s);
         int nRows = 0;
-        for (int y = 0; y < shot.Height(); y++)
-        {
+        for (int y = 0; y < shot.Height(); y++) {
             int xFirst = -1, xLast = -1, n = 0;
             for (int x = 0; x < shot.Width(); x++)
-                if (shot.At(x, y) == kText)
-                {
+                if (shot.At(x, y) == kText) {
                     if (xFirst < 0)
                         xFirst = x;
                     xLast = x;
@@ -592,8 +582,7 @@ TEST_F(TaskButtonPaint, IconPosition)
         {"Metallic", true, false, 2, 30, 2, -1, 11, (30 - I) / 2 - 1},
         {"default, vertical", true, true, 0, 25, 0, 0, 9, (25 - I) / 2},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetHorizontal(!c.bVertical);
         if (c.bStyled)
             SetStyled(c.iColor, 0);
@@ -650,8 +639,7 @@ TEST_F(TaskButtonPaint, CaptionStartByLookAndOffsets)
         {"Windows 2000 starts at 5", false, false, 0, TRUE, false, -4},
         {"Windows 2000 with an icon", false, false, 0, TRUE, true, I - 2},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SetHorizontal(!c.bVertical);
         if (c.bStyled)
             SetStyled(c.iColor, 0);
@@ -675,8 +663,7 @@ TEST_F(TaskButtonPaint, LongCaptionEndsInThreeDots)
     ASSERT_GE(runs.size(), 4u);
     EXPECT_LT(runs.back().xLast, W - 4) << "nothing beyond the text rectangle";
     const CShot::Run& letter = runs[runs.size() - 4];
-    for (size_t i = runs.size() - 3; i < runs.size(); i++)
-    {
+    for (size_t i = runs.size() - 3; i < runs.size(); i++) {
         EXPECT_LE(runs[i].yBottom - runs[i].yTop, 2) << "a dot, not a letter";
         EXPECT_EQ(letter.yBottom, runs[i].yBottom) << "on the baseline";
     }
@@ -725,8 +712,7 @@ TEST_F(TaskButtonPaint, DeviceContextIsLeftAsFound)
 {
     HBITMAP hFace = NewFace(RegionColor);
     HICON hIcon = NewSolidIcon(kIcon);
-    for (int iStyled = 0; iStyled < 2; iStyled++)
-    {
+    for (int iStyled = 0; iStyled < 2; iStyled++) {
         CTaskButton* lpButton = PaintFull(iStyled, 0, 2, hFace, hIcon, 4);
         ASSERT_TRUE(lpButton != NULL);
         HDC hDC = GetDC(lpButton->m_hWndButton);
@@ -768,14 +754,12 @@ TEST_F(TaskButtonPaint, AThousandPaintsLeaveNoGdiObjectBehind)
 {
     HBITMAP hFace = NewFace(RegionColor);
     HICON hIcon = NewSolidIcon(kIcon);
-    for (int iStyled = 0; iStyled < 2; iStyled++)
-    {
+    for (int iStyled = 0; iStyled < 2; iStyled++) {
         CTaskButton* lpButton = PaintFull(iStyled, 1, 1, hFace, hIcon, 3);
         ASSERT_TRUE(lpButton != NULL);
         HGDIOBJ hFont = lpButton->m_hFont, hBold = lpButton->m_hFontBold;
         int nLeft = 0;
-        for (int i = 0; i < 500; i++)
-        {
+        for (int i = 0; i < 500; i++) {
             InvalidateRect(lpButton->m_hWndButton, NULL, TRUE);
             UpdateWindow(lpButton->m_hWndButton);
             nLeft += PaintObjectsAlive() != 0;

@@ -6,8 +6,8 @@
 
 #include "button/StyleNames.h"
 #include "button/TaskButton.h"
-#include "tests/win32/LookRegistry.h"
 #include "settings/DataMgr.h"
+#include "tests/win32/LookRegistry.h"
 
 namespace {
 
@@ -28,8 +28,7 @@ OverlayLog g_log;
 
 LRESULT CALLBACK OverlayProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_APP_MOVENOTIFY)
-    {
+    if (uMsg == WM_APP_MOVENOTIFY) {
         g_log.nMove++;
         g_log.wLastMove = wParam;
         g_log.lLastMove = lParam;
@@ -38,8 +37,7 @@ LRESULT CALLBACK OverlayProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
                        9 - reinterpret_cast<RECT*>(lParam)->top);
         return g_log.lMoveAnswer;
     }
-    if (uMsg == WM_APP_DROPNOTIFY)
-    {
+    if (uMsg == WM_APP_DROPNOTIFY) {
         g_log.nDrop++;
         g_log.wLastDrop = wParam;
         return 0;
@@ -60,13 +58,10 @@ ToolTipLog g_tip;
 
 LRESULT CALLBACK ToolTipSpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == TTM_RELAYEVENT)
-    {
+    if (uMsg == TTM_RELAYEVENT) {
         g_tip.nRelay++;
         g_tip.msgRelay = *reinterpret_cast<MSG*>(lParam);
-    }
-    else if (uMsg == TTM_TRACKPOSITION)
-    {
+    } else if (uMsg == TTM_TRACKPOSITION) {
         g_tip.nTrack++;
         g_tip.lTrack = lParam;
     }
@@ -88,8 +83,7 @@ LRESULT CALLBACK DestroySpy(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
     if (uMsg == WM_DESTROY)
         g_destroy.hPropAtDestroy = GetPropA(hWnd, TBTN_BINDING_PROP);
-    if (uMsg == WM_NCDESTROY)
-    {
+    if (uMsg == WM_NCDESTROY) {
         g_destroy.bNcDestroy = TRUE;
         g_destroy.hPropAtNcDestroy = GetPropA(hWnd, TBTN_BINDING_PROP);
     }
@@ -168,8 +162,8 @@ protected:
 
     HWND NewOverlay()
     {
-        HWND hWnd = CreateWindowExA(WS_EX_TOOLWINDOW, kOverlayClass, "overlay", WS_POPUP, 100, 100,
-                                    700, 30, NULL, NULL, m_hInstance, NULL);
+        HWND hWnd = CreateWindowExA(WS_EX_TOOLWINDOW, kOverlayClass, "overlay", WS_POPUP, 100, 100, 700, 30, NULL, NULL,
+                                    m_hInstance, NULL);
         return hWnd;
     }
 
@@ -270,8 +264,7 @@ TEST_F(TaskButtonTest, CreateButtonMakesABoundChildWithBothFonts)
     // Painting and erasing run without a visual style and leave no GDI object behind.
     ShowOverlay();
     DWORD nGdi = GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS);
-    for (int i = 0; i < 20; i++)
-    {
+    for (int i = 0; i < 20; i++) {
         InvalidateRect(hWnd, NULL, TRUE);
         UpdateWindow(hWnd);
     }
@@ -380,8 +373,7 @@ TEST_F(TaskButtonTest, ToolTipOnlyWithTheSettingAndAText)
         {1, "", true}, // an empty text still gets its tooltip
         {1, NULL, false},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "ToolTip=" << c.nToolTip << " text=" << (c.lpszText ? c.lpszText : "NULL"));
         g_DataMgr.ToolTip = c.nToolTip;
         HWND hWndOverlay = NewOverlay();
@@ -390,8 +382,7 @@ TEST_F(TaskButtonTest, ToolTipOnlyWithTheSettingAndAText)
         ASSERT_TRUE(button.CreateButton(hWndOverlay));
         HWND hWndTip = button.m_hWndToolTip;
         EXPECT_EQ(c.bToolTip, hWndTip != NULL);
-        if (hWndTip)
-        {
+        if (hWndTip) {
             char szClass[32];
             GetClassNameA(hWndTip, szClass, sizeof(szClass));
             EXPECT_STREQ(TOOLTIPS_CLASSA, szClass);
@@ -486,8 +477,7 @@ TEST_F(TaskButtonTest, ReleaseIsReportedOnlyWithSmoothDrag)
     CTaskButton button;
     FillRecord(button, 0, "Term");
     ASSERT_TRUE(button.CreateButton(m_hWndOverlay));
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "SmoothDrag=" << c.nSmoothDrag << " msg=0x" << std::hex << c.uMsg);
         g_DataMgr.SmoothDrag = c.nSmoothDrag;
         g_log.nDrop = 0;
@@ -522,15 +512,13 @@ TEST_F(TaskButtonTest, PointerMovementIsRelayedAsAPressAndARelease)
 
     // One release notice per movement with SmoothDrag only: the synthetic release after the
     // loop; the queued one is taken by the loop itself.
-    for (int nSmoothDrag = 0; nSmoothDrag <= 1; nSmoothDrag++)
-    {
+    for (int nSmoothDrag = 0; nSmoothDrag <= 1; nSmoothDrag++) {
         SCOPED_TRACE(testing::Message() << "SmoothDrag=" << nSmoothDrag);
         g_DataMgr.SmoothDrag = nSmoothDrag;
         g_log.nDrop = 0;
         g_tip.nRelay = 0;
         DWORD dwStart = GetTickCount();
-        for (int i = 0; i < 3; i++)
-        {
+        for (int i = 0; i < 3; i++) {
             PostMessageA(hWnd, WM_LBUTTONUP, 0, MAKELPARAM(4 + i, 6));
             SendMessageA(hWnd, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(4 + i, 6));
             MSG msg;
@@ -584,8 +572,7 @@ TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
     g_DataMgr.ToolTip = 1;
     const char* const texts[] = {"One", "Two", "Three"};
     CTaskButton buttons[3];
-    for (int i = 0; i < 3; i++)
-    {
+    for (int i = 0; i < 3; i++) {
         FillRecord(buttons[i], i, texts[i]);
         ASSERT_TRUE(buttons[i].CreateButton(m_hWndOverlay));
     }
@@ -597,8 +584,7 @@ TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
     HFONT hFont = buttons[0].m_hFont, hFontBold = buttons[0].m_hFontBold;
     HWND hWndTip = buttons[0].m_hWndToolTip;
     ASSERT_TRUE(hFont != NULL && hFontBold != NULL && hWndTip != NULL);
-    for (int i = 1; i < 3; i++)
-    {
+    for (int i = 1; i < 3; i++) {
         EXPECT_EQ(hFont, buttons[i].m_hFont) << i;
         EXPECT_EQ(hFontBold, buttons[i].m_hFontBold) << i;
         EXPECT_EQ(700, buttons[i].m_lfFont.lfWeight) << i;
@@ -610,8 +596,7 @@ TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
     EXPECT_EQ(400, lf.lfWeight);
     EXPECT_EQ(hWndTip, other.m_hWndToolTip);
     ASSERT_EQ(4, static_cast<int>(SendMessageA(hWndTip, TTM_GETTOOLCOUNT, 0, 0)));
-    for (int i = 0; i < 3; i++)
-    {
+    for (int i = 0; i < 3; i++) {
         char szText[64] = "?";
         TOOLINFOA ti;
         memset(&ti, 0, sizeof(ti));
@@ -624,8 +609,7 @@ TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
 
     // The fonts stay while any of their buttons holds them; each window takes its tool along.
     DestroyWindow(other.m_hWndButton);
-    for (int i = 0; i < 3; i++)
-    {
+    for (int i = 0; i < 3; i++) {
         EXPECT_NE(0u, static_cast<unsigned>(GetObjectType(hFont))) << i;
         EXPECT_NE(0u, static_cast<unsigned>(GetObjectType(hFontBold))) << i;
         DestroyWindow(buttons[i].m_hWndButton);
@@ -640,15 +624,13 @@ TEST_F(TaskButtonTest, ButtonsShareTheirFontsAndToolTipUntilTheLastGoes)
 // its last holder, the keeper included; an icon never kept is copied for each button.
 TEST_F(TaskButtonTest, SharedIconLivesUntilItsLastHolder)
 {
-    for (int nKeeperLast = 0; nKeeperLast < 2; nKeeperLast++)
-    {
+    for (int nKeeperLast = 0; nKeeperLast < 2; nKeeperLast++) {
         SCOPED_TRACE(nKeeperLast ? "the keeper lets go last" : "the keeper lets go first");
         HICON hKept = NewIcon();
         ASSERT_TRUE(KeepSharedIcon(hKept));
         EXPECT_FALSE(KeepSharedIcon(hKept)) << "kept once";
         CTaskButton* lpButtons = new CTaskButton[3];
-        for (int i = 0; i < 3; i++)
-        {
+        for (int i = 0; i < 3; i++) {
             FillRecord(lpButtons[i], i, "b");
             lpButtons[i].m_hIcon = ShareIcon(hKept);
             lpButtons[i].m_bNeedDestroy = TRUE;
@@ -691,8 +673,7 @@ TEST_F(TaskButtonTest, TwoHundredButtonsLeaveNoGdiObjectBehind)
     HGDIOBJ* lphObjects = new HGDIOBJ[kButtons * 2];
     HICON* lphIcons = new HICON[kButtons];
     HWND* lphTips = new HWND[kButtons];
-    for (int i = 0; i < kButtons; i++)
-    {
+    for (int i = 0; i < kButtons; i++) {
         FillRecord(lpButtons[i], i % 10, "Button text that is long enough to be cut with an ellipsis");
         lpButtons[i].m_hIcon = lphIcons[i] = NewIcon();
         lpButtons[i].m_bNeedDestroy = TRUE;

@@ -84,7 +84,8 @@ TEST(TaskReaders, AttachNeedsAWindowAndSetHwndKeepsTheReaderInitialised)
 
 TEST(TaskReaders, FacadeWithoutATaskbar)
 {
-    if (FindWindowA(TESTSHELL_CONTROL_CLASS, NULL) != NULL) GTEST_SKIP() << "a test taskbar is running";
+    if (FindWindowA(TESTSHELL_CONTROL_CLASS, NULL) != NULL)
+        GTEST_SKIP() << "a test taskbar is running";
     CTaskbar taskbar;
     // Before Initialize there is no reader: the answers of one never attached.
     EXPECT_EQ(-1, taskbar.GetCount());

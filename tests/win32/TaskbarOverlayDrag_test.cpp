@@ -43,12 +43,10 @@ protected:
     std::string Windows()
     {
         std::string s;
-        for (int v = 0; v < kVisible; v++)
-        {
+        for (int v = 0; v < kVisible; v++) {
             const RECT rc = ChildRect(ButtonAt(v).m_hWndButton);
             int iAt = -1;
-            for (int p = 0; p < kVisible; p++)
-            {
+            for (int p = 0; p < kVisible; p++) {
                 const RECT rcPosition = PositionRect(p);
                 if (EqualRect(&rc, &rcPosition))
                     iAt = p;
@@ -62,16 +60,15 @@ protected:
 struct MoveCase
 {
     int nSmoothDrag;
-    int iDragged;     // visible id, standing at its own position
-    POINT ptCursor;   // overlay client coordinates
+    int iDragged;   // visible id, standing at its own position
+    POINT ptCursor; // overlay client coordinates
     const char* lpszOrder;
     const char* lpszWindows; // position of the window of visible id 0, 1, ...; the dragged one stays put
-    int iSnapTo;      // position the proposed rectangle is pinned to, -1 for untouched
+    int iSnapTo;             // position the proposed rectangle is pinned to, -1 for untouched
 };
 
 class TaskbarOverlayMove : public TaskbarOverlayDrag, public ::testing::WithParamInterface<MoveCase>
-{
-};
+{};
 
 } // namespace
 
@@ -94,17 +91,14 @@ TEST_P(TaskbarOverlayMove, RotatesTheOrderAndSlidesTheOthers)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskbarOverlayMove,
     ::testing::Values(
-        MoveCase{0, 0, {520, 15}, "1,2,3,0", "0,0,1,2", 3},
-        MoveCase{0, 3, {220, 15}, "0,3,1,2", "0,2,3,3", 1},
+        MoveCase{0, 0, {520, 15}, "1,2,3,0", "0,0,1,2", 3}, MoveCase{0, 3, {220, 15}, "0,3,1,2", "0,2,3,3", 1},
         // Snapping without smooth dragging: any point is nearest to some position.
         MoveCase{0, 1, {600 - 1, 29}, "0,2,3,1", "0,1,1,2", 3},
         // Halfway between two centres: the earlier position wins.
-        MoveCase{0, 3, {145, 15}, "3,0,1,2", "1,2,3,3", 0},
-        MoveCase{0, 2, {370, 15}, "0,1,2,3", "0,1,2,3", 2},
+        MoveCase{0, 3, {145, 15}, "3,0,1,2", "1,2,3,3", 0}, MoveCase{0, 2, {370, 15}, "0,1,2,3", "0,1,2,3", 2},
         // Smooth: the others slide only near a centre, and the button is never pinned.
         MoveCase{1, 0, {520 - 49, 15}, "1,2,3,0", "0,0,1,2", -1},
-        MoveCase{1, 0, {520 - 50, 15}, "0,1,2,3", "0,1,2,3", -1},
-        MoveCase{1, 3, {145, 15}, "0,1,2,3", "0,1,2,3", -1},
+        MoveCase{1, 0, {520 - 50, 15}, "0,1,2,3", "0,1,2,3", -1}, MoveCase{1, 3, {145, 15}, "0,1,2,3", "0,1,2,3", -1},
         MoveCase{1, 1, {220, 15}, "0,1,2,3", "0,1,2,3", -1}));
 
 TEST_F(TaskbarOverlayDrag, NullArgumentsChangeNothing)
@@ -149,14 +143,12 @@ TEST_F(TaskbarOverlayDrag, NotificationsCountOnlyFromTheOverlaysOwnButtons)
     RECT rc = rcBefore;
     EXPECT_EQ(0, SendMessageA(m_mgr.m_hWnd, WM_APP_MOVENOTIFY, reinterpret_cast<WPARAM>(&ButtonAt(0)),
                               reinterpret_cast<LPARAM>(&rc)));
-    for (UINT uMsg : {static_cast<UINT>(WM_APP_MOVENOTIFY), static_cast<UINT>(WM_APP_DROPNOTIFY)})
-    {
+    for (UINT uMsg : {static_cast<UINT>(WM_APP_MOVENOTIFY), static_cast<UINT>(WM_APP_DROPNOTIFY)}) {
         ForeignSend f = {m_mgr.m_hWnd, uMsg, reinterpret_cast<WPARAM>(&ButtonAt(0)), reinterpret_cast<LPARAM>(&rc), 7};
         HANDLE hThread = CreateThread(NULL, 0, ForeignSendProc, &f, 0, NULL);
         ASSERT_TRUE(hThread != NULL);
         // The send is taken while this thread waits for messages.
-        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1)
-        {
+        while (MsgWaitForMultipleObjects(1, &hThread, FALSE, 5000, QS_SENDMESSAGE) == WAIT_OBJECT_0 + 1) {
             MSG msg;
             PeekMessageA(&msg, NULL, 0, 0, PM_NOREMOVE);
         }
@@ -189,8 +181,7 @@ NestedLog g_nested;
 
 LRESULT CALLBACK NestingProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    if (uMsg == WM_WINDOWPOSCHANGING && g_nested.nNested == 0)
-    {
+    if (uMsg == WM_WINDOWPOSCHANGING && g_nested.nNested == 0) {
         g_nested.nNested++;
         RECT rc = {0, 0, 10, 10};
         g_nested.lNested = g_nested.lpButton->NotifyOverlay(WM_APP_MOVENOTIFY, reinterpret_cast<LPARAM>(&rc));

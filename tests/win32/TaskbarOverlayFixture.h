@@ -25,8 +25,8 @@ namespace overlaytest {
 
 const int kAll = 5;
 const int kVisible = 4;
-const int kHidden = 2;          // index in m_lpButtons of the button without a position
-const int kPitch = 150;         // position p spans x = p * kPitch .. p * kPitch + kWidth
+const int kHidden = 2;  // index in m_lpButtons of the button without a position
+const int kPitch = 150; // position p spans x = p * kPitch .. p * kPitch + kWidth
 const int kWidth = 140;
 const RECT kTray = {0, 738, 1024, 768}; // the bottom of the 1024 x 768 virtual screen
 const RECT kCtrlInTray = {0, 0, 600, 30};
@@ -79,8 +79,7 @@ public:
         if (!m_tray.MoveTo(rcTray))
             return FALSE;
         HINSTANCE hInstance = GetModuleHandleA(NULL);
-        if (m_hRebar == NULL)
-        {
+        if (m_hRebar == NULL) {
             m_hRebar = CreateWindowExA(0, "ReBarWindow32", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_tray.m_hWnd, NULL,
                                        hInstance, NULL);
             m_hBand = CreateWindowExA(0, "MSTaskSwWClass", "", WS_CHILD | WS_VISIBLE, 0, 0, 0, 0, m_hRebar, NULL,
@@ -177,8 +176,7 @@ protected:
         StartTrace();
 
         WNDCLASSA wc;
-        if (!GetClassInfoA(m_hInstance, KSTR_TEMP_WINDOW_CLASS, &wc))
-        {
+        if (!GetClassInfoA(m_hInstance, KSTR_TEMP_WINDOW_CLASS, &wc)) {
             ZeroMemory(&wc, sizeof(wc));
             wc.lpfnWndProc = DefWindowProcA;
             wc.hInstance = m_hInstance;
@@ -222,14 +220,12 @@ protected:
         m_mgr.m_lpButtons = new CTaskButton[kAll];
         m_mgr.m_lpiVI = new int[kVisible];
         int v = 0;
-        for (int i = 0; i < kAll; i++)
-        {
+        for (int i = 0; i < kAll; i++) {
             CTaskButton& b = m_mgr.m_lpButtons[i];
             b.m_iIndex = i;
             b.m_lpszText = new char[TBTN_TEXT_SIZE];
             snprintf(b.m_lpszText, TBTN_TEXT_SIZE, "Button %d", i);
-            if (i == kHidden)
-            {
+            if (i == kHidden) {
                 b.m_bVisible = 0;
                 b.m_iVisibleIndex = -1;
                 continue;
@@ -296,8 +292,7 @@ protected:
     {
         EndTrace();
         std::string s;
-        if (FILE* fp = fopen(m_szTrace, "rb"))
-        {
+        if (FILE* fp = fopen(m_szTrace, "rb")) {
             char buf[4096];
             size_t n;
             while ((n = fread(buf, 1, sizeof(buf), fp)) > 0)

@@ -8,14 +8,12 @@ using namespace overlaytest;
 namespace {
 
 class TaskbarOverlay : public TaskbarOverlayFixture
-{
-};
+{};
 
 int CountButtonWindows(HWND hWndParent)
 {
     int n = 0;
-    for (HWND h = GetWindow(hWndParent, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT))
-    {
+    for (HWND h = GetWindow(hWndParent, GW_CHILD); h != NULL; h = GetWindow(h, GW_HWNDNEXT)) {
         char szClass[64];
         GetClassNameA(h, szClass, sizeof(szClass));
         if (strcmp(szClass, TBTN_WINDOW_CLASS) == 0)
@@ -63,8 +61,7 @@ TEST_F(TaskbarOverlay, LiesOnTheTaskSwitchWithOneButtonWindowPerPosition)
 
     EXPECT_EQ(kVisible, CountButtonWindows(hWnd));
     EXPECT_TRUE(m_mgr.m_lpButtons[kHidden].m_hWndButton == NULL);
-    for (int p = 0; p < kVisible; p++)
-    {
+    for (int p = 0; p < kVisible; p++) {
         HWND hButton = ButtonAt(p).m_hWndButton;
         ASSERT_TRUE(hButton != NULL) << p;
         EXPECT_EQ(hWnd, GetParent(hButton));
@@ -137,8 +134,7 @@ TEST_F(TaskbarOverlay, MovedOntoThePrimaryScreen)
         {{0, 753, 1024, 783}, {0, 0, 600, 30}, {0, 738, 600, 768}},
         {{1000, 0, 1060, 768}, {0, 10, 60, 610}, {964, 10, 1024, 610}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         ASSERT_TRUE(m_switch.Layout(c.rcTray, {0, 0, c.rcTray.right - c.rcTray.left, c.rcTray.bottom - c.rcTray.top},
                                     c.rcCtrl));
         ASSERT_TRUE(m_mgr.CreateTaskbar());
@@ -173,8 +169,7 @@ TEST_F(TaskbarOverlay, EdgeFlagsUnderAVisualStyle)
         {"1", rcLeft, {7, 16, 93, 760}, {1, 0, 1, 0}},
         {NULL, rcBottom, {16, 8, 1016, 52}, {1, 1, 1, 1}},
     };
-    for (const Case& c : cases)
-    {
+    for (const Case& c : cases) {
         if (c.lpszTheme != NULL)
             ASSERT_TRUE(m_themeActive.SetText(c.lpszTheme));
         else
@@ -186,11 +181,11 @@ TEST_F(TaskbarOverlay, EdgeFlagsUnderAVisualStyle)
         const std::string where = RectText(c.rcCtrl) + (c.lpszTheme ? " styled" : " classic");
         EXPECT_EQ(RectText(c.rcFlags), RectText(m_mgr.m_rcOffsetFlag)) << where;
         const std::string trace = TakeTrace();
-        EXPECT_EQ(c.lpszTheme != NULL, trace.find("[CTaskbarMgr::CreateTaskbar] ParentRectangle  = (0, ") !=
-                                           std::string::npos)
+        EXPECT_EQ(c.lpszTheme != NULL,
+                  trace.find("[CTaskbarMgr::CreateTaskbar] ParentRectangle  = (0, ") != std::string::npos)
             << where;
-        EXPECT_EQ(c.lpszTheme != NULL, trace.find("[CTaskbarMgr::CreateTaskbar] OffsetFlag = left:") !=
-                                           std::string::npos)
+        EXPECT_EQ(c.lpszTheme != NULL,
+                  trace.find("[CTaskbarMgr::CreateTaskbar] OffsetFlag = left:") != std::string::npos)
             << where;
         DestroyWindow(m_mgr.m_hWnd);
         m_mgr.m_hWnd = NULL;
@@ -214,8 +209,7 @@ TEST_F(TaskbarOverlay, PinnedToItsRectangle)
 // The cursor is held on the overlay and full-window dragging is on while sort mode is up;
 // the end of sort mode gives both back as they were.
 class TaskbarOverlayDragOption : public TaskbarOverlayFixture, public ::testing::WithParamInterface<BOOL>
-{
-};
+{};
 
 TEST_P(TaskbarOverlayDragOption, CursorAndDragOptionHeldForSortMode)
 {
@@ -403,8 +397,7 @@ HBITMAP MakeStrip(bool bVertical, int iShade)
         return NULL;
     DWORD* lpPixels = static_cast<DWORD*>(lpBits);
     for (int y = 0; y < cy; y++)
-        for (int x = 0; x < cx; x++)
-        {
+        for (int x = 0; x < cx; x++) {
             const int iShadeHere = bVertical ? y : x, iAcross = bVertical ? x : y;
             COLORREF cr = iAcross < 17 ? kUpper : iAcross == 17 ? kMiddle : kLower;
             if (iShadeHere != iShade)
@@ -423,8 +416,7 @@ struct PaintCase
 };
 
 class TaskbarOverlayPaint : public TaskbarOverlayFixture, public ::testing::WithParamInterface<PaintCase>
-{
-};
+{};
 
 } // namespace
 
@@ -443,8 +435,7 @@ TEST_P(TaskbarOverlayPaint, StripUnderTheButtons)
     RedrawWindow(m_mgr.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
     HDC hDC = GetDC(m_mgr.m_hWnd);
-    for (int i = 0; i < 3; i++)
-    {
+    for (int i = 0; i < 3; i++) {
         const COLORREF cr = GetPixel(hDC, c.pt[i].x, c.pt[i].y);
         EXPECT_EQ(c.cr[i], cr) << "(" << c.pt[i].x << ", " << c.pt[i].y << ")";
     }
@@ -459,14 +450,15 @@ TEST_P(TaskbarOverlayPaint, StripUnderTheButtons)
 INSTANTIATE_TEST_SUITE_P(
     Cases, TaskbarOverlayPaint,
     ::testing::Values(
-        PaintCase{"1", {0, 738, 1024, 768}, {0, 0, 600, 30},
-                  {{145, 5}, {595, 17}, {145, 25}}, {kUpper, kMiddle, kLower}},
+        PaintCase{
+            "1", {0, 738, 1024, 768}, {0, 0, 600, 30}, {{145, 5}, {595, 17}, {145, 25}}, {kUpper, kMiddle, kLower}},
         // The middle row of three: no edge on either side, the middle shade all across.
-        PaintCase{"1", {0, 678, 1024, 768}, {16, 30, 616, 60},
-                  {{145, 0}, {595, 17}, {145, 29}}, {kMiddle, kMiddle, kMiddle}},
-        PaintCase{"1", {0, 0, 100, 768}, {0, 0, 100, 768},
-                  {{5, 700}, {50, 700}, {95, 700}}, {kUpper, kMiddle, kLower}},
+        PaintCase{
+            "1", {0, 678, 1024, 768}, {16, 30, 616, 60}, {{145, 0}, {595, 17}, {145, 29}}, {kMiddle, kMiddle, kMiddle}},
+        PaintCase{"1", {0, 0, 100, 768}, {0, 0, 100, 768}, {{5, 700}, {50, 700}, {95, 700}}, {kUpper, kMiddle, kLower}},
         // Classic: the class brush's button face.
-        PaintCase{NULL, {0, 738, 1024, 768}, {0, 0, 600, 30},
+        PaintCase{NULL,
+                  {0, 738, 1024, 768},
+                  {0, 0, 600, 30},
                   {{145, 5}, {595, 17}, {145, 25}},
                   {GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE), GetSysColor(COLOR_BTNFACE)}}));

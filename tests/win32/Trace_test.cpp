@@ -137,18 +137,19 @@ TEST_F(TraceFile, HeaderBeginAndEndAtLevelZero)
         "   Level: 0\r\n";
     ASSERT_EQ(expected, file.substr(0, expected.size()));
     int y, mo, d, h, mi, s, msec;
-    ASSERT_EQ(7, sscanf(file.c_str() + expected.size(), "    Date: %4d/%2d/%2d %2d:%2d:%2d.%3d\r\n", &y, &mo, &d,
-                        &h, &mi, &s, &msec));
+    ASSERT_EQ(7, sscanf(file.c_str() + expected.size(), "    Date: %4d/%2d/%2d %2d:%2d:%2d.%3d\r\n", &y, &mo, &d, &h,
+                        &mi, &s, &msec));
     EXPECT_GE(y, 2000);
     size_t at = file.find("\r\n", expected.size()) + 2;
     std::string rest = "Filename: " + m_file + "\r\n" +
                        " Maxsize: 1048576 bytes\r\n"
                        "  Backup: 0 file(s)\r\n\r\n"
-                       "  Module: " + exeName + "  Ver." + exeVersion + "\r\n" +
-                       "          Kestrel.dll  Ver." + hookVersion + "\r\n" +
+                       "  Module: " +
+                       exeName + "  Ver." + exeVersion + "\r\n" + "          Kestrel.dll  Ver." + hookVersion + "\r\n" +
                        "\r\n"
-                       "      OS: " + os + "\r\n" +
-                       "     Mem: " + std::to_string((long)(ms.dwTotalPhys >> 10)) + " KB\r\n" + kHeaderEnd;
+                       "      OS: " +
+                       os + "\r\n" + "     Mem: " + std::to_string((long)(ms.dwTotalPhys >> 10)) + " KB\r\n" +
+                       kHeaderEnd;
     EXPECT_EQ(rest, file.substr(at, rest.size()));
     EXPECT_STREQ("kestrel_win32_tests.exe", exeName);
 
@@ -236,7 +237,7 @@ TEST_F(TraceFile, LongJapaneseTitleIsCutOnACharacterOnCodePage932)
     std::string whole;
     for (int i = 0; i < 495; ++i)
         whole += "\x95\x5C";
-    EXPECT_EQ("[Test] " + whole.substr(0, 2 * 494), records[1].text); // 28 + 7 + 988 = 1023
+    EXPECT_EQ("[Test] " + whole.substr(0, 2 * 494), records[1].text);  // 28 + 7 + 988 = 1023
     EXPECT_EQ("[Test]  " + whole.substr(0, 2 * 493), records[2].text); // 28 + 8 + 986 = 1022
     EXPECT_EQ("[Test] after", records[3].text);
 }
