@@ -102,11 +102,7 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
         CProgramNames programs(n);
         OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
         if (programs.IsReady() && lpButtons != NULL) {
-            for (int v = 0; v < n; v++) {
-                lpButtons[v].lpszProgram = programs.Read(v, view.lphWnd[v]);
-                lpButtons[v].hWnd = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
-                lpButtons[v].bNew = false;
-            }
+            ReadOrderButtons(view, &programs, lpButtons);
             CRankingView ranking;
             SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpiTarget);
         }
@@ -156,9 +152,7 @@ void COrderKeeper::RunCommand(int nCommand)
     // waits for the keeper's timer.
     if (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()) {
         TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", s_lpszCommand[nCommand]);
-        m_nPendingCommand = nCommand;
-        if (!m_bTimer)
-            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_POLL, NULL) != 0;
+        WaitWithCommand(nCommand);
         return;
     }
     m_nPendingCommand = 0;
@@ -169,11 +163,15 @@ void COrderKeeper::RunCommand(int nCommand)
     m_bCommand = FALSE;
     m_bUndone = FALSE;
     TraceOut(4, "[COrderKeeper::RunCommand] ApplyOrder = %d", nResult);
-    if (nResult == APPLY_BUSY) {
-        m_nPendingCommand = nCommand;
-        if (!m_bTimer)
-            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_POLL, NULL) != 0;
-    }
+    if (nResult == APPLY_BUSY)
+        WaitWithCommand(nCommand);
+}
+
+void COrderKeeper::WaitWithCommand(int nCommand)
+{
+    m_nPendingCommand = nCommand;
+    if (!m_bTimer)
+        StartTimer(SETTLE_POLL);
 }
 
 BOOL COrderKeeper::CanUndo() const

@@ -174,7 +174,7 @@ void COrderKeeper::Carry(const SettleStep& step)
     if (m_hWnd == NULL)
         return;
     if (step.nAction == SETTLEACT_WAIT) {
-        m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, step.nDelay, NULL) != 0;
+        StartTimer(step.nDelay);
     } else if (step.nAction == SETTLEACT_IDLE) {
         if (m_bTimer)
             KillTimer(m_hWnd, ORDER_TIMER_ID);
@@ -182,8 +182,23 @@ void COrderKeeper::Carry(const SettleStep& step)
         m_nAwait = 0;
         // A command waited for this placement.
         if (m_nPendingCommand != ORDERCMD_NONE)
-            m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, SETTLE_DELAY, NULL) != 0;
+            StartTimer(SETTLE_DELAY);
     }
+}
+
+void COrderKeeper::StartTimer(unsigned nDelay)
+{
+    m_bTimer = SetTimer(m_hWnd, ORDER_TIMER_ID, nDelay, NULL) != 0;
+}
+
+void COrderKeeper::NoteKnown(const TaskbarOrderView& view)
+{
+    m_nKnown = 0;
+    for (int i = 0; i < view.nAll && m_nKnown < ORDER_REMEMBER_MAX; i++) {
+        if (view.lphAll[i] != NULL)
+            m_ahKnown[m_nKnown++] = view.lphAll[i];
+    }
+    m_bKnownValid = TRUE;
 }
 
 BOOL COrderKeeper::IsUserBusy() const
@@ -232,10 +247,7 @@ void COrderKeeper::OnTimer()
     const int nResult = m_lpMgr->ApplyOrder(this, szWhat);
     TraceOut(4, "[COrderKeeper::OnTimer] ApplyOrder = %d", nResult);
     if (nResult == APPLY_BUSY) {
-        SettleStep wait;
-        wait.nAction = SETTLEACT_WAIT;
-        wait.nDelay = SETTLE_POLL;
-        Carry(wait);
+        StartTimer(SETTLE_POLL);
         return;
     }
     Carry(m_schedule.AfterPlace(m_bAwaiting ? true : false));
@@ -307,11 +319,9 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
     uintptr_t* lphRemembered = new (std::nothrow) uintptr_t[m_nRemembered > 0 ? m_nRemembered : 1];
     BOOL bMove = FALSE;
     if (programs.IsReady() && lpButtons != NULL && lphRemembered != NULL) {
-        for (int v = 0; v < view.nButtons; v++) {
-            lpButtons[v].lpszProgram = programs.Read(v, view.lphWnd[v]);
-            lpButtons[v].hWnd = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+        ReadOrderButtons(view, &programs, lpButtons);
+        for (int v = 0; v < view.nButtons; v++)
             lpButtons[v].bNew = m_bKnownValid && !IsKnown(view.lphWnd[v]);
-        }
         for (int r = 0; r < m_nRemembered; r++)
             lphRemembered[r] = reinterpret_cast<uintptr_t>(m_ahRemembered[r]);
         CRankingView ranking;
@@ -335,12 +345,7 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
     delete[] lphRemembered;
 
     // What this read saw is known from now on: only later buttons are new.
-    m_nKnown = 0;
-    for (int i = 0; i < view.nAll && m_nKnown < ORDER_REMEMBER_MAX; i++) {
-        if (view.lphAll[i] != NULL)
-            m_ahKnown[m_nKnown++] = view.lphAll[i];
-    }
-    m_bKnownValid = TRUE;
+    NoteKnown(view);
     return bMove;
 }
 
@@ -371,12 +376,7 @@ void COrderKeeper::RememberWindows(const TaskbarOrderView& view, const int* lpiO
             continue;
         m_ahRemembered[m_nRemembered++] = view.lphWnd[v];
     }
-    m_nKnown = 0;
-    for (int i = 0; i < view.nAll && m_nKnown < ORDER_REMEMBER_MAX; i++) {
-        if (view.lphAll[i] != NULL)
-            m_ahKnown[m_nKnown++] = view.lphAll[i];
-    }
-    m_bKnownValid = TRUE;
+    NoteKnown(view);
     TraceOut(4, "[COrderKeeper::RememberWindows] %d windows", m_nRemembered);
 }
 

@@ -63,6 +63,9 @@ private:
     BOOL OnHotKey(WPARAM wParam);
     void Schedule(int nReason);
     void Carry(const SettleStep& step);
+    void StartTimer(unsigned nDelay);
+    void NoteKnown(const TaskbarOrderView& view); // the windows of a read, to tell new buttons later
+    void WaitWithCommand(int nCommand);           // the command runs at the keeper's timer
     void OnTimer();
     BOOL IsUserBusy() const;
     BOOL IsKnown(HWND hWnd) const;

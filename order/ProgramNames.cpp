@@ -44,6 +44,15 @@ const char* CProgramNames::Read(int i, HWND hWnd)
     return lpsz;
 }
 
+void ReadOrderButtons(const TaskbarOrderView& view, CProgramNames* lpPrograms, OrderButton* lpButtons)
+{
+    for (int v = 0; v < view.nButtons; v++) {
+        lpButtons[v].lpszProgram = lpPrograms->Read(v, view.lphWnd[v]);
+        lpButtons[v].hWnd = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
+        lpButtons[v].bNew = false;
+    }
+}
+
 CRankingView::CRankingView() : m_n(0), m_lplpsz(NULL)
 {
     if (g_DataMgr.OrderNum <= 0 || g_DataMgr.lpOrder == NULL)

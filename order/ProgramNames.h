@@ -4,6 +4,9 @@
 
 #include <windows.h>
 
+#include "order/OrderPlacement.h"
+#include "sortmode/TaskbarOrder.h"
+
 unsigned HexOf(HWND hWnd);
 
 // The programs of one read: one path per visible button, read once per process.
@@ -25,6 +28,10 @@ private:
     CProgramNames(const CProgramNames&);
     CProgramNames& operator=(const CProgramNames&);
 };
+
+// The visible buttons of a view as the core's order rules take them: the program and the
+// window of each, none of them new.
+void ReadOrderButtons(const TaskbarOrderView& view, CProgramNames* lpPrograms, OrderButton* lpButtons);
 
 // The ranking of the settings as the core reads it: pointers into g_DataMgr's list, valid
 // until the list changes.

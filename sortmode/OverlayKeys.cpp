@@ -8,6 +8,7 @@
 #include "button/TaskButton.h"
 #include "misc/Trace.h"
 #include "sortmode/DragRotation.h"
+#include "sortmode/OrderRead.h"
 #include "sortmode/TaskbarOrder.h"
 
 namespace {
@@ -83,48 +84,22 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
     if ((vk == 'P' || vk == 'T') && !bCtrl) {
         if (m_lpSorter == NULL)
             return TRUE;
-        HWND* lphWnd = new (std::nothrow) HWND[n];
-        int* lpiGroup = new (std::nothrow) int[n];
-        int* lpiTarget = new (std::nothrow) int[n];
+        // The overlay's buttons in the order they stand now.
+        COrderRead read;
         int* lpiNew = new (std::nothrow) int[n];
-        HWND* lphAll = new (std::nothrow) HWND[m_nAll];
-        if (lphWnd != NULL && lpiGroup != NULL && lpiTarget != NULL && lpiNew != NULL && lphAll != NULL) {
-            // The overlay's buttons in the order they stand now.
-            for (int p = 0; p < n; p++) {
-                const int i = m_lpiVI[m_lpiWndIndex[p]];
-                HWND hWnd = m_lpButtons[i].m_hWndTask;
-                if (hWnd == NULL && i + 1 < m_nAll)
-                    hWnd = m_lpButtons[i + 1].m_hWndTask;
-                lphWnd[p] = hWnd;
-                lpiGroup[p] = m_lpButtons[i].m_iGroup;
-            }
-            for (int i = 0; i < m_nAll; i++)
-                lphAll[i] = m_lpButtons[i].m_hWndTask;
-            TaskbarOrderView view;
-            view.nButtons = n;
-            view.lphWnd = lphWnd;
-            view.lpiGroup = lpiGroup;
-            view.bGrouping = FALSE;
-            view.nAll = m_nAll;
-            view.lphAll = lphAll;
-            if (m_lpSorter->PlanSortKey(static_cast<int>(vk), view, lpiTarget)) {
-                for (int p = 0; p < n; p++)
-                    lpiNew[p] = m_lpiWndIndex[lpiTarget[p]];
-                for (int p = 0; p < n; p++)
-                    m_lpiWndIndex[p] = lpiNew[p];
-                // A sort is not a move that Ctrl+Z takes back one by one.
-                m_keyMoves.Clear();
-                TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s",
-                         vk == 'P' ? "P: sorted by program" : "T: sorted by title");
-                Relayout(*this);
-                MarkMoved(-1);
-            }
+        if (lpiNew != NULL && ViewOfOverlay(m_lpiWndIndex, &read) &&
+            m_lpSorter->PlanSortKey(static_cast<int>(vk), read.View(), read.lpiTarget)) {
+            for (int p = 0; p < n; p++)
+                lpiNew[p] = m_lpiWndIndex[read.lpiTarget[p]];
+            for (int p = 0; p < n; p++)
+                m_lpiWndIndex[p] = lpiNew[p];
+            // A sort is not a move that Ctrl+Z takes back one by one.
+            m_keyMoves.Clear();
+            TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s", vk == 'P' ? "P: sorted by program" : "T: sorted by title");
+            Relayout(*this);
+            MarkMoved(-1);
         }
-        delete[] lphWnd;
-        delete[] lpiGroup;
-        delete[] lpiTarget;
         delete[] lpiNew;
-        delete[] lphAll;
         return TRUE;
     }
     const int nKind = KeyMoveOf(static_cast<int>(vk), GetTaskbarPosType() > 1);

@@ -7,6 +7,7 @@
 #include "button/TaskButton.h"
 #include "misc/Trace.h"
 #include "sortmode/ButtonNumbering.h"
+#include "sortmode/OrderRead.h"
 #include "sortmode/ReorderRun.h"
 #include "sortmode/TaskbarOrder.h"
 #include "taskbar/RemoteExchange.h"
@@ -16,62 +17,6 @@
 #define APPLY_TEXT_SIZE 4
 
 namespace {
-
-// The arrays of one read, freed on every way out.
-struct COrderRead
-{
-    COrderRead()
-        : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiGroup(NULL), lpiTarget(NULL), nAll(0),
-          nVisible(0), bGrouping(FALSE)
-    {
-    }
-    ~COrderRead()
-    {
-        delete[] lpButtons;
-        delete[] lpiVI;
-        delete[] lphWnd;
-        delete[] lphAll;
-        delete[] lpiGroup;
-        delete[] lpiTarget;
-    }
-    BOOL Allocate(int n)
-    {
-        nAll = n;
-        lpButtons = new (std::nothrow) ReorderButton[n];
-        lpiVI = new (std::nothrow) int[n];
-        lphWnd = new (std::nothrow) HWND[n];
-        lphAll = new (std::nothrow) HWND[n];
-        lpiGroup = new (std::nothrow) int[n];
-        lpiTarget = new (std::nothrow) int[n];
-        return lpButtons != NULL && lpiVI != NULL && lphWnd != NULL && lphAll != NULL && lpiGroup != NULL &&
-               lpiTarget != NULL;
-    }
-    TaskbarOrderView View() const
-    {
-        TaskbarOrderView v;
-        v.nButtons = nVisible;
-        v.lphWnd = lphWnd;
-        v.lpiGroup = lpiGroup;
-        v.bGrouping = bGrouping;
-        v.nAll = nAll;
-        v.lphAll = lphAll;
-        return v;
-    }
-
-    ReorderButton* lpButtons;
-    int* lpiVI;
-    HWND* lphWnd;
-    HWND* lphAll;
-    int* lpiGroup;
-    int* lpiTarget;
-    int nAll;
-    int nVisible;
-    BOOL bGrouping;
-
-private:
-    COrderRead(const COrderRead&);
-    COrderRead& operator=(const COrderRead&);
-};
 
 // Windows, visibility and groups of every button, as the enumeration numbers them; FALSE when
 // the shell did not answer in time or went away.
@@ -97,13 +42,10 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
         lpRead->lphAll[i] = hWnd;
         lpRead->lpButtons[i].iGroupType = n.iGroupType;
         lpRead->lpButtons[i].iGroup = n.iGroup;
-        if (n.iGroupType == GROUPTYPE_HEADER)
-            lpRead->bGrouping = TRUE;
         if (n.iVisibleIndex < 0)
             continue;
         lpRead->lpiVI[n.iVisibleIndex] = i;
         lpRead->lphWnd[n.iVisibleIndex] = hWnd;
-        lpRead->lpiGroup[n.iVisibleIndex] = n.iGroup;
         lpRead->nVisible = n.iVisibleIndex + 1;
     }
     // A group's own button stands for its first window, the button after it.
@@ -169,26 +111,29 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
     return nResult;
 }
 
-void CTaskbarMgr::NotifySortApplied()
+BOOL CTaskbarMgr::ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const
 {
-    if (m_lpObserver == NULL || m_lpButtons == NULL || m_lpiVI == NULL || m_lpiWndIndex == NULL || m_nButtons < 2)
-        return;
-    COrderRead read;
-    if (!read.Allocate(m_nAll))
-        return;
-    read.nVisible = m_nButtons;
+    if (m_lpButtons == NULL || m_lpiVI == NULL || m_nButtons < 1 || !lpRead->Allocate(m_nAll))
+        return FALSE;
+    lpRead->nVisible = m_nButtons;
     for (int i = 0; i < m_nAll; i++)
-        read.lphAll[i] = m_lpButtons[i].m_hWndTask;
-    for (int v = 0; v < m_nButtons; v++) {
-        const int i = m_lpiVI[v];
-        const CTaskButton& b = m_lpButtons[i];
-        HWND hWnd = b.m_hWndTask;
+        lpRead->lphAll[i] = m_lpButtons[i].m_hWndTask;
+    for (int k = 0; k < m_nButtons; k++) {
+        const int i = m_lpiVI[lpiOrder != NULL ? lpiOrder[k] : k];
+        HWND hWnd = m_lpButtons[i].m_hWndTask;
+        // A group's own button stands for its first window, the button after it.
         if (hWnd == NULL && i + 1 < m_nAll)
             hWnd = m_lpButtons[i + 1].m_hWndTask;
-        if (b.m_iGroupType == GROUPTYPE_HEADER)
-            read.bGrouping = TRUE;
-        read.lphWnd[v] = hWnd;
-        read.lpiGroup[v] = b.m_iGroup;
+        lpRead->lphWnd[k] = hWnd;
     }
-    m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, TRUE);
+    return TRUE;
+}
+
+void CTaskbarMgr::NotifySortApplied()
+{
+    if (m_lpObserver == NULL || m_lpiWndIndex == NULL || m_nButtons < 2)
+        return;
+    COrderRead read;
+    if (ViewOfOverlay(NULL, &read))
+        m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, TRUE);
 }

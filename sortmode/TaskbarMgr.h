@@ -16,6 +16,7 @@ class CTaskbar;
 class CTaskButton;
 class COrderObserver;
 class COrderPlanner;
+class COrderRead;
 class COverlaySorter;
 struct ITaskbarList;
 struct ReorderInput;
@@ -80,6 +81,9 @@ public:
     BOOL IsSortModeBusy() const;
     void SetOrderObserver(COrderObserver* lpObserver);
     void NotifySortApplied();
+    // The overlay's buttons as a view, in the order lpiOrder gives (position -> visible id),
+    // or by visible id when it is NULL; FALSE without the enumeration's arrays or memory.
+    BOOL ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const;
 
     // The keys of sort mode (OverlayKeys.cpp): P and T sort, Left/Right (Up/Down on a vertical
     // taskbar), Home and End move the button under the pointer or the last one moved, Ctrl+Z

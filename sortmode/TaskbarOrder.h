@@ -9,12 +9,10 @@
 // The task switch as one read saw it: its visible buttons left to right.
 struct TaskbarOrderView
 {
-    int nButtons;        // visible buttons
-    const HWND* lphWnd;  // the window of each, or the first window of its group for a header
-    const int* lpiGroup; // the group of each, -1 outside groups
-    BOOL bGrouping;      // a header was seen: one visible button may stand for a group
-    int nAll;            // every button of the task switch, hidden ones included
-    const HWND* lphAll;  // the window of each of them, NULL for a group's own button
+    int nButtons;       // visible buttons
+    const HWND* lphWnd; // the window of each, or the first window of its group for a header
+    int nAll;           // every button of the task switch, hidden ones included
+    const HWND* lphAll; // the window of each of them, NULL for a group's own button
 };
 
 class COrderPlanner

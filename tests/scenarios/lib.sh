@@ -162,3 +162,14 @@ or_wait_order() {
   echo "order: $(or_dump) expected: $1" >>"$SC_DIR/order-failures.txt"
   return 1
 }
+
+# run_scenarios NAME PREFIX: every function named PREFIX... (KESTREL_SCENARIOS, a list of names,
+# runs only those), then the suite's summary line "NAME: P passed, F failed".
+run_scenarios() {
+  local name=$1 prefix=$2 only=${KESTREL_SCENARIOS:-} sc
+  for sc in $(declare -F | awk '{print $3}' | grep "^$prefix"); do
+    [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue
+    "$sc"
+  done
+  echo "$name: $SC_PASSED passed, $SC_FAILED failed"
+}

@@ -30,6 +30,12 @@ or_app() {
   return 1
 }
 
+# or_three_apps: Mail, Editor and Paint with a window each, in that order; their windows into the
+# caller's m, e and p.
+or_three_apps() {
+  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+}
+
 # or_start_kestrel: Kestrel up, its message loop running.
 or_start_kestrel() {
   kestrel_start
@@ -57,7 +63,7 @@ sc_order_shell_restart() {
   local OR_INI=()
   or_begin order-shell-restart winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   check "three programs have buttons" test -n "$m" -a -n "$e" -a -n "$p"
   or_start_kestrel || check "Kestrel up" false
   shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
@@ -83,7 +89,7 @@ sc_order_programs_return() {
   local OR_INI; or_ranking 1 0
   or_begin order-programs-return winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   check "three programs have buttons" test -n "$m" -a -n "$e" -a -n "$p"
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
@@ -122,7 +128,7 @@ sc_order_option_off() {
   local OR_INI; or_ranking 0 0
   or_begin order-option-off winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   or_start_kestrel || check "Kestrel up" false
   local m2
   shell_send app "$m" close >/dev/null 2>&1
@@ -139,7 +145,7 @@ sc_order_during_sort_mode() {
   local OR_INI; or_ranking 1 0
   or_begin order-during-sort-mode winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   check "middle click shows the overlay" su_show
@@ -170,7 +176,7 @@ sc_order_idle() {
   local OR_INI; or_ranking 1 0
   or_begin order-idle winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   sleep 3
@@ -191,7 +197,7 @@ sc_order_page_forget() {
   local OR_INI; or_ranking 1 0
   or_begin order-page-forget winxp || { check "set up" false; scenario_end; return; }
   local m e p
-  m=$(or_app Mail "Inbox - Mail"); e=$(or_app Editor "Notes - Editor"); p=$(or_app Paint "Sketch - Paint")
+  or_three_apps
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   kt command 40004 >/dev/null

@@ -6,9 +6,4 @@ source tests/scenarios/sortmode.sh
 source tests/scenarios/sortmode-user.sh
 source tests/scenarios/order.sh
 source tests/scenarios/commands.sh
-only=${KESTREL_SCENARIOS:-}
-for sc in $(declare -F | awk '{print $3}' | grep '^sc_commands'); do
-  [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue
-  "$sc"
-done
-echo "commands: $SC_PASSED passed, $SC_FAILED failed"
+run_scenarios commands sc_commands
