@@ -14,10 +14,7 @@
 class COrderRead
 {
 public:
-    COrderRead()
-        : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiTarget(NULL), nAll(0), nVisible(0)
-    {
-    }
+    COrderRead() : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiTarget(NULL), nAll(0), nVisible(0) {}
     ~COrderRead()
     {
         delete[] lpButtons;
