@@ -83,6 +83,13 @@ static void OpenHelpFile()
         return;
     if (!ReplacePathTail(szExe, 4, g_DataMgr.Language == 0 ? ".chm" : "_EN.chm", szHelp, sizeof(szHelp)))
         return;
+    // Opening a missing file shows nothing at all: the user is told which file it is instead.
+    const DWORD dwAttributes = GetFileAttributesA(szHelp);
+    if (dwAttributes == INVALID_FILE_ATTRIBUTES || (dwAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+        TraceOut(2, "[OpenHelpFile] ***WARNING*** : %s not found", szHelp);
+        ShowHelpMissing(szHelp);
+        return;
+    }
     ShellExecuteA(NULL, "open", szHelp, NULL, NULL, SW_SHOWNORMAL);
 }
 

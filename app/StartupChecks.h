@@ -27,6 +27,10 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM l
 // Ctrl+Win+Left or Ctrl+Win+Right and the keys that move buttons stay off; NULL for no owner.
 void ShowHotKeyConflict(HWND hWndOwner);
 
+// The box (title "Kestrel", warning icon, the user's language) saying that the help file
+// lpszPath (the system's code page) is not there.
+void ShowHelpMissing(const char* lpszPath);
+
 // The shell's taskbar and Start menu properties; failures are silent.
 void OpenTrayProperties();
 

@@ -1,6 +1,6 @@
 // The grouping and conflicting-tool warnings: modal, ownerless, one of each at a time. Only the
 // Close button and the close box end them; IDOK and IDCANCEL (Enter, Esc) are ignored. And the
-// message that the keys moving buttons are taken.
+// messages that the keys moving buttons are taken and that a help file is missing.
 #include "app/Main.h"
 #include "app/StartupChecks.h"
 
@@ -91,4 +91,22 @@ void ShowHotKeyConflict(HWND hWndOwner)
     // Wide, like the dialogs above: the Japanese text must not pass through the system's code page.
     MessageBoxW(hWndOwner, g_DataMgr.ValidLanguage() == 0 ? kHotKeyConflictJapanese : kHotKeyConflictEnglish,
                 L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
+}
+
+static const wchar_t kHelpMissingJapanese[] =
+    L"ヘルプ ファイルがありません。Kestrel.exe と同じフォルダに置いてください：";
+static const wchar_t kHelpMissingEnglish[] = L"The help file is missing. It belongs in the folder of Kestrel.exe:";
+
+void ShowHelpMissing(const char* lpszPath)
+{
+    const wchar_t* lpszText = g_DataMgr.ValidLanguage() == 0 ? kHelpMissingJapanese : kHelpMissingEnglish;
+    wchar_t szPath[MAX_PATH];
+    if (MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, szPath, MAX_PATH) == 0)
+        szPath[0] = L'\0';
+    // The text is a constant well below 128 characters; the path fits MAX_PATH.
+    wchar_t szText[128 + 2 + MAX_PATH];
+    lstrcpynW(szText, lpszText, 128);
+    lstrcatW(szText, L"\n\n");
+    lstrcatW(szText, szPath);
+    MessageBoxW(NULL, szText, L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
 }

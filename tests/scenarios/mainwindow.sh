@@ -91,15 +91,25 @@ sc_tray_menu() {
   done
 }
 
+# Help without its file beside Kestrel.exe: a box in the user's language names the file.
 sc_help() {
-  scenario_begin help winxp
-  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
-  testshell_start --windows 3
-  kestrel_start
-  check "starts" kt find 15000
-  kt command $IDM_HELP
-  sleep 1
-  check "a missing help file shows nothing from Kestrel" kt nobox
-  check "still running after the help command" kt find 1000
-  scenario_end
+  local lang file text
+  for lang in 0 1; do
+    scenario_begin "help-$lang" winxp
+    write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
+    testshell_start --windows 3
+    kestrel_start
+    check "starts ($lang)" kt find 15000
+    [ "$lang" = 0 ] && file=Kestrel.chm text="ヘルプ ファイルがありません。" || file=Kestrel_EN.chm text="The help file is missing."
+    kt command $IDM_HELP
+    local box
+    box=$(kt box 10000 | tr -d '\r')
+    echo "$box" >"$SC_DIR/box.txt"
+    check "a missing help file is told in the user's language ($lang)" grep -qF "$text" <<<"$box"
+    check "naming the file ($lang)" grep -qxF "C:\\kestrel\\$file" <<<"$box"
+    check "and traced ($lang)" has_trace "[OpenHelpFile] ***WARNING*** : C:\\kestrel\\$file not found"
+    check "no second box ($lang)" kt nobox
+    check "still running after the help command ($lang)" kt find 1000
+    scenario_end
+  done
 }
