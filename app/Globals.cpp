@@ -8,7 +8,7 @@ char g_szIniPath[DATAMGR_PATH_SIZE];
 HBITMAP g_hBmp[BITMAP_COUNT];
 CTaskbarMgr* g_lpTaskbarMgr = NULL;
 NOTIFYICONDATAA g_nidTray;
-SOptionHost g_OptionHost = {TrayIcon, LaunchVersionCheck};
+SOptionHost g_OptionHost = {TrayIcon, LaunchVersionCheck, OnOptionsApplied};
 
 // The shell is told the record size that Windows 2000 introduced (everything before guidItem).
 static_assert(TRAY_RECORD_SIZE == 488, "tray icon record must be the Windows 2000 size");

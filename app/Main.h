@@ -37,5 +37,8 @@ BOOL OnCreateWindow(HWND hWnd);
 void OnDestroyWindow(HWND hWnd);
 void TrayIcon(BOOL bAdd, HWND hWnd);
 void ShowTaskbar(WPARAM mode, LPARAM lParam);
+// The options' OK and Apply (g_OptionHost): the move keys as the settings now ask; FALSE when a
+// held key turned them off, after the box told the user so over hWndOwner.
+BOOL OnOptionsApplied(HWND hWndOwner);
 
 #endif

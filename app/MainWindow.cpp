@@ -93,6 +93,14 @@ static void OpenHelpFile()
     ShellExecuteA(NULL, "open", szHelp, NULL, NULL, SW_SHOWNORMAL);
 }
 
+BOOL OnOptionsApplied(HWND hWndOwner)
+{
+    if (g_lpOrderKeeper == NULL || g_lpOrderKeeper->UpdateHotKeys())
+        return TRUE;
+    ShowHotKeyConflict(hWndOwner);
+    return FALSE;
+}
+
 // The process's exit code, taken by WM_QUIT.
 static int s_nQuitCode = 0;
 
@@ -121,10 +129,8 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             OpenHelpFile();
             return 0;
         case IDM_OPTION:
+            // OK and Apply take the move keys up themselves (OnOptionsApplied).
             ShowOptionDialog();
-            // The move keys follow the option as the dialog left it.
-            if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
-                ShowHotKeyConflict(NULL);
             return 0;
         case IDM_SORT_PROGRAM:
         case IDM_SORT_TITLE:

@@ -192,4 +192,9 @@ void ApplyOptions()
     // Adding does nothing while the icon is to be hidden, so this shows or removes it at once.
     g_OptionHost.lpfnTrayIcon(FALSE, NULL);
     g_OptionHost.lpfnTrayIcon(TRUE, g_hWndMain);
+    if (!g_OptionHost.lpfnOptionsApplied(g_hDlgOption) && g_hDlgOption != NULL) {
+        LoadOptionPages(g_DataMgr);
+        UpdateOptionControls();
+        EnableWindow(GetDlgItem(g_hDlgOption, IDC_OPT_APPLY), FALSE);
+    }
 }

@@ -21,6 +21,10 @@ struct SOptionHost
 {
     void (*lpfnTrayIcon)(BOOL bAdd, HWND hWnd);
     HINSTANCE (*lpfnLaunchVersionCheck)(HWND hWndOwner, int proxy, int japanese, int manual);
+    // Called by OK and Apply once the settings are saved: the program takes them up (the move
+    // keys) and tells the user, over hWndOwner, what it could not; FALSE when it changed the
+    // saved settings for that, which the dialog then shows again.
+    BOOL (*lpfnOptionsApplied)(HWND hWndOwner);
 };
 extern SOptionHost g_OptionHost;
 

@@ -116,3 +116,52 @@ sc_commands_move_keys() {
   check "Kestrel goes on after the message" wait_trace "Message loop start" 10
   or_end
 }
+
+# The move keys switched on with Apply: registered while the options dialog stays open; a key
+# another program holds gives the message at Apply, over the dialog, and the option shows off.
+sc_commands_move_keys_apply() {
+  local OR_INI=() keys=1057 apply=1002 ok=1000 # IDC_ORD_KEYS, IDC_OPT_APPLY, IDC_OPT_OK
+  or_begin commands-move-keys-apply winxp || { check "set up" false; scenario_end; return; }
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[KEYS]" "MoveKeys=0"
+  local a b c
+  a=$(or_app Mail "Inbox - Mail"); b=$(or_app Editor "Notes - Editor"); c=$(or_app Paint "Sky - Paint")
+  or_start_kestrel || check "Kestrel up" false
+  kt command $IDM_OPTION >/dev/null 2>&1
+  check "the options dialog opens" kt win wait Option 10000
+  kt win click Option $keys >/dev/null 2>&1
+  kt win click Option $apply >/dev/null 2>&1
+  check "Apply registers the keys" wait_trace "Ctrl+Win+Left and Ctrl+Win+Right registered" 10
+  check "with the dialog still open" kt win wait Option 100
+  check "and saves the option" test "$(ini_value MoveKeys)" = 1
+  # The dialog has a button of its own at the end; Paint's goes one place left.
+  local moved
+  moved=$(or_dump | awk -v w="$c" '{ for (i = 1; i <= NF; i++) if ($i == w && i > 1) { $i = $(i - 1); $(i - 1) = w } print }')
+  kt activate "Sky - Paint"
+  sleep 0.5
+  xdotool key ctrl+super+Left
+  check "the keys move buttons while the dialog is open" or_wait_order "$moved" 10
+  # Off again with Apply, then on again with another program holding a key.
+  kt win click Option $keys >/dev/null 2>&1
+  kt win click Option $apply >/dev/null 2>&1
+  for i in $(seq 50); do [ "$(ini_value MoveKeys)" = 0 ] && break; sleep 0.1; done
+  check "Apply with the option off saves it" test "$(ini_value MoveKeys)" = 0
+  wine "$BIN/ktest.exe" hotkey 20000 >"$SC_DIR/hotkey.out" 2>&1 &
+  local i
+  for i in $(seq 50); do grep -q held "$SC_DIR/hotkey.out" 2>/dev/null && break; sleep 0.1; done
+  check "another program holds the key" grep -q held "$SC_DIR/hotkey.out"
+  kt win click Option $keys >/dev/null 2>&1
+  kt win click Option $apply >/dev/null 2>&1
+  local box
+  box=$(kt box 10000 | tr -d '\r')
+  echo "$box" >"$SC_DIR/box.txt"
+  check "Apply reports the held key" grep -q "already used by another program" <<<"$box"
+  check "the dialog stays open after the message" kt win wait Option 1000
+  check "the option is saved off" test "$(ini_value MoveKeys)" = 0
+  # The page shows it off: OK stores the box as it is and asks for no key again.
+  kt win click Option $ok >/dev/null 2>&1
+  check "OK closes the dialog" kt win gone Option 10000
+  sleep 0.5
+  check "OK after the message tries no key again" test "$(count_trace "The move keys are held by another program")" = 1
+  check "and leaves the option off" test "$(ini_value MoveKeys)" = 0
+  or_end
+}
