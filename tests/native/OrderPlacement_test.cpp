@@ -260,6 +260,9 @@ TEST(OrderPlacement, CasesThatMatter)
         {"Kestrel starts: the ranking applies", "C1 u1 A1 B1", "ABC", "", false, "u1 A1 B1 C1", 1},
         // Moving the one unranked button costs less than moving a program's two windows.
         {"fewest moves", "A1 u1 u2 u3 A2*", "A", "", false, "u1 u2 u3 A1 A2", 2},
+        // The help's example: Paint (A) and Editor (B) ranked, Mail (u) started after the last sort,
+        // Paint started again. Moving Editor alone beats moving Mail and Editor.
+        {"a returning program: the unranked button comes first", "B1 u1 A2*", "AB", "B1", false, "u1 A2 B1", 1},
         {"shell restart: the remembered order comes back", "A1* C1* B1*", "BAC", "B1 A1 C1", false, "B1 A1 C1", 2},
         {"shell restart with windows Kestrel does not know", "A1* C1* B1* D1* A2*", "BAC", "B1 A1 C1", false,
          "B1 D1 A1 A2 C1", 3},
