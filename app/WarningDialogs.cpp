@@ -100,13 +100,14 @@ static const wchar_t kHelpMissingEnglish[] = L"The help file is missing. It belo
 void ShowHelpMissing(const char* lpszPath)
 {
     const wchar_t* lpszText = g_DataMgr.ValidLanguage() == 0 ? kHelpMissingJapanese : kHelpMissingEnglish;
-    wchar_t szPath[MAX_PATH];
-    if (MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, szPath, MAX_PATH) == 0)
-        szPath[0] = L'\0';
-    // The text is a constant well below 128 characters; the path fits MAX_PATH.
+    // The text, a blank line, the path: the constants are well below 128 characters.
     wchar_t szText[128 + 2 + MAX_PATH];
-    lstrcpynW(szText, lpszText, 128);
-    lstrcatW(szText, L"\n\n");
-    lstrcatW(szText, szPath);
+    int n = 0;
+    for (const wchar_t* p = lpszText; *p != L'\0' && n < 128; p++)
+        szText[n++] = *p;
+    szText[n++] = L'\n';
+    szText[n++] = L'\n';
+    if (MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, szText + n, MAX_PATH) == 0)
+        szText[n] = L'\0';
     MessageBoxW(NULL, szText, L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
 }
