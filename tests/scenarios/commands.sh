@@ -85,6 +85,28 @@ sc_commands_sortmode_keys() {
   cm_sortmode_keys win2k
 }
 
+# Ctrl+Z after a key and a drag takes the drag back, not whatever button stands where the
+# key's move ended.
+sc_commands_sortmode_undo_drag() {
+  local OR_INI=()
+  or_begin commands-sortmode-undo-drag winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  xdotool mousemove "$(su_x "$bf" 0)" "$SU_Y"; sleep 0.3
+  xdotool key Right; sleep 0.3               # Editor Mail Paint
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint Editor Mail
+  xdotool key ctrl+z; sleep 0.3
+  check "Ctrl+Z takes a move back" has_trace "[CTaskbarMgr::OnOverlayKey] Ctrl+Z: the last move taken back"
+  xdotool key Return
+  check "Ctrl+Z took the drag back, the key's move stays" or_wait_order "$e $m $p" 10
+  or_end
+}
+
 # The global keys: the active window's button one place left; a key another program holds
 # gives the message and leaves the option off.
 sc_commands_move_keys() {
