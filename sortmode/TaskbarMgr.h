@@ -63,9 +63,9 @@ public:
     BOOL Detach();
 
     // The new order (TaskbarSort.cpp). The names and their trace texts are fixed, though
-    // SortTaskbar applies m_lpiWndIndex rather than sorting; AddDelTab is the core's step
-    // (RunAddDelTab) on one visible button.
-    void SortTaskbar();
+    // SortTaskbar applies m_lpiWndIndex rather than sorting (TRUE when the task list was given
+    // a changed order); AddDelTab is the core's step (RunAddDelTab) on one visible button.
+    BOOL SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
     // The one run of a plan on the shell's task list, for the end of sort mode and ApplyOrder:
     // create it, HrInit, RunReorder (lpIn NULL: none), release; FALSE when no list was made.

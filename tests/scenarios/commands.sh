@@ -107,6 +107,29 @@ sc_commands_sortmode_undo_drag() {
   or_end
 }
 
+# A sort mode whose task list cannot be created applies nothing, so nothing is ranked or kept.
+sc_commands_no_task_list() {
+  local OR_INI=()
+  or_begin commands-no-task-list winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  # The shell's task list now names a library that is not there.
+  "$ROOT/tests/testshell/register-taskbarlist.sh" "$WINEPREFIX/drive_c/none/NoTaskList.dll" >/dev/null 2>&1
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint first, on the overlay
+  xdotool key Escape
+  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+  check "without a task list it says so" has_trace "No task list, the order is not applied"
+  check "the taskbar keeps its order" test "$(or_dump)" = "$m $e $p "
+  check "nothing is ranked" test "$(count_trace "[COrderKeeper::MergeIntoRanking]")" = 0
+  check "nor saved" test -z "$(ini_value FileName_000)"
+  or_end
+}
+
 # The global keys: the active window's button one place left; a key another program holds
 # gives the message and leaves the option off.
 sc_commands_move_keys() {
