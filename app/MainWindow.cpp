@@ -101,6 +101,19 @@ BOOL OnOptionsApplied(HWND hWndOwner)
     return FALSE;
 }
 
+// The system ends the process at any time once this returns: the exit path runs here, so a
+// sort mode still up is applied and saved as Exit does. Not from inside a read or an apply of
+// the taskbar (this message can come while one waits for the shell): that one is left as it is.
+static void OnEndSession(HWND hWnd)
+{
+    if (g_lpTaskbarMgr != NULL && g_lpTaskbarMgr->IsSortModeBusy() && !g_lpTaskbarMgr->m_bShowing) {
+        TraceOut(2, "[OnEndSession] ***WARNING*** : The session ends while the taskbar is being read or changed");
+        return;
+    }
+    TraceOut(3, "[OnEndSession] The session ends: exit");
+    DestroyWindow(hWnd);
+}
+
 // The process's exit code, taken by WM_QUIT.
 static int s_nQuitCode = 0;
 
@@ -142,6 +155,14 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         }
         break;
+    case WM_QUERYENDSESSION:
+        // Kestrel never holds up a log-off; it ends with the session (WM_ENDSESSION).
+        TraceOut(3, "[MainWndProc] WM_QUERYENDSESSION: the session may end");
+        return TRUE;
+    case WM_ENDSESSION:
+        if (wParam)
+            OnEndSession(hWnd);
+        return 0;
     case WM_APP_TBEVENT:
         ShowTaskbar(wParam, lParam);
         return 0;

@@ -15,6 +15,7 @@
 static HINSTANCE s_hClassInstance = NULL;
 // The window whose move loop runs; there is one GUI thread.
 static HWND s_hWndMoving = NULL;
+static unsigned s_nMoveLoops = 0;
 // The button whose notification to the overlay is on its way.
 static const CTaskButton* s_lpNotifying = NULL;
 
@@ -126,6 +127,11 @@ BOOL CTaskButton::RegisterWindowClass(HINSTANCE hInstance)
 HWND CTaskButton::MovingWindow()
 {
     return s_hWndMoving;
+}
+
+unsigned CTaskButton::MoveLoopCount()
+{
+    return s_nMoveLoops;
 }
 
 const CTaskButton* CTaskButton::Notifying()
@@ -310,6 +316,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         if (s_hWndMoving != NULL)
             return 0;
         s_hWndMoving = hWnd;
+        s_nMoveLoops++;
         // The non-client press takes screen coordinates: the loop starts where the press was.
         POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(hWnd, &pt);

@@ -39,6 +39,8 @@ public:
     static BOOL UnregisterWindowClass(HINSTANCE hInstance);
     // The button window in this thread's move loop, NULL when none is.
     static HWND MovingWindow();
+    // The number of move loops this thread has started: each drag has one of its own.
+    static unsigned MoveLoopCount();
     // The button sending WM_APP_MOVENOTIFY or WM_APP_DROPNOTIFY right now, NULL otherwise.
     static const CTaskButton* Notifying();
 

@@ -75,6 +75,32 @@ void CKeyMoveLog::Record(int iFrom, int iTo)
 {
     if (iFrom < 0 || iTo < 0 || iFrom == iTo)
         return;
+    m_bDrag = false;
+    Push(iFrom, iTo);
+}
+
+void CKeyMoveLog::RecordDrag(unsigned nDrag, int iFrom, int iTo)
+{
+    if (iFrom < 0 || iTo < 0)
+        return;
+    int iOrigin = iFrom;
+    if (m_bDrag && nDrag == m_nDrag && iFrom == m_iDragAt) {
+        // The same drag goes on: its move so far is replaced by the whole one.
+        iOrigin = m_iDragFrom;
+        if (m_bDragKept && m_nCount > 0)
+            m_nCount--;
+    }
+    m_bDrag = true;
+    m_nDrag = nDrag;
+    m_iDragFrom = iOrigin;
+    m_iDragAt = iTo;
+    m_bDragKept = iOrigin != iTo;
+    if (m_bDragKept)
+        Push(iOrigin, iTo);
+}
+
+void CKeyMoveLog::Push(int iFrom, int iTo)
+{
     if (m_nCount == KEYMOVE_LOG_MAX) {
         m_nFirst = (m_nFirst + 1) % KEYMOVE_LOG_MAX;
         m_nCount--;
@@ -97,6 +123,7 @@ bool CKeyMoveLog::TakeBack(int* lpiOrder, int n, int* lpiPos)
         return false;
     }
     m_nCount--;
+    m_bDrag = false;
     MoveEntry(lpiOrder, iTo, iFrom);
     if (lpiPos != NULL)
         *lpiPos = iFrom;

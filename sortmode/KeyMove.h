@@ -25,21 +25,31 @@ bool ApplyKeyMove(int* lpiOrder, int n, int iPos, int nKind, int* lpiNewPos);
 
 #define KEYMOVE_LOG_MAX 64 // moves kept; a further move forgets the oldest
 
-// The moves of one sort mode, newest last. Any change of the order other than one entry's
-// move from one position to another (a sort) must Clear it, or its positions no longer fit.
+// The moves of one sort mode, newest last: the keys' and the drags'. Any change of the order
+// other than one entry's move from one position to another (a sort) must Clear it, or its
+// positions no longer fit.
 class CKeyMoveLog
 {
 public:
-    CKeyMoveLog() : m_nFirst(0), m_nCount(0) {}
+    CKeyMoveLog()
+        : m_nFirst(0), m_nCount(0), m_bDrag(false), m_bDragKept(false), m_nDrag(0), m_iDragFrom(-1), m_iDragAt(-1)
+    {
+    }
 
     void Clear()
     {
         m_nFirst = 0;
         m_nCount = 0;
+        m_bDrag = false;
     }
-    // One entry moved from position iFrom to iTo (as ApplyKeyMove or a drop moves it). A
-    // move to the same place or with a negative position is not kept.
+    // One entry moved from position iFrom to iTo (as ApplyKeyMove moves it). A move to the
+    // same place or with a negative position is not kept.
     void Record(int iFrom, int iTo);
+    // One step of drag nDrag (a number of its own for every move loop): the dragged entry
+    // moved from iFrom to iTo, as RotateOrder moves it. The steps of one drag are one move,
+    // from where the drag took the entry to where it stands now; a drag that brings it back
+    // to its place keeps nothing.
+    void RecordDrag(unsigned nDrag, int iFrom, int iTo);
     bool CanTakeBack() const { return m_nCount > 0; }
     // Moves the entry of the newest move back from its iTo to its iFrom and forgets the move.
     // lpiPos (may be NULL) receives iFrom, where the entry stands again. False, with lpiOrder
@@ -48,10 +58,17 @@ public:
     bool TakeBack(int* lpiOrder, int n, int* lpiPos);
 
 private:
+    void Push(int iFrom, int iTo);
+
     int m_aiFrom[KEYMOVE_LOG_MAX];
     int m_aiTo[KEYMOVE_LOG_MAX];
     int m_nFirst; // index of the oldest move kept
     int m_nCount;
+    bool m_bDrag;     // the newest change is drag m_nDrag's
+    bool m_bDragKept; // ... and the newest move kept is that drag's
+    unsigned m_nDrag;
+    int m_iDragFrom; // where that drag took its entry from
+    int m_iDragAt;   // where the entry stands now
 };
 
 #endif

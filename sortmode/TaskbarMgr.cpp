@@ -261,9 +261,10 @@ void CTaskbarMgr::HideTaskbar()
             // and the shell's calls below may take the activation away.
             m_bShowing = FALSE;
             TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() call");
-            SortTaskbar();
+            // Only an order the task list was given is kept and ranked.
+            const BOOL bApplied = SortTaskbar();
             TraceOut(3, "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return");
-            if (m_lpiWndIndex != NULL && m_nButtons >= 2 && IsReorderNeeded(m_lpiWndIndex, m_nButtons))
+            if (bApplied)
                 NotifySortApplied();
             if (g_DataMgr.PlaySound_1)
                 PlaySoundFile(g_DataMgr.SoundFileName_1);

@@ -63,9 +63,9 @@ public:
     BOOL Detach();
 
     // The new order (TaskbarSort.cpp). The names and their trace texts are fixed, though
-    // SortTaskbar applies m_lpiWndIndex rather than sorting; AddDelTab is the core's step
-    // (RunAddDelTab) on one visible button.
-    void SortTaskbar();
+    // SortTaskbar applies m_lpiWndIndex rather than sorting (TRUE when the task list was given
+    // a changed order); AddDelTab is the core's step (RunAddDelTab) on one visible button.
+    BOOL SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
     // The one run of a plan on the shell's task list, for the end of sort mode and ApplyOrder:
     // create it, HrInit, RunReorder (lpIn NULL: none), release; FALSE when no list was made.
@@ -87,7 +87,7 @@ public:
 
     // The keys of sort mode (OverlayKeys.cpp): P and T sort, Left/Right (Up/Down on a vertical
     // taskbar), Home and End move the button under the pointer or the last one moved, Ctrl+Z
-    // takes back the last key move, Enter applies and ends. TRUE when the key was one of them.
+    // takes back the last move (a key's or a drag's), Enter applies and ends. TRUE when the key was one of them.
     BOOL OnOverlayKey(WPARAM vk);
     void SetOverlaySorter(COverlaySorter* lpSorter) { m_lpSorter = lpSorter; }
     void ResetOverlayKeys();
@@ -124,7 +124,7 @@ public:
     BOOL m_bApplying;
     COverlaySorter* m_lpSorter; // borrowed
     int m_iLastMoved;           // visible id of the button last dragged or moved by a key, -1
-    CKeyMoveLog m_keyMoves;     // this sort mode's key moves, for Ctrl+Z
+    CKeyMoveLog m_keyMoves;     // this sort mode's moves, keys' and drags', for Ctrl+Z
     BOOL m_bKeyMoved;           // a key moved m_iLastMoved with the pointer at m_ptKeyMove
     POINT m_ptKeyMove;
 

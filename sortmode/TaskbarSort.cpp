@@ -44,15 +44,15 @@ ReorderButton* ReorderButtonsOf(const CTaskButton* lpButtons, int nAll)
 
 } // namespace
 
-void CTaskbarMgr::SortTaskbar()
+BOOL CTaskbarMgr::SortTaskbar()
 {
     if (m_lpiWndIndex == NULL || m_lpButtons == NULL || m_lpiVI == NULL || m_nButtons < 2)
-        return;
+        return FALSE;
 
     const BOOL bNeedSort = IsReorderNeeded(m_lpiWndIndex, m_nButtons) ? TRUE : FALSE;
     TraceOut(3, "[CTaskbarMgr::SortTaskbar] bNeedSort = %d", bNeedSort);
     if (!bNeedSort)
-        return;
+        return FALSE;
 
     ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
     ReorderInput in;
@@ -63,8 +63,12 @@ void CTaskbarMgr::SortTaskbar()
     in.lpiVI = m_lpiVI;
     in.bWin2000 = m_bWin2000 ? true : false;
     // Without memory for the plan's input the task list is still made and released.
-    RunOnTaskList(lpButtons != NULL ? &in : NULL, TRUE);
+    const BOOL bRun = RunOnTaskList(lpButtons != NULL ? &in : NULL, TRUE);
+    if (!bRun)
+        TraceOut(2, "[CTaskbarMgr::SortTaskbar] ***WARNING*** : No task list, the order is not applied");
+    const BOOL bApplied = bRun && lpButtons != NULL;
     delete[] lpButtons;
+    return bApplied;
 }
 
 BOOL CTaskbarMgr::RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps)

@@ -97,6 +97,8 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
     // The keys move the last button dragged when none is under the pointer.
     mgr.m_iLastMoved = lpButton->m_iVisibleIndex;
     mgr.m_bKeyMoved = FALSE;
+    // Ctrl+Z takes the whole drag back, as it takes a key's move.
+    mgr.m_keyMoves.RecordDrag(CTaskButton::MoveLoopCount(), a.iSrc, a.iDest);
     if (a.bSnap) {
         // The move loop then puts the dragged window exactly on the position.
         const RECT& rcDest = PositionRect(mgr, a.iDest);

@@ -271,11 +271,27 @@ static int Post(UINT msg, WPARAM w, LPARAM l)
     return PostMessageA(h, msg, w, l) ? 0 : 1;
 }
 
+// Sends Kestrel's main window a message as the system does (WM_QUERYENDSESSION, WM_ENDSESSION)
+// and prints the answer once it came.
+static int SendKestrel(UINT msg, WPARAM w, LPARAM l)
+{
+    HWND h = FindKestrel();
+    if (h == NULL) {
+        fputs("no Kestrel window\n", stderr);
+        return 1;
+    }
+    DWORD_PTR dwResult = 0;
+    if (!SendMessageTimeoutA(h, msg, w, l, SMTO_ABORTIFHUNG, 20000, &dwResult))
+        return 3;
+    printf("%ld\n", (long)dwResult);
+    return 0;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
         fputs(
-            "usage: ktest find|tbevent|command|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n",
+            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n",
             stderr);
         return 64;
     }
@@ -291,6 +307,9 @@ int main(int argc, char** argv)
         return Post(0x8100, (WPARAM)strtoul(argv[2], NULL, 0), 0);
     if (strcmp(cmd, "command") == 0 && argc > 2)
         return Post(WM_COMMAND, (WPARAM)strtoul(argv[2], NULL, 0), 0);
+    if (strcmp(cmd, "send") == 0 && argc > 4)
+        return SendKestrel((UINT)strtoul(argv[2], NULL, 0), (WPARAM)strtoul(argv[3], NULL, 0),
+                           (LPARAM)strtoul(argv[4], NULL, 0));
     if (strcmp(cmd, "traynotify") == 0 && argc > 3)
         return Post(0x8200, (WPARAM)strtoul(argv[2], NULL, 0), (LPARAM)strtoul(argv[3], NULL, 0));
     if (strcmp(cmd, "box") == 0)

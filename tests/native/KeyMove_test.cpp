@@ -1,3 +1,4 @@
+#include "sortmode/DragRotation.h"
 #include "sortmode/KeyMove.h"
 
 #include <gtest/gtest.h>
@@ -164,6 +165,108 @@ TEST(KeyMove, TakeBackKeepsTheNewestMovesUpToTheBound)
             nBack++;
         EXPECT_EQ(nMoves < KEYMOVE_LOG_MAX ? nMoves : KEYMOVE_LOG_MAX, nBack) << nMoves << " moves";
         EXPECT_EQ(Text(beforeKept), Text(order)) << nMoves << " moves";
+    }
+}
+
+// Keys and drags of one sort mode, then Ctrl+Z. A script is words: "Kft" a key moves the entry
+// at f to t, "Dnft" a step of drag n takes its entry from f to t (as the move loop's
+// notifications rotate the order), "Z" Ctrl+Z.
+TEST(KeyMove, TakeBackTakesAWholeDragBackLikeAKeyMove)
+{
+    struct Case
+    {
+        const char* lpszStart;
+        const char* lpszScript;
+        const char* lpszAfter;
+        bool bMore; // a move is left to take back
+    };
+    const Case cases[] = {
+        // Mail Editor Paint; Right on Mail; Paint dragged to the front; Ctrl+Z puts Paint back.
+        {"012", "K01 D121 D110 Z", "102", true},
+        {"012", "K01 D121 D110 Z Z", "012", false},
+        // Two drags of the same button, one after the other, are two moves.
+        {"0123", "D130 D201 Z", "3012", true},
+        {"0123", "D130 D201 Z Z", "0123", false},
+        // A drag that brings its button back to its place keeps nothing; Ctrl+Z takes the key.
+        {"0123", "K01 D132 D123 Z", "0123", false},
+        // Back and forth and on: one move from where the drag began.
+        {"0123", "D101 D110 D102 D123 Z", "0123", false},
+        // A step onto the button's own position (a snap) moves nothing.
+        {"012", "K10 D111 Z", "012", false},
+        // A key after a drag, taken back first.
+        {"0123", "D103 K21 Z", "1230", true},
+        {"0123", "D103 K21 Z Z", "0123", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<int> order = Order(c.lpszStart);
+        const int n = (int)order.size();
+        std::vector<ButtonMove> moves(n);
+        CKeyMoveLog log;
+        for (const char* p = c.lpszScript; *p != 0; p++) {
+            if (*p == 'K') {
+                const int iFrom = p[1] - '0', iTo = p[2] - '0';
+                const int nKind = iTo == 0       ? KEYMOVE_FIRST
+                                  : iTo == n - 1 ? KEYMOVE_LAST
+                                  : iTo < iFrom  ? KEYMOVE_PREV
+                                                 : KEYMOVE_NEXT;
+                int iNewPos = -1;
+                ASSERT_TRUE(ApplyKeyMove(order.data(), n, iFrom, nKind, &iNewPos)) << c.lpszScript;
+                ASSERT_EQ(iTo, iNewPos) << c.lpszScript;
+                log.Record(iFrom, iNewPos);
+                p += 2;
+            } else if (*p == 'D') {
+                const int iFrom = p[2] - '0', iTo = p[3] - '0';
+                RotateOrder(order.data(), n, iFrom, iTo, moves.data());
+                log.RecordDrag((unsigned)(p[1] - '0'), iFrom, iTo);
+                p += 3;
+            } else if (*p == 'Z') {
+                log.TakeBack(order.data(), n, NULL);
+            }
+        }
+        EXPECT_EQ(c.lpszAfter, Text(order)) << c.lpszStart << ": " << c.lpszScript;
+        EXPECT_EQ(c.bMore, log.CanTakeBack()) << c.lpszStart << ": " << c.lpszScript;
+    }
+}
+
+// Random keys and drags of several steps: Ctrl+Z walks back through every order a key or a
+// whole drag left, newest first, and ends at the start.
+TEST(KeyMove, TakeBackWalksBackThroughKeysAndDragsInAnyMix)
+{
+    std::mt19937 rng(11);
+    const int n = 7;
+    std::vector<ButtonMove> moves(n);
+    for (int nRun = 0; nRun < 50; nRun++) {
+        std::vector<int> order(n);
+        for (int i = 0; i < n; i++)
+            order[i] = i;
+        CKeyMoveLog log;
+        std::vector<std::vector<int>> before; // the order before each move kept
+        unsigned nDrag = 0;
+        for (int nMove = 0; nMove < 20; nMove++) {
+            const std::vector<int> start = order;
+            int iPos = (int)(rng() % n);
+            if (rng() % 2 == 0) {
+                int iNewPos;
+                if (ApplyKeyMove(order.data(), n, iPos, (int)(rng() % 4), &iNewPos))
+                    log.Record(iPos, iNewPos);
+            } else {
+                nDrag++;
+                for (int nStep = 1 + (int)(rng() % 4); nStep > 0; nStep--) {
+                    const int iDest = (int)(rng() % n);
+                    RotateOrder(order.data(), n, iPos, iDest, moves.data());
+                    log.RecordDrag(nDrag, iPos, iDest);
+                    iPos = iDest;
+                }
+            }
+            if (order != start)
+                before.push_back(start);
+        }
+        while (!before.empty()) {
+            ASSERT_TRUE(log.TakeBack(order.data(), n, NULL)) << "run " << nRun;
+            ASSERT_EQ(Text(before.back()), Text(order)) << "run " << nRun;
+            before.pop_back();
+        }
+        EXPECT_FALSE(log.CanTakeBack()) << "run " << nRun;
     }
 }
 

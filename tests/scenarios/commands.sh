@@ -85,6 +85,85 @@ sc_commands_sortmode_keys() {
   cm_sortmode_keys win2k
 }
 
+# Ctrl+Z after a key and a drag takes the drag back, not whatever button stands where the
+# key's move ended.
+sc_commands_sortmode_undo_drag() {
+  local OR_INI=()
+  or_begin commands-sortmode-undo-drag winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  xdotool mousemove "$(su_x "$bf" 0)" "$SU_Y"; sleep 0.3
+  xdotool key Right; sleep 0.3               # Editor Mail Paint
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint Editor Mail
+  xdotool key ctrl+z; sleep 0.3
+  check "Ctrl+Z takes a move back" has_trace "[CTaskbarMgr::OnOverlayKey] Ctrl+Z: the last move taken back"
+  xdotool key Return
+  check "Ctrl+Z took the drag back, the key's move stays" or_wait_order "$e $m $p" 10
+  or_end
+}
+
+# A sort mode whose task list cannot be created applies nothing, so nothing is ranked or kept.
+sc_commands_no_task_list() {
+  local OR_INI=()
+  or_begin commands-no-task-list winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  # The shell's task list now names a library that is not there.
+  "$ROOT/tests/testshell/register-taskbarlist.sh" "$WINEPREFIX/drive_c/none/NoTaskList.dll" >/dev/null 2>&1
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint first, on the overlay
+  xdotool key Escape
+  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+  check "without a task list it says so" has_trace "No task list, the order is not applied"
+  check "the taskbar keeps its order" test "$(or_dump)" = "$m $e $p "
+  check "nothing is ranked" test "$(count_trace "[COrderKeeper::MergeIntoRanking]")" = 0
+  check "nor saved" test -z "$(ini_value FileName_000)"
+  or_end
+}
+
+# Log-off with sort mode up: the query leaves it up and a log-off called off too; the session's
+# end applies the order and saves the ranking before the answer, after which the system may end
+# the process at once (here killed as soon as the answer came).
+sc_commands_log_off() {
+  local OR_INI=()
+  or_begin commands-log-off winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  xdotool mousemove "$(su_x "$bf" 0)" "$SU_Y"; sleep 0.3
+  xdotool key End; sleep 0.3 # Editor Paint Mail
+  check "End moves Mail last" has_trace "[CTaskbarMgr::OnOverlayKey] ID = 0 moved from 0 to 2"
+  # WM_QUERYENDSESSION and WM_ENDSESSION of a log-off (ENDSESSION_LOGOFF).
+  check "the query is answered yes" test "$(kt send 0x11 0 0x80000000 | tr -d '\r')" = 1
+  kt send 0x16 0 0x80000000 >/dev/null 2>&1
+  check "sort mode stays up through the query and a log-off called off" test "$(kt overlaysend 0 0 0 | tr -d '\r')" = 0
+  check "the session's end is answered" test "$(kt send 0x16 1 0x80000000 | tr -d '\r')" = 0
+  kill -9 "$KPID" 2>/dev/null
+  wait "$KPID" 2>/dev/null
+  KPID=
+  check "the session's end exits as Exit does" has_trace "[OnEndSession] The session ends: exit"
+  check "the order of sort mode is applied" or_wait_order "$e $p $m" 5
+  check "and ranked before the answer" test "$(ini_value FileName_000)" = "$OR_APPS\\Editor.exe"
+  check "the whole order" test "$(ini_value FileName_002)" = "$OR_APPS\\Mail.exe"
+  check "no box ($SC_NAME)" kt nobox
+  sortmode_keep
+  cp "$APPDIR"/now.txt "$INI" "$SC_DIR/" 2>/dev/null
+  scenario_end
+}
+
 # The global keys: the active window's button one place left; a key another program holds
 # gives the message and leaves the option off.
 sc_commands_move_keys() {
