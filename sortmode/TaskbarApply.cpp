@@ -46,6 +46,7 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
             continue;
         lpRead->lpiVI[n.iVisibleIndex] = i;
         lpRead->lphWnd[n.iVisibleIndex] = hWnd;
+        lpRead->lpiGroup[n.iVisibleIndex] = n.iGroup;
         lpRead->nVisible = n.iVisibleIndex + 1;
     }
     // A group's own button stands for its first window, the button after it.
@@ -58,6 +59,11 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
 }
 
 } // namespace
+
+BOOL CTaskbarMgr::ReadShownOrder(COrderRead* lpRead)
+{
+    return m_bInitialized && m_lpTaskbar != NULL && ReadOrder(m_lpTaskbar, m_bWin2000, lpRead);
+}
 
 void CTaskbarMgr::SetOrderObserver(COrderObserver* lpObserver)
 {
@@ -76,7 +82,8 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
     // Sort mode owns the order while it is up, being built or torn down.
     if (IsSortModeBusy())
         return APPLY_BUSY;
-    HANDLE hLock = Lock();
+    // A timer's work: with the lock held elsewhere it comes back later rather than wait.
+    HANDLE hLock = Lock(0);
     if (hLock == NULL)
         return APPLY_BUSY;
     m_bApplying = TRUE;
@@ -98,8 +105,12 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
             in.bWin2000 = m_bWin2000 ? true : false;
             if (RunOnTaskList(&in, FALSE)) {
                 nResult = APPLY_DONE;
+                // What the shell shows now, which on a taskbar that groups may not be the plan.
+                COrderRead shown;
+                const BOOL bShown = ReadOrder(m_lpTaskbar, m_bWin2000, &shown);
+                const TaskbarOrderView viewShown = shown.View();
                 if (m_lpObserver != NULL)
-                    m_lpObserver->OnOrderApplied(view, read.lpiTarget, FALSE);
+                    m_lpObserver->OnOrderApplied(view, read.lpiTarget, bShown ? &viewShown : NULL, FALSE);
             } else {
                 TraceOut(1, "[CTaskbarMgr::ApplyOrder] ***ERROR*** : No task list");
                 nResult = APPLY_FAILED;
@@ -121,6 +132,7 @@ BOOL CTaskbarMgr::ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const
     for (int k = 0; k < m_nButtons; k++) {
         const int i = m_lpiVI[lpiOrder != NULL ? lpiOrder[k] : k];
         HWND hWnd = m_lpButtons[i].m_hWndTask;
+        lpRead->lpiGroup[k] = m_lpButtons[i].m_iGroup;
         // A group's own button stands for its first window, the button after it.
         if (hWnd == NULL && i + 1 < m_nAll)
             hWnd = m_lpButtons[i + 1].m_hWndTask;
@@ -134,6 +146,10 @@ void CTaskbarMgr::NotifySortApplied()
     if (m_lpObserver == NULL || m_lpiWndIndex == NULL || m_nButtons < 2)
         return;
     COrderRead read;
-    if (ViewOfOverlay(NULL, &read))
-        m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, TRUE);
+    if (!ViewOfOverlay(NULL, &read))
+        return;
+    COrderRead shown;
+    const BOOL bShown = ReadShownOrder(&shown);
+    const TaskbarOrderView viewShown = shown.View();
+    m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, bShown ? &viewShown : NULL, TRUE);
 }
