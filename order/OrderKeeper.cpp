@@ -383,7 +383,7 @@ void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOr
     if (lpiShown != NULL) {
         for (int p = 0; p < lpShown->nButtons; p++)
             lpiShown[p] = p;
-        RememberWindows(*lpShown, lpiShown);
+        RememberWindows(*lpShown, NULL);
         if (bTeach)
             MergeIntoRanking(*lpShown, lpiShown);
         delete[] lpiShown;
@@ -396,9 +396,14 @@ void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOr
 
 void COrderKeeper::RememberWindows(const TaskbarOrderView& view, const int* lpiOrder)
 {
-    // Every window of the task switch in the new order: a group's windows follow its button.
+    // Every window of the task switch in the new order. As the shell shows it (lpiOrder NULL):
+    // each window, a group's in the group's order; as planned: each visible button's.
     m_nRemembered = 0;
-    for (int p = 0; p < view.nButtons && m_nRemembered < ORDER_REMEMBER_MAX; p++) {
+    for (int i = 0; lpiOrder == NULL && i < view.nAll && m_nRemembered < ORDER_REMEMBER_MAX; i++) {
+        if (view.lphAll[i] != NULL)
+            m_ahRemembered[m_nRemembered++] = view.lphAll[i];
+    }
+    for (int p = 0; lpiOrder != NULL && p < view.nButtons && m_nRemembered < ORDER_REMEMBER_MAX; p++) {
         const int v = lpiOrder[p];
         if (v < 0 || v >= view.nButtons)
             continue;

@@ -2,6 +2,8 @@
 // windows, the caller's plan, and the same DeleteTab / AddTab run as the end of sort mode.
 #include "sortmode/TaskbarMgr.h"
 
+#include <shobjidl.h>
+
 #include <new>
 
 #include "button/TaskButton.h"
@@ -10,6 +12,7 @@
 #include "sortmode/OrderRead.h"
 #include "sortmode/ReorderRun.h"
 #include "sortmode/TaskbarOrder.h"
+#include "sortmode/WindowReorder.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 #include "taskbar/TaskbarPass.h"
@@ -58,6 +61,40 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
     return TRUE;
 }
 
+// The plan on a taskbar that groups, one window at a time (WindowReorder.h); FALSE when no
+// task list was made.
+BOOL RunWindowReorder(const COrderRead& read, BOOL bWin2000)
+{
+    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nAll];
+    uintptr_t* lphTarget = new (std::nothrow) uintptr_t[read.nAll];
+    ITaskbarList* pTaskbarList = NULL;
+    if (lphNow != NULL && lphTarget != NULL)
+        CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                         reinterpret_cast<void**>(&pTaskbarList));
+    if (pTaskbarList != NULL) {
+        pTaskbarList->HrInit();
+        int nKeep = 0;
+        const int n = PlanWindowReorder(read.lpButtons, read.nAll, read.lpiVI, read.lpiTarget, read.nVisible, lphNow,
+                                        lphTarget, &nKeep);
+        TraceOut(3, "[CTaskbarMgr::ApplyOrder] Window by window: %d of %d stay", nKeep, n);
+        for (int k = nKeep; k < n; k++)
+            pTaskbarList->DeleteTab(reinterpret_cast<HWND>(lphNow[k]));
+        for (int k = nKeep; k < n; k++) {
+            HWND hWnd = reinterpret_cast<HWND>(lphTarget[k]);
+            // A window closed meanwhile has lost its button already.
+            if (!IsWindow(hWnd))
+                continue;
+            pTaskbarList->AddTab(hWnd);
+            if (bWin2000)
+                pTaskbarList->AddTab(hWnd);
+        }
+        pTaskbarList->Release();
+    }
+    delete[] lphNow;
+    delete[] lphTarget;
+    return pTaskbarList != NULL;
+}
+
 } // namespace
 
 BOOL CTaskbarMgr::ReadShownOrder(COrderRead* lpRead)
@@ -103,7 +140,10 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
             in.nAll = read.nAll;
             in.lpiVI = read.lpiVI;
             in.bWin2000 = m_bWin2000 ? true : false;
-            if (RunOnTaskList(&in, FALSE)) {
+            // A taskbar that groups would move an expanded group's windows only all together.
+            const BOOL bRun = IsGroupingTaskbar(read.lpButtons, read.nAll) ? RunWindowReorder(read, m_bWin2000)
+                                                                           : RunOnTaskList(&in, FALSE);
+            if (bRun) {
                 nResult = APPLY_DONE;
                 // What the shell shows now, which on a taskbar that groups may not be the plan.
                 COrderRead shown;
