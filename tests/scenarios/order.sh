@@ -312,3 +312,23 @@ sc_order_group_after_restart() {
   check "the group's windows come back in their order" or_wait_order "$m $s1 $s2 $s3" 15
   or_end
 }
+
+# A full ranking of 256 programs, none of them running: the sort mode's three programs push the
+# last three out, which the trace says at level 2.
+sc_order_ranking_full() {
+  local OR_INI=("[ORDER]" "KeepOrder=1" "PlaceBeside=0" "Num=256") k
+  for k in $(seq 0 255); do OR_INI+=("$(printf 'FileName_%03d=C:\\gone\\p%d.exe' "$k" "$k")"); done
+  or_begin order-ranking-full winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 2)" "$(su_x "$b" 0)" # Paint first
+  xdotool key Escape
+  check "the sort is applied" or_wait_order "$p $m $e" 10
+  check "the programs beyond the bound are named at level 2" wait_trace "2:[COrderKeeper::MergeIntoRanking] ***WARNING*** : 3 programs beyond the 256 ranked are dropped" 10
+  check "the ranking keeps 256" test -n "$(ini_value FileName_255)" -a -z "$(ini_value FileName_256)"
+  or_end
+}
