@@ -181,7 +181,11 @@ sc_order_idle() {
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   sleep 3
   local pid t0 t1
-  pid=$(pgrep -f 'Kestrel.exe' | head -1)
+  # This prefix's Kestrel: other runs on the machine have their own.
+  for pid in $(pgrep -f 'Kestrel.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && break
+    pid=
+  done
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
   sleep 10
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
