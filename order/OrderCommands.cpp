@@ -13,6 +13,7 @@
 #include "order/ProgramNames.h"
 #include "settings/DataMgr.h"
 #include "sortmode/KeyMove.h"
+#include "sortmode/OrderRead.h"
 #include "sortmode/ReorderPlan.h"
 #include "sortmode/TaskbarMgr.h"
 
@@ -107,10 +108,12 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
             SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpiTarget);
         }
         delete[] lpButtons;
+        KeepGroupsWhole(view.lpiGroup, n, lpiTarget);
     } else if (nCommand == ORDERCMD_BY_TITLE) {
         CTitles titles(n);
         if (titles.Read(view))
             SortByTitle(titles.Titles(), n, CompareByLocale, lpiTarget);
+        KeepGroupsWhole(view.lpiGroup, n, lpiTarget);
     } else if (nCommand == ORDERCMD_UNDO) {
         uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
         if (lphNow != NULL) {
@@ -151,32 +154,54 @@ void COrderKeeper::RunCommand(int nCommand)
     // A placement due first, and nothing while sort mode is built or torn down: the command
     // waits for the keeper's timer.
     if (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()) {
-        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", s_lpszCommand[nCommand]);
         WaitWithCommand(nCommand);
         return;
     }
-    m_nPendingCommand = 0;
     COrderCommandPlanner planner(this, nCommand);
     m_bCommand = TRUE;
     m_bUndone = FALSE;
+    m_bTeaches = nCommand == ORDERCMD_UNDO || nCommand == ORDERCMD_MOVE_LEFT || nCommand == ORDERCMD_MOVE_RIGHT;
     const int nResult = m_lpMgr->ApplyOrder(&planner, s_lpszCommand[nCommand]);
     m_bCommand = FALSE;
     m_bUndone = FALSE;
+    m_bTeaches = FALSE;
     TraceOut(4, "[COrderKeeper::RunCommand] ApplyOrder = %d", nResult);
+    if (nResult == APPLY_NOTHING)
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: nothing to move", s_lpszCommand[nCommand]);
     if (nResult == APPLY_BUSY)
         WaitWithCommand(nCommand);
+    else
+        m_nPendingCommand = ORDERCMD_NONE;
 }
 
 void COrderKeeper::WaitWithCommand(int nCommand)
 {
+    // Said once; the timer asks again every half second.
+    if (m_nPendingCommand != nCommand)
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", s_lpszCommand[nCommand]);
     m_nPendingCommand = nCommand;
     if (!m_bTimer)
         StartTimer(SETTLE_POLL);
 }
 
-BOOL COrderKeeper::CanUndo() const
+BOOL COrderKeeper::CanUndo()
 {
-    return m_history.CanUndo() ? TRUE : FALSE;
+    if (!m_history.CanUndo() || m_lpMgr == NULL)
+        return FALSE;
+    // While sort mode owns the taskbar the kept orders are offered as they are.
+    if (m_lpMgr->IsSortModeBusy())
+        return TRUE;
+    COrderRead read;
+    if (!m_lpMgr->ReadShownOrder(&read))
+        return FALSE;
+    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nVisible > 0 ? read.nVisible : 1];
+    if (lphNow == NULL)
+        return TRUE;
+    for (int v = 0; v < read.nVisible; v++)
+        lphNow[v] = reinterpret_cast<uintptr_t>(read.lphWnd[v]);
+    const bool bWould = m_history.WouldUndo(lphNow, read.nVisible);
+    delete[] lphNow;
+    return bWould ? TRUE : FALSE;
 }
 
 BOOL COrderKeeper::UpdateHotKeys()

@@ -96,3 +96,18 @@ bool COrderHistory::Undo(const uintptr_t* lphNow, int nNow, int* lpiTarget)
     Identity(lpiTarget, nNow);
     return false;
 }
+
+bool COrderHistory::WouldUndo(const uintptr_t* lphNow, int nNow)
+{
+    if (lphNow == NULL || nNow < 1)
+        return false;
+    // The buttons beyond the kept windows stay where they are, so only the first ones count.
+    const int n = nNow < ORDER_HISTORY_WINDOWS ? nNow : ORDER_HISTORY_WINDOWS;
+    if (m_bRedo && TargetOf(m_redo, lphNow, n, m_aiProbe))
+        return true;
+    for (int k = m_nCount - 1; k >= 0; k--) {
+        if (TargetOf(m_aSnap[(m_nFirst + k) % ORDER_HISTORY_DEPTH], lphNow, n, m_aiProbe))
+            return true;
+    }
+    return false;
+}

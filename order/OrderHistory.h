@@ -41,6 +41,9 @@ public:
     // An order or a redo is kept. Undo may still answer false when each of them would change
     // nothing.
     bool CanUndo() const { return m_nCount > 0 || m_bRedo; }
+    // Undo would change the current buttons lphNow: the redo or some kept order is not the
+    // current order of the windows still there.
+    bool WouldUndo(const uintptr_t* lphNow, int nNow);
     // lpiTarget (nNow entries) receives the order to apply, as above. Returns true when it is
     // not the identity; false, with the identity, when nothing is left to undo.
     bool Undo(const uintptr_t* lphNow, int nNow, int* lpiTarget);
@@ -60,7 +63,8 @@ private:
     int m_nCount;
     Snapshot m_redo;
     bool m_bRedo;
-    int m_aiSlot[ORDER_HISTORY_WINDOWS]; // TargetOf's work: current index by place in the order
+    int m_aiSlot[ORDER_HISTORY_WINDOWS];  // TargetOf's work: current index by place in the order
+    int m_aiProbe[ORDER_HISTORY_WINDOWS]; // WouldUndo's target, thrown away
 };
 
 #endif

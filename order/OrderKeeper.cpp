@@ -7,9 +7,11 @@
 #include "misc/Trace.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderRanking.h"
+#include "order/OrderSort.h"
 #include "order/ProgramKey.h"
 #include "order/ProgramNames.h"
 #include "settings/DataMgr.h"
+#include "sortmode/ReorderPlan.h"
 #include "sortmode/TaskbarMgr.h"
 #include "taskbar/Taskbar.h"
 
@@ -53,7 +55,8 @@ unsigned RankingSignature()
 COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
       m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE), m_bForcePlace(FALSE),
-      m_uRanking(RankingSignature()), m_nPendingCommand(0), m_bCommand(FALSE), m_bUndone(FALSE), m_bHotKeys(FALSE)
+      m_uRanking(RankingSignature()), m_nPendingCommand(0), m_bCommand(FALSE), m_bUndone(FALSE), m_bTeaches(FALSE),
+      m_bHotKeys(FALSE)
 {
 }
 
@@ -163,8 +166,10 @@ void COrderKeeper::Schedule(int nReason)
 {
     if (!g_DataMgr.ValidOrderKeep())
         return;
-    // Nothing to keep before the user has sorted once, unless new windows go beside their own.
-    if (g_DataMgr.OrderNum <= 0 && m_nRemembered == 0 && !g_DataMgr.ValidOrderBeside())
+    // Nothing to keep before the user has sorted once, unless new windows go beside their own;
+    // but a restart during sort mode is waited for, since the sort mode may make an order.
+    const BOOL bSortMode = nReason == SETTLE_SHELL && m_lpMgr != NULL && m_lpMgr->IsSortModeBusy();
+    if (g_DataMgr.OrderNum <= 0 && m_nRemembered == 0 && !g_DataMgr.ValidOrderBeside() && !bSortMode)
         return;
     Carry(m_schedule.OnEvent(nReason, GetTickCount()));
 }
@@ -224,6 +229,12 @@ void COrderKeeper::OnTimer()
     m_bTimer = FALSE;
     if (m_lpMgr == NULL)
         return;
+    // The option turned off since: what was due is dropped.
+    if (m_schedule.IsPending() && !g_DataMgr.ValidOrderKeep()) {
+        TraceOut(3, "[COrderKeeper::OnTimer] The order is not kept any more: nothing is placed");
+        m_schedule.Cancel();
+        m_nAwait = 0;
+    }
     // A command that waited: its turn once no placement is due.
     if (!m_schedule.IsPending() && m_nPendingCommand != ORDERCMD_NONE) {
         RunCommand(m_nPendingCommand);
@@ -335,8 +346,10 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
         in.bBeside = g_DataMgr.ValidOrderBeside() != 0;
         const int nWork = ORDER_WORK_INTS(view.nButtons);
         int* lpiWork = new (std::nothrow) int[nWork];
-        if (lpiWork != NULL)
-            bMove = PlaceOrder(in, lpiWork, nWork, lpiTarget) ? TRUE : FALSE;
+        if (lpiWork != NULL && PlaceOrder(in, lpiWork, nWork, lpiTarget)) {
+            KeepGroupsWhole(view.lpiGroup, view.nButtons, lpiTarget);
+            bMove = IsReorderNeeded(lpiTarget, view.nButtons) ? TRUE : FALSE;
+        }
         delete[] lpiWork;
         TraceOut(3, "[COrderKeeper::PlanOrder] nButtons = %d, nRank = %d, bMove = %d", view.nButtons, ranking.Count(),
                  bMove);
@@ -349,7 +362,8 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
     return bMove;
 }
 
-void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser)
+void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, const TaskbarOrderView* lpShown,
+                                  BOOL bUser)
 {
     // The order before the change, for Undo; an undo keeps its own way back.
     if (!m_bUndone) {
@@ -361,16 +375,35 @@ void COrderKeeper::OnOrderApplied(const TaskbarOrderView& view, const int* lpiOr
             delete[] lphBefore;
         }
     }
+    // The order kept is the one the shell shows, which on a taskbar that groups may not be the
+    // plan; but a shell restarted meanwhile shows its own, and the plan is what the user meant.
+    const BOOL bRestarted = m_schedule.IsPending() && m_schedule.Reason() != SETTLE_WINDOWS;
+    const BOOL bTeach = bUser || (m_bCommand && m_bTeaches);
+    int* lpiShown = lpShown != NULL && !bRestarted ? new (std::nothrow) int[lpShown->nButtons + 1] : NULL;
+    if (lpiShown != NULL) {
+        for (int p = 0; p < lpShown->nButtons; p++)
+            lpiShown[p] = p;
+        RememberWindows(*lpShown, NULL);
+        if (bTeach)
+            MergeIntoRanking(*lpShown, lpiShown);
+        delete[] lpiShown;
+        return;
+    }
     RememberWindows(view, lpiOrder);
-    if (bUser || m_bCommand)
+    if (bTeach)
         MergeIntoRanking(view, lpiOrder);
 }
 
 void COrderKeeper::RememberWindows(const TaskbarOrderView& view, const int* lpiOrder)
 {
-    // Every window of the task switch in the new order: a group's windows follow its button.
+    // Every window of the task switch in the new order. As the shell shows it (lpiOrder NULL):
+    // each window, a group's in the group's order; as planned: each visible button's.
     m_nRemembered = 0;
-    for (int p = 0; p < view.nButtons && m_nRemembered < ORDER_REMEMBER_MAX; p++) {
+    for (int i = 0; lpiOrder == NULL && i < view.nAll && m_nRemembered < ORDER_REMEMBER_MAX; i++) {
+        if (view.lphAll[i] != NULL)
+            m_ahRemembered[m_nRemembered++] = view.lphAll[i];
+    }
+    for (int p = 0; lpiOrder != NULL && p < view.nButtons && m_nRemembered < ORDER_REMEMBER_MAX; p++) {
         const int v = lpiOrder[p];
         if (v < 0 || v >= view.nButtons)
             continue;
@@ -396,6 +429,18 @@ void COrderKeeper::MergeIntoRanking(const TaskbarOrderView& view, const int* lpi
     }
     CRankingView old;
     const int nNew = MergeRanking(old.Names(), old.Count(), lplpszOrder, view.nButtons, lplpszOut, ORDER_RANK_MAX);
+    if (nNew >= ORDER_RANK_MAX) {
+        // The whole merge, only to tell how many programs the ranking's bound leaves out.
+        const int nAll = old.Count() + view.nButtons;
+        const char** lplpszAll = new (std::nothrow) const char*[nAll > 0 ? nAll : 1];
+        const int nWhole = lplpszAll != NULL
+                               ? MergeRanking(old.Names(), old.Count(), lplpszOrder, view.nButtons, lplpszAll, nAll)
+                               : 0;
+        if (nWhole > nNew)
+            TraceOut(2, "[COrderKeeper::MergeIntoRanking] ***WARNING*** : %d programs beyond the %d ranked are dropped",
+                     nWhole - nNew, ORDER_RANK_MAX);
+        delete[] lplpszAll;
+    }
     // The result points into the old ranking: copied aside before the settings' list is replaced.
     ORDER_ITEM* lpCopy = new (std::nothrow) ORDER_ITEM[nNew > 0 ? nNew : 1];
     if (lpCopy != NULL) {

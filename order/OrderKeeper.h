@@ -47,12 +47,15 @@ public:
     void OnWindowEvent(DWORD dwEvent, HWND hWnd);
 
     BOOL PlanOrder(const TaskbarOrderView& view, int* lpiTarget);
-    void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser);
+    void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, const TaskbarOrderView* lpShown, BOOL bUser);
 
-    // The order commands (OrderCommands.cpp). A command given while a placement is due or
-    // sort mode is being built or torn down waits for the keeper's timer.
+    // The order commands (OrderCommands.cpp). A command given while a placement is due, sort
+    // mode is being built or torn down or the lock is held elsewhere waits for the keeper's
+    // timer. The ranking learns from the orders made by hand: sort mode, the move keys and
+    // Undo; By program and By title only arrange the windows there are.
     void RunCommand(int nCommand);
-    BOOL CanUndo() const;
+    // Undo would change the taskbar as it stands (one read of the task switch).
+    BOOL CanUndo();
     // Registers or drops Ctrl+Win+Left/Right as the setting says. FALSE: another program holds
     // one of them; the setting is then off (and saved so), and the caller tells the user.
     BOOL UpdateHotKeys();
@@ -94,6 +97,7 @@ private:
     int m_nPendingCommand;
     BOOL m_bCommand; // an order command is being applied
     BOOL m_bUndone;  // the command applied is an undo: the history keeps its own redo
+    BOOL m_bTeaches; // the command applied is one the ranking learns from
     BOOL m_bHotKeys;
 
     COrderKeeper(const COrderKeeper&);

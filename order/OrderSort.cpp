@@ -183,3 +183,25 @@ void SortByTitle(const char* const* lpszTitles, int n, NameCompareFn lpfnCompare
     if (n > 1)
         StableInsertionSort(lpiTarget, n, ByTitle{lpszTitles, lpfnCompareNames});
 }
+
+void KeepGroupsWhole(const int* lpiGroup, int n, int* lpiTarget)
+{
+    if (lpiGroup == NULL)
+        return;
+    for (int p = 0; p < n; p++) {
+        const int g = lpiGroup[lpiTarget[p]];
+        if (g < 0)
+            continue;
+        // The group's later buttons move up behind p, one at a time, the others shifting back.
+        int w = p + 1;
+        for (int q = p + 1; q < n; q++) {
+            if (lpiGroup[lpiTarget[q]] != g)
+                continue;
+            const int v = lpiTarget[q];
+            for (int m = q; m > w; m--)
+                lpiTarget[m] = lpiTarget[m - 1];
+            lpiTarget[w++] = v;
+        }
+        p = w - 1;
+    }
+}

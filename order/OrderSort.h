@@ -30,4 +30,10 @@ void SortByProgram(const OrderButton* lpButtons, int n, const char* const* lpszR
 // n log2 n comparisons, the locale's comparison being the cost.
 void SortByTitle(const char* const* lpszTitles, int n, NameCompareFn lpfnCompareNames, int* lpiTarget);
 
+// A taskbar that groups keeps a group's windows together whatever it is given, so an order
+// planned for it must too: each group (lpiGroup[i] of the button at current index i, below 0
+// for none) is drawn together at the place of its first button in lpiTarget, its buttons in
+// their order there; the other buttons keep their order. lpiGroup NULL leaves lpiTarget as it is.
+void KeepGroupsWhole(const int* lpiGroup, int n, int* lpiTarget);
+
 #endif

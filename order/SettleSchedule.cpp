@@ -40,10 +40,11 @@ SettleStep CSettleSchedule::OnEvent(int nReason, unsigned nNow)
     }
     if (m_nReason != SETTLE_WINDOWS)
         return Step(SETTLEACT_NONE, 0);
+    // A new window gets its own looks again, however late in the episode it came.
+    m_nRetries = 0;
     // A stream of events postpones the read only so far.
     if (nNow - m_nFirst >= SETTLE_DEBOUNCE_MAX)
         return Step(SETTLEACT_NONE, 0);
-    m_nRetries = 0;
     return Step(SETTLEACT_WAIT, SETTLE_DELAY);
 }
 
@@ -62,17 +63,31 @@ SettleStep CSettleSchedule::OnTimer(unsigned, int nCount, bool bBusy)
         }
         return Step(SETTLEACT_PLACE, 0);
     }
-    const bool bSteady = nCount > 0 && nCount == m_nLastCount;
+    const int nBefore = m_nLastCount;
+    const bool bSteady = nCount > 0 && nCount == nBefore;
     m_nLastCount = nCount;
     if (bSteady)
         return Step(SETTLEACT_PLACE, 0);
-    if (++m_nReads >= SETTLE_STEADY_READS) {
-        if (nCount > 0)
-            return Step(SETTLEACT_PLACE, 0);
-        m_bPending = false;
-        return Step(SETTLEACT_IDLE, 0);
-    }
-    return Step(SETTLEACT_WAIT, SETTLE_POLL);
+    if (++m_nReads < SETTLE_STEADY_READS)
+        return Step(SETTLEACT_WAIT, SETTLE_POLL);
+    // Long enough: a count that keeps changing is taken as it stands, once the shell answered
+    // twice in a row.
+    if (nCount > 0 && nBefore > 0)
+        return Step(SETTLEACT_PLACE, 0);
+    if (nCount > 0)
+        return Step(SETTLEACT_WAIT, SETTLE_POLL);
+    // A shell still busy (or gone): watched, ever less often, until it answers.
+    unsigned nDelay = SETTLE_POLL;
+    for (int i = SETTLE_STEADY_READS; i < m_nReads && nDelay < SETTLE_WATCH_MAX; i++)
+        nDelay *= 2;
+    return Step(SETTLEACT_WAIT, nDelay < SETTLE_WATCH_MAX ? nDelay : SETTLE_WATCH_MAX);
+}
+
+void CSettleSchedule::Cancel()
+{
+    m_bPending = false;
+    m_nRetries = 0;
+    m_nReason = SETTLE_WINDOWS;
 }
 
 SettleStep CSettleSchedule::AfterPlace(bool bAwaiting)

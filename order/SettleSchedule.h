@@ -1,7 +1,8 @@
 // When Kestrel reads the task switch after the taskbar changed. Events only start a short
 // settle timer; the timer's end asks for one read. After a shell restart or at start the
 // button count must be steady between two reads first (bounded), and a window that should
-// have a button and has none yet is looked at again a few times (bounded). Idle: no timer.
+// have a button and has none yet is looked at again a few times (bounded); a shell that does
+// not answer is watched at a growing interval until it does. Idle: no timer.
 #ifndef KESTREL_SETTLESCHEDULE_H
 #define KESTREL_SETTLESCHEDULE_H
 
@@ -31,6 +32,7 @@ struct SettleStep
 #define SETTLE_SHELL_DELAY 1000  // a restarted shell adds its buttons over a while
 #define SETTLE_POLL 500          // between two counts, and while the user is busy
 #define SETTLE_STEADY_READS 20   // after a restart: place even if the count never settles
+#define SETTLE_WATCH_MAX 8000    // the longest wait between two looks at a shell that does not answer
 #define SETTLE_RETRIES 4         // looks again for a window still without a button
 
 class CSettleSchedule
@@ -45,6 +47,8 @@ public:
     SettleStep OnTimer(unsigned nNow, int nCount, bool bBusy);
     // After the read and placement; bAwaiting: a window that should have a button has none.
     SettleStep AfterPlace(bool bAwaiting);
+    // Nothing is pending any more (the option to keep the order was turned off).
+    void Cancel();
     bool IsPending() const { return m_bPending; }
     int Reason() const { return m_nReason; }
 

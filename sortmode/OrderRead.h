@@ -14,13 +14,18 @@
 class COrderRead
 {
 public:
-    COrderRead() : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiTarget(NULL), nAll(0), nVisible(0) {}
+    COrderRead()
+        : lpButtons(NULL), lpiVI(NULL), lphWnd(NULL), lphAll(NULL), lpiGroup(NULL), lpiTarget(NULL), nAll(0),
+          nVisible(0)
+    {
+    }
     ~COrderRead()
     {
         delete[] lpButtons;
         delete[] lpiVI;
         delete[] lphWnd;
         delete[] lphAll;
+        delete[] lpiGroup;
         delete[] lpiTarget;
     }
     BOOL Allocate(int n)
@@ -30,14 +35,17 @@ public:
         lpiVI = new (std::nothrow) int[n];
         lphWnd = new (std::nothrow) HWND[n];
         lphAll = new (std::nothrow) HWND[n];
+        lpiGroup = new (std::nothrow) int[n];
         lpiTarget = new (std::nothrow) int[n];
-        return lpButtons != NULL && lpiVI != NULL && lphWnd != NULL && lphAll != NULL && lpiTarget != NULL;
+        return lpButtons != NULL && lpiVI != NULL && lphWnd != NULL && lphAll != NULL && lpiGroup != NULL &&
+               lpiTarget != NULL;
     }
     TaskbarOrderView View() const
     {
         TaskbarOrderView v;
         v.nButtons = nVisible;
         v.lphWnd = lphWnd;
+        v.lpiGroup = lpiGroup;
         v.nAll = nAll;
         v.lphAll = lphAll;
         return v;
@@ -47,6 +55,7 @@ public:
     int* lpiVI;
     HWND* lphWnd;
     HWND* lphAll;
+    int* lpiGroup;
     int* lpiTarget;
     int nAll;
     int nVisible;

@@ -2,6 +2,8 @@
 // windows, the caller's plan, and the same DeleteTab / AddTab run as the end of sort mode.
 #include "sortmode/TaskbarMgr.h"
 
+#include <shobjidl.h>
+
 #include <new>
 
 #include "button/TaskButton.h"
@@ -10,6 +12,7 @@
 #include "sortmode/OrderRead.h"
 #include "sortmode/ReorderRun.h"
 #include "sortmode/TaskbarOrder.h"
+#include "sortmode/WindowReorder.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 #include "taskbar/TaskbarPass.h"
@@ -46,6 +49,7 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
             continue;
         lpRead->lpiVI[n.iVisibleIndex] = i;
         lpRead->lphWnd[n.iVisibleIndex] = hWnd;
+        lpRead->lpiGroup[n.iVisibleIndex] = n.iGroup;
         lpRead->nVisible = n.iVisibleIndex + 1;
     }
     // A group's own button stands for its first window, the button after it.
@@ -57,7 +61,46 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
     return TRUE;
 }
 
+// The plan on a taskbar that groups, one window at a time (WindowReorder.h); FALSE when no
+// task list was made.
+BOOL RunWindowReorder(const COrderRead& read, BOOL bWin2000)
+{
+    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nAll];
+    uintptr_t* lphTarget = new (std::nothrow) uintptr_t[read.nAll];
+    ITaskbarList* pTaskbarList = NULL;
+    if (lphNow != NULL && lphTarget != NULL)
+        CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                         reinterpret_cast<void**>(&pTaskbarList));
+    if (pTaskbarList != NULL) {
+        pTaskbarList->HrInit();
+        int nKeep = 0;
+        const int n = PlanWindowReorder(read.lpButtons, read.nAll, read.lpiVI, read.lpiTarget, read.nVisible, lphNow,
+                                        lphTarget, &nKeep);
+        TraceOut(3, "[CTaskbarMgr::ApplyOrder] Window by window: %d of %d stay", nKeep, n);
+        for (int k = nKeep; k < n; k++)
+            pTaskbarList->DeleteTab(reinterpret_cast<HWND>(lphNow[k]));
+        for (int k = nKeep; k < n; k++) {
+            HWND hWnd = reinterpret_cast<HWND>(lphTarget[k]);
+            // A window closed meanwhile has lost its button already.
+            if (!IsWindow(hWnd))
+                continue;
+            pTaskbarList->AddTab(hWnd);
+            if (bWin2000)
+                pTaskbarList->AddTab(hWnd);
+        }
+        pTaskbarList->Release();
+    }
+    delete[] lphNow;
+    delete[] lphTarget;
+    return pTaskbarList != NULL;
+}
+
 } // namespace
+
+BOOL CTaskbarMgr::ReadShownOrder(COrderRead* lpRead)
+{
+    return m_bInitialized && m_lpTaskbar != NULL && ReadOrder(m_lpTaskbar, m_bWin2000, lpRead);
+}
 
 void CTaskbarMgr::SetOrderObserver(COrderObserver* lpObserver)
 {
@@ -76,7 +119,8 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
     // Sort mode owns the order while it is up, being built or torn down.
     if (IsSortModeBusy())
         return APPLY_BUSY;
-    HANDLE hLock = Lock();
+    // A timer's work: with the lock held elsewhere it comes back later rather than wait.
+    HANDLE hLock = Lock(0);
     if (hLock == NULL)
         return APPLY_BUSY;
     m_bApplying = TRUE;
@@ -96,10 +140,17 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
             in.nAll = read.nAll;
             in.lpiVI = read.lpiVI;
             in.bWin2000 = m_bWin2000 ? true : false;
-            if (RunOnTaskList(&in, FALSE)) {
+            // A taskbar that groups would move an expanded group's windows only all together.
+            const BOOL bRun = IsGroupingTaskbar(read.lpButtons, read.nAll) ? RunWindowReorder(read, m_bWin2000)
+                                                                           : RunOnTaskList(&in, FALSE);
+            if (bRun) {
                 nResult = APPLY_DONE;
+                // What the shell shows now, which on a taskbar that groups may not be the plan.
+                COrderRead shown;
+                const BOOL bShown = ReadOrder(m_lpTaskbar, m_bWin2000, &shown);
+                const TaskbarOrderView viewShown = shown.View();
                 if (m_lpObserver != NULL)
-                    m_lpObserver->OnOrderApplied(view, read.lpiTarget, FALSE);
+                    m_lpObserver->OnOrderApplied(view, read.lpiTarget, bShown ? &viewShown : NULL, FALSE);
             } else {
                 TraceOut(1, "[CTaskbarMgr::ApplyOrder] ***ERROR*** : No task list");
                 nResult = APPLY_FAILED;
@@ -121,6 +172,7 @@ BOOL CTaskbarMgr::ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const
     for (int k = 0; k < m_nButtons; k++) {
         const int i = m_lpiVI[lpiOrder != NULL ? lpiOrder[k] : k];
         HWND hWnd = m_lpButtons[i].m_hWndTask;
+        lpRead->lpiGroup[k] = m_lpButtons[i].m_iGroup;
         // A group's own button stands for its first window, the button after it.
         if (hWnd == NULL && i + 1 < m_nAll)
             hWnd = m_lpButtons[i + 1].m_hWndTask;
@@ -134,6 +186,10 @@ void CTaskbarMgr::NotifySortApplied()
     if (m_lpObserver == NULL || m_lpiWndIndex == NULL || m_nButtons < 2)
         return;
     COrderRead read;
-    if (ViewOfOverlay(NULL, &read))
-        m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, TRUE);
+    if (!ViewOfOverlay(NULL, &read))
+        return;
+    COrderRead shown;
+    const BOOL bShown = ReadShownOrder(&shown);
+    const TaskbarOrderView viewShown = shown.View();
+    m_lpObserver->OnOrderApplied(read.View(), m_lpiWndIndex, bShown ? &viewShown : NULL, TRUE);
 }

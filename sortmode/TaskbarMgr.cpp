@@ -170,7 +170,7 @@ void CTaskbarMgr::Cleanup()
     m_bInitialized = FALSE;
 }
 
-HANDLE CTaskbarMgr::Lock()
+HANDLE CTaskbarMgr::Lock(DWORD dwWait)
 {
     CHandleGuard lock(OpenSemaphoreA(SEMAPHORE_ALL_ACCESS, FALSE, TBMGR_LOCK_NAME));
     if (lock.Get() == NULL) {
@@ -178,8 +178,9 @@ HANDLE CTaskbarMgr::Lock()
         return NULL;
     }
     // Any process may open the name and hold it: waiting for ever would hang this thread.
-    if (WaitForSingleObject(lock.Get(), TBMGR_LOCK_TIMEOUT) != WAIT_OBJECT_0) {
-        TraceOut(2, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
+    if (WaitForSingleObject(lock.Get(), dwWait) != WAIT_OBJECT_0) {
+        // A try that comes back later would repeat the warning every half second.
+        TraceOut(dwWait != 0 ? 2 : 4, "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere");
         return NULL;
     }
     return lock.Detach();

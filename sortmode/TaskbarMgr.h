@@ -84,6 +84,8 @@ public:
     // The overlay's buttons as a view, in the order lpiOrder gives (position -> visible id),
     // or by visible id when it is NULL; FALSE without the enumeration's arrays or memory.
     BOOL ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const;
+    // One read of the task switch's windows as the shell shows them now, without the lock.
+    BOOL ReadShownOrder(COrderRead* lpRead);
 
     // The keys of sort mode (OverlayKeys.cpp): P and T sort, Left/Right (Up/Down on a vertical
     // taskbar), Home and End move the button under the pointer or the last one moved, Ctrl+Z
@@ -93,8 +95,9 @@ public:
     void ResetOverlayKeys();
     void MarkMoved(int iVisibleId); // the button a key moved is marked; -1 marks none
 
-    // NULL when the lock cannot be had (traced); Unlock(NULL) does nothing.
-    static HANDLE Lock();
+    // NULL when the lock cannot be had within dwWait ms (traced); Unlock(NULL) does nothing.
+    // Only a user's sort mode waits; a timer's work tries with 0 and comes back later.
+    static HANDLE Lock(DWORD dwWait = TBMGR_LOCK_TIMEOUT);
     static void Unlock(HANDLE hLock);
 
     BOOL m_bWin2000;

@@ -9,10 +9,11 @@
 // The task switch as one read saw it: its visible buttons left to right.
 struct TaskbarOrderView
 {
-    int nButtons;       // visible buttons
-    const HWND* lphWnd; // the window of each, or the first window of its group for a header
-    int nAll;           // every button of the task switch, hidden ones included
-    const HWND* lphAll; // the window of each of them, NULL for a group's own button
+    int nButtons;        // visible buttons
+    const HWND* lphWnd;  // the window of each, or the first window of its group for a header
+    const int* lpiGroup; // the group of each, -1 on a taskbar that does not group
+    int nAll;            // every button of the task switch, hidden ones included
+    const HWND* lphAll;  // the window of each of them, NULL for a group's own button
 };
 
 class COrderPlanner
@@ -28,9 +29,13 @@ class COrderObserver
 {
 public:
     virtual ~COrderObserver() {}
-    // The windows in the order the manager has just given the shell (after a sort mode or an
-    // ApplyOrder that moved something). bUser: the user made it in sort mode.
-    virtual void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, BOOL bUser) = 0;
+    // An order the manager has just given the shell (after a sort mode or an ApplyOrder that
+    // moved something): view as it stood before, lpiOrder the order planned over it, lpShown
+    // the shell's order read back afterwards (NULL when it could not be read). A taskbar that
+    // groups keeps a program's windows together whatever was planned. bUser: the user made it
+    // in sort mode.
+    virtual void OnOrderApplied(const TaskbarOrderView& view, const int* lpiOrder, const TaskbarOrderView* lpShown,
+                                BOOL bUser) = 0;
 };
 
 class COverlaySorter

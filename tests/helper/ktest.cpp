@@ -291,7 +291,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         fputs(
-            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|overlaysend|dlg|win ...\n",
+            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|ping|overlaysend|dlg|win ...\n",
             stderr);
         return 64;
     }
@@ -337,6 +337,21 @@ int main(int argc, char** argv)
                               (LPARAM)strtoul(argv[4], NULL, 0));
     if (strcmp(cmd, "holdlock") == 0 && argc > 2)
         return CmdHoldLock((DWORD)strtoul(argv[2], NULL, 0));
+    if (strcmp(cmd, "ping") == 0 && argc > 3) {
+        // N messages to Kestrel's window, 100 ms apart: prints how many it answered within MS.
+        HWND h = FindKestrel();
+        const int n = atoi(argv[2]);
+        const UINT uMs = (UINT)strtoul(argv[3], NULL, 0);
+        int nAnswered = 0;
+        for (int i = 0; i < n && h != NULL; i++) {
+            DWORD_PTR r = 0;
+            if (SendMessageTimeoutA(h, WM_NULL, 0, 0, SMTO_NORMAL, uMs, &r))
+                nAnswered++;
+            Sleep(100);
+        }
+        printf("%d\n", nAnswered);
+        return h != NULL ? 0 : 1;
+    }
     if (strcmp(cmd, "buttons") == 0)
         return CmdButtons();
     if (strcmp(cmd, "hotkey") == 0 && argc > 2) {

@@ -59,6 +59,7 @@ std::string Join(const std::vector<std::string>& v)
 //   U A B C   Undo gives a change; applied, the order is A B C
 //   U-        Undo has nothing to give: the identity
 //   C1 / C0   CanUndo is true / false
+//   W1 / W0   WouldUndo of the current order is true / false
 void RunScript(const char* lpszStart, const char* lpszScript)
 {
     SCOPED_TRACE(std::string(lpszStart) + " : " + lpszScript);
@@ -88,6 +89,9 @@ void RunScript(const char* lpszStart, const char* lpszScript)
             bar.order = w;
         } else if (op == "C1" || op == "C0") {
             EXPECT_EQ(op == "C1", history->CanUndo());
+        } else if (op == "W1" || op == "W0") {
+            const std::vector<uintptr_t> h = bar.Handles();
+            EXPECT_EQ(op == "W1", history->WouldUndo(h.data(), (int)h.size()));
         } else if (op == "U" || op == "U-") {
             const std::vector<uintptr_t> h = bar.Handles();
             std::vector<int> target(h.size(), -7);
@@ -138,6 +142,11 @@ TEST(OrderHistory, UndoAndItsRedoAlternate)
         {"A B", "P; = C D; U-; C0"},
         // A redo that would change nothing (the Undo's order did not hold) is dropped too.
         {"A B C", "P; = C B A; U A B C; = C B A; U-; C0"},
+        // Undo is offered only while it would change something: not once the kept windows
+        // closed or the taskbar stands in the kept order, as the redo is.
+        {"A B", "W0; P; = B A; W1; = C D; C1; W0; U-"},
+        {"A B C", "P; = C B A; W1; = A B C; W0; = C B A; W1"},
+        {"A B C", "P; = C B A; U A B C; W1; = X; W0; = A X C; W1; U C X A"},
     };
     for (const auto& c : cases)
         RunScript(c.lpszStart, c.lpszScript);

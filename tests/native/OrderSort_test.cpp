@@ -320,3 +320,37 @@ TEST(OrderSort, ByProgramOnLongTaskbarsAndRankings)
 }
 
 } // namespace
+
+// On a taskbar that groups, a sort interleaving two groups would be regrouped by the shell:
+// each group is drawn to its first place. Groups as digits of the current buttons ('-' none),
+// the order as current indexes.
+TEST(OrderSort, KeepGroupsWholeDrawsEachGroupToItsFirstPlace)
+{
+    struct Case
+    {
+        const char* lpszName;
+        const char* lpszGroups;
+        std::vector<int> order;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"interleaved titles of two groups", "0011", {0, 2, 1, 3}, {0, 1, 2, 3}},
+        {"the later group first", "0011", {2, 0, 3, 1}, {2, 3, 0, 1}},
+        {"buttons of no group keep their places between groups", "0-1-0", {4, 1, 2, 3, 0}, {4, 0, 1, 2, 3}},
+        {"a group's buttons keep their planned order", "000", {2, 0, 1}, {2, 0, 1}},
+        {"no groups: unchanged", "---", {2, 0, 1}, {2, 0, 1}},
+        {"three groups interleaved", "012012", {0, 1, 2, 3, 4, 5}, {0, 3, 1, 4, 2, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lpszName);
+        std::vector<int> groups;
+        for (const char* p = c.lpszGroups; *p != '\0'; p++)
+            groups.push_back(*p == '-' ? -1 : *p - '0');
+        std::vector<int> target = c.order;
+        KeepGroupsWhole(groups.data(), (int)groups.size(), target.data());
+        EXPECT_EQ(c.expected, target);
+    }
+    std::vector<int> target = {1, 0};
+    KeepGroupsWhole(NULL, 2, target.data());
+    EXPECT_EQ((std::vector<int>{1, 0}), target);
+}

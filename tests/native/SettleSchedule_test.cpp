@@ -76,25 +76,68 @@ TEST(SettleSchedule, ScriptsOfEventsTimersAndPlacements)
                                                                   {'e', SETTLE_WINDOWS, false, 100, N, 0},
                                                                   {'t', 3, false, 1000, W, SETTLE_POLL},
                                                                   {'t', 3, false, 1500, P, 0}});
+    RunScript("a window late in an episode whose looks are spent gets its own looks again",
+              {{'e', SETTLE_SHELL, false, 0, W, SETTLE_SHELL_DELAY},
+               {'t', 3, false, 1000, W, SETTLE_POLL},
+               {'t', 3, false, 1500, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 3, false, 2000, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 3, false, 2500, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 3, false, 3000, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'e', SETTLE_WINDOWS, false, 3200, N, 0},
+               {'t', 3, false, 3500, P, 0},
+               {'p', 1, false, 0, W, SETTLE_POLL},
+               {'t', 4, false, 4000, P, 0},
+               {'p', 0, false, 0, I, 0}});
     RunScript("a window gone while the taskbar is unreadable: nothing pending",
               {{'e', SETTLE_WINDOWS, false, 0, W, SETTLE_DELAY},
                {'t', -1, false, 250, I, 0},
                {'t', 3, false, 900, I, 0}});
 }
 
-TEST(SettleSchedule, ACountThatNeverSettlesIsPlacedAtTheBoundOrDropped)
+TEST(SettleSchedule, ACountThatNeverSettlesIsPlacedAtTheBound)
 {
-    for (int nFinal : {7, -1}) {
-        CSettleSchedule s;
-        s.OnEvent(SETTLE_START, 0);
-        SettleStep step = {SETTLEACT_WAIT, 0};
-        int reads = 0;
-        while (step.nAction == SETTLEACT_WAIT && reads < 100) {
-            reads++;
-            // Counts that never repeat (or an unreadable shell at the end).
-            step = s.OnTimer(0, reads < SETTLE_STEADY_READS ? reads : nFinal, false);
-        }
-        EXPECT_EQ(SETTLE_STEADY_READS, reads);
-        EXPECT_EQ(nFinal > 0 ? SETTLEACT_PLACE : SETTLEACT_IDLE, step.nAction);
+    CSettleSchedule s;
+    s.OnEvent(SETTLE_START, 0);
+    SettleStep step = {SETTLEACT_WAIT, 0};
+    int reads = 0;
+    while (step.nAction == SETTLEACT_WAIT && reads < 100) {
+        reads++;
+        step = s.OnTimer(0, reads, false); // counts that never repeat
     }
+    EXPECT_EQ(SETTLE_STEADY_READS, reads);
+    EXPECT_EQ(SETTLEACT_PLACE, step.nAction);
+}
+
+// A restarted shell that stays busy well beyond the bound (a hang, a stopped process) is not
+// given up: it is watched at a growing, bounded interval and placed once it answers.
+TEST(SettleSchedule, AShellBusyBeyondTheBoundIsWatchedUntilItAnswers)
+{
+    CSettleSchedule s;
+    s.OnEvent(SETTLE_SHELL, 0);
+    for (int i = 1; i < SETTLE_STEADY_READS; i++)
+        EXPECT_EQ(SETTLE_POLL, s.OnTimer(0, i % 2 == 0 ? 0 : -1, false).nDelay) << i;
+    const unsigned expected[] = {500, 1000, 2000, 4000, 8000, 8000, 8000};
+    for (unsigned d : expected) {
+        const SettleStep step = s.OnTimer(0, 0, false);
+        EXPECT_EQ(SETTLEACT_WAIT, step.nAction);
+        EXPECT_EQ(d, step.nDelay);
+    }
+    EXPECT_TRUE(s.IsPending());
+    const SettleStep first = s.OnTimer(0, 6, false);
+    EXPECT_EQ(SETTLEACT_WAIT, first.nAction) << "a shell that just answered is read once more";
+    EXPECT_EQ(SETTLEACT_PLACE, s.OnTimer(0, 7, false).nAction);
+}
+
+TEST(SettleSchedule, CancelLeavesNothingPending)
+{
+    CSettleSchedule s;
+    s.OnEvent(SETTLE_WINDOWS, 0);
+    s.Cancel();
+    EXPECT_FALSE(s.IsPending());
+    EXPECT_EQ(SETTLEACT_IDLE, s.OnTimer(300, 5, false).nAction);
+    EXPECT_EQ(SETTLEACT_WAIT, s.OnEvent(SETTLE_WINDOWS, 400).nAction);
 }

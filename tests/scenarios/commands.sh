@@ -244,3 +244,65 @@ sc_commands_move_keys_apply() {
   check "and leaves the option off" test "$(ini_value MoveKeys)" = 0
   or_end
 }
+
+# Without a ranking, By title arranges the windows and teaches nothing: By program then still
+# sorts by file name; a command that changes nothing says so. Once the windows of every kept
+# order have closed, Undo is greyed: the menu's u gives no command.
+sc_commands_title_then_program() {
+  local OR_INI=()
+  or_begin commands-title-then-program winxp || { check "set up" false; scenario_end; return; }
+  local p m e
+  p=$(or_app Paint "Apple - Paint"); m=$(or_app Mail "Zulu - Mail"); e=$(or_app Editor "Mango - Editor")
+  check "three buttons" test -n "$p" -a -n "$m" -a -n "$e"
+  or_start_kestrel || check "Kestrel up" false
+  cm_menu s t
+  check "By title" or_wait_order "$p $e $m" 10
+  sleep 0.5
+  check "By title writes no ranking" test -z "$(ini_value FileName_000)"
+  cm_menu s p
+  check "By program sorts by file name after By title" or_wait_order "$e $m $p" 10
+  cm_menu s p
+  check "a command that moves nothing is named" wait_trace "[COrderKeeper::RunCommand] Command: sort by program: nothing to move" 5
+  local p2 m2
+  shell_send app "$p" close >/dev/null 2>&1
+  shell_send app "$m" close >/dev/null 2>&1
+  p2=$(or_app Paint "Apple - Paint"); m2=$(or_app Mail "Zulu - Mail")
+  check "the windows of the kept orders are gone" or_wait_order "$e $p2 $m2" 10
+  local runs
+  runs=$(count_trace "[COrderKeeper::RunCommand] ApplyOrder")
+  cm_menu s u
+  sleep 1
+  check "Undo is greyed when it would change nothing" test "$(count_trace "[COrderKeeper::RunCommand] ApplyOrder")" = "$runs"
+  xdotool key Escape
+  or_end
+}
+
+# A taskbar that groups keeps a program's windows together: By title keeps each group whole,
+# the order the shell shows is the one kept (other programs' windows move nothing), and By
+# title again makes no call.
+sc_commands_grouping() {
+  local OR_INI=()
+  or_begin commands-grouping winxp --grouping || { check "set up" false; scenario_end; return; }
+  local m p1 p2 n
+  p1=$(or_app Paint "Mango - Paint"); m=$(or_app Mail "Kiwi - Mail")
+  shell_send app "$p1" open normal "Apple - Paint" >/dev/null 2>&1
+  for i in $(seq 50); do p2=$(or_dump | tr ' ' '\n' | grep -vxF -e "$p1" -e "$m" | head -1); [ -n "$p2" ] && break; sleep 0.1; done
+  check "three windows of two programs" test -n "$p1" -a -n "$m" -a -n "$p2"
+  or_start_kestrel || check "Kestrel up" false
+  local calls
+  calls=$(su_log | wc -l)
+  cm_menu s t
+  check "By title keeps the groups whole" or_wait_order "$p2 $p1 $m" 10
+  sleep 1
+  calls=$(su_log | wc -l)
+  n=$(or_app Notes "Zero - Notes")
+  shell_send app "$n" close >/dev/null 2>&1
+  n=$(or_app Notes "Zero - Notes")
+  sleep 2
+  check "another program's windows move nothing" test "$(su_log | wc -l)" = "$calls"
+  check "the order stands" test "$(or_dump)" = "$p2 $p1 $m $n "
+  cm_menu s t
+  sleep 1.5
+  check "By title again makes no call" test "$(su_log | wc -l)" = "$calls"
+  or_end
+}

@@ -181,7 +181,11 @@ sc_order_idle() {
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   sleep 3
   local pid t0 t1
-  pid=$(pgrep -f 'Kestrel.exe' | head -1)
+  # This prefix's Kestrel: other runs on the machine have their own.
+  for pid in $(pgrep -f 'Kestrel.exe'); do
+    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && break
+    pid=
+  done
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
   sleep 10
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
@@ -212,5 +216,123 @@ sc_order_page_forget() {
   check "the edit reaches the next placement" wait_trace "The ranking was edited" 10
   sleep 1
   check "the new window stays where the shell put it" test "$(or_dump)" = "$p $e $m2 "
+  or_end
+}
+
+# or_hold_lock MS: another process holds the sort-mode lock's name for MS milliseconds; its
+# process id into the caller's holder.
+or_hold_lock() {
+  local out=$SC_DIR/holdlock-$RANDOM.out i
+  kt holdlock "$1" >"$out" 2>&1 &
+  holder=$!
+  for i in $(seq 50); do grep -q held "$out" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
+
+# Another process holds the lock while a placement is due: Kestrel's window keeps answering,
+# the placement comes back later; turning "Keep my order" off meanwhile drops it; a command
+# given while the lock is held says once that it waits and runs once the lock is free.
+sc_order_lock_held() {
+  local OR_INI; or_ranking 1 0
+  or_begin order-lock-held winxp || { check "set up" false; scenario_end; return; }
+  local m e p holder
+  or_three_apps
+  or_start_kestrel || check "Kestrel up" false
+  check "the start applies the ranking" or_wait_order "$p $m $e" 10
+  check "another process holds the lock" or_hold_lock 9000
+  local calls m2
+  calls=$(su_log | wc -l)
+  shell_send app "$m" close >/dev/null 2>&1
+  m2=$(or_app Mail "Inbox - Mail")
+  check "the placement is due and comes back later" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 10
+  local answered
+  answered=$(kt ping 20 400 | tr -d "\r")
+  check "Kestrel's window answers while the lock is held (${answered:-none} of 20 within 400 ms)" test "${answered:-0}" -ge 18
+  kt command 40004 >/dev/null
+  check "the options dialog opens" kt win wait "Option" 10000
+  kt win click "Option" 1050 >/dev/null # Keep my order: off
+  kt win click "Option" 1000 >/dev/null # OK
+  check "OK closes the options dialog" kt win gone "Option" 10000
+  check "Kestrel.ini: the order is not kept" test "$(ini_value KeepOrder)" = 0
+  wait "$holder"
+  sleep 2
+  check "the placement due is dropped with the option" test "$(or_dump)" = "$p $e $m2 "
+  check "no task-list call" test "$(su_log | wc -l)" = "$calls"
+  check "another process holds the lock again" or_hold_lock 4000
+  kt command $IDM_SORT_TITLE >/dev/null
+  sleep 2.5
+  check "a command waiting for the lock says so once" test "$(count_trace "Command: sort by title: waits")" = 1
+  wait "$holder"
+  check "and runs once the lock is free" or_wait_order "$m2 $e $p" 10
+  or_end
+}
+
+# The shell restarts during the very first sort mode (no ranking yet) and adds its buttons
+# in another order: the order the user leaves is the one that stands, and it is kept.
+sc_order_restart_in_first_sort_mode() {
+  local OR_INI=()
+  or_begin order-restart-in-first-sort-mode winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 0)" "$(su_x "$b" 2)" # Mail last: e p m
+  shell_send restart >/dev/null 2>&1
+  check "the shell restarted" wait_trace "TaskbarCreated: add tray icon again" 10
+  sleep 1.5
+  xdotool key Escape
+  check "Esc ends sort mode" wait_trace "MODE = HIDE" 5
+  check "the order the user left stands" or_wait_order "$e $p $m" 15
+  check "the ranking is the user's" test "$(ini_value FileName_000)" = "$OR_APPS\\Editor.exe"
+  sleep 2
+  check "and stays" test "$(or_dump)" = "$e $p $m "
+  or_end
+}
+
+# An expanded group of a taskbar that groups: after a shell restart, which gives the windows
+# their buttons in another order, the group's windows stand as they did before.
+sc_order_group_after_restart() {
+  local OR_INI=()
+  or_begin order-group-after-restart winxp --grouping || { check "set up" false; scenario_end; return; }
+  local m s1 s2 s3 i
+  s1=$(or_app Paint "Sky - Paint")
+  shell_send app "$s1" open normal "Sea - Paint" >/dev/null 2>&1
+  for i in $(seq 50); do s2=$(or_dump | tr ' ' '\n' | grep -vxF -e "$s1" | head -1); [ -n "$s2" ] && break; sleep 0.1; done
+  shell_send app "$s1" open normal "Sun - Paint" >/dev/null 2>&1
+  for i in $(seq 50); do s3=$(or_dump | tr ' ' '\n' | grep -vxF -e "$s1" -e "$s2" | head -1); [ -n "$s3" ] && break; sleep 0.1; done
+  m=$(or_app Mail "Inbox - Mail")
+  check "one group of three windows and a program" test -n "$s1" -a -n "$s2" -a -n "$s3" -a -n "$m"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 3)" "$(su_x "$b" 0)" # Mail first
+  xdotool key Escape
+  check "the sort is applied" or_wait_order "$m $s1 $s2 $s3" 10
+  shell_send restart >/dev/null 2>&1
+  check "the shell restarted" wait_trace "TaskbarCreated: add tray icon again" 10
+  check "the group's windows come back in their order" or_wait_order "$m $s1 $s2 $s3" 15
+  or_end
+}
+
+# A full ranking of 256 programs, none of them running: the sort mode's three programs push the
+# last three out, which the trace says at level 2.
+sc_order_ranking_full() {
+  local OR_INI=("[ORDER]" "KeepOrder=1" "PlaceBeside=0" "Num=256") k
+  for k in $(seq 0 255); do OR_INI+=("$(printf 'FileName_%03d=C:\\gone\\p%d.exe' "$k" "$k")"); done
+  or_begin order-ranking-full winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  or_start_kestrel || check "Kestrel up" false
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$b" 2)" "$(su_x "$b" 0)" # Paint first
+  xdotool key Escape
+  check "the sort is applied" or_wait_order "$p $m $e" 10
+  check "the programs beyond the bound are named at level 2" wait_trace "2:[COrderKeeper::MergeIntoRanking] ***WARNING*** : 3 programs beyond the 256 ranked are dropped" 10
+  check "the ranking keeps 256" test -n "$(ini_value FileName_255)" -a -z "$(ini_value FileName_256)"
   or_end
 }
