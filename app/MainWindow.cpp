@@ -136,6 +136,9 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (wParam == TRAY_ICON_ID && lParam == WM_RBUTTONUP)
             ShowTrayMenu(hWnd);
         return 0;
+    case WM_APP_SETTINGSFAILED:
+        ShowSettingsSaveFailure(wParam != 0);
+        return 0;
     default:
         if (s_uTaskbarCreated != 0 && uMsg == s_uTaskbarCreated) {
             TraceOut(3, "[MainWndProc] TaskbarCreated: add tray icon again");

@@ -27,6 +27,13 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM l
 // Ctrl+Win+Left or Ctrl+Win+Right and the keys that move buttons stay off; NULL for no owner.
 void ShowHotKeyConflict(HWND hWndOwner);
 
+// The box (title "Kestrel", warning icon, the user's language) saying that Kestrel.ini cannot be
+// written and what Kestrel keeps, or (bUnread) that it could not be read at start and nothing is
+// written into it. InstallSettingsSaveFailure makes the first failed save of the run show it,
+// through WM_APP_SETTINGSFAILED once the main window is there.
+void ShowSettingsSaveFailure(BOOL bUnread);
+void InstallSettingsSaveFailure();
+
 // The shell's taskbar and Start menu properties; failures are silent.
 void OpenTrayProperties();
 

@@ -24,10 +24,10 @@ enum
     PENDING_ALL = 2    // every setting
 };
 
-static void (*s_lpfnSaveFailed)() = NULL;
+static void (*s_lpfnSaveFailed)(int) = NULL;
 static BOOL s_bSaveFailureTold = FALSE;
 
-void CDataMgr::SetSaveFailureHandler(void (*lpfnHandler)())
+void CDataMgr::SetSaveFailureHandler(void (*lpfnHandler)(int bUnread))
 {
     s_lpfnSaveFailed = lpfnHandler;
 }
@@ -121,7 +121,7 @@ int CDataMgr::SaveFailed(const char* lpszWho, const char* lpszIniPath, unsigned 
         TraceOut(2, "[%s] ***WARNING*** : Failed to write %s (error=%lu); %s", lpszWho, lpszIniPath, dwError, lpszKept);
     if (!s_bSaveFailureTold && s_lpfnSaveFailed != NULL) {
         s_bSaveFailureTold = TRUE;
-        s_lpfnSaveFailed();
+        s_lpfnSaveFailed(m_dwUnread != 0);
     }
     return FALSE;
 }

@@ -22,7 +22,7 @@ static IniRead ReadOnce(const char* lpszPath, CProfileFile& file, DWORD* lpdwErr
     if (hFile == INVALID_HANDLE_VALUE) {
         *lpdwError = GetLastError();
         return *lpdwError == ERROR_FILE_NOT_FOUND || *lpdwError == ERROR_PATH_NOT_FOUND ? INI_READ_MISSING
-                                                                                          : INI_READ_FAILED;
+                                                                                        : INI_READ_FAILED;
     }
     IniRead result = INI_READ_FAILED;
     DWORD dwHigh = 0;

@@ -106,7 +106,9 @@ const char kLineEnd[] = "\r\n";
 
 } // namespace
 
-CProfileFile::CProfileFile() : m_lpText(NULL), m_nText(0) {}
+CProfileFile::CProfileFile() : m_lpText(NULL), m_nText(0)
+{
+}
 
 CProfileFile::~CProfileFile()
 {
