@@ -47,8 +47,8 @@ public:
     int SaveOrder(const char* lpszIniPath);
     // What a failed save left unwritten, written again (at Exit); TRUE when nothing is left.
     int SavePending(const char* lpszIniPath);
-    // Called once per run, at the first save that fails (Win32); its argument is 1 when the
-    // save was refused because the file could not be read at start.
+    // Called once, at the first save that fails after it is set (Win32); its argument is 1 when
+    // the save was refused because the file could not be read at start.
     static void SetSaveFailureHandler(void (*lpfnHandler)(int bUnread));
     int WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue, const char* lpszIniPath,
                         const char* lpszFormat);

@@ -30,6 +30,7 @@ static BOOL s_bSaveFailureTold = FALSE;
 void CDataMgr::SetSaveFailureHandler(void (*lpfnHandler)(int bUnread))
 {
     s_lpfnSaveFailed = lpfnHandler;
+    s_bSaveFailureTold = FALSE;
 }
 
 static int ReadInt(const CProfileFile& file, const char* lpszSection, const char* lpszKey, int nDefault)

@@ -70,6 +70,12 @@ BOOL WriteIniFile(const char* lpszPath, const CProfileFile& file, DWORD* lpdwErr
         *lpdwError = ERROR_FILENAME_EXCED_RANGE;
         return FALSE;
     }
+    // A read-only file stays as it is: the move would replace it where the system lets it (Wine).
+    const DWORD dwAttributes = GetFileAttributesA(lpszPath);
+    if (dwAttributes != INVALID_FILE_ATTRIBUTES && (dwAttributes & FILE_ATTRIBUTE_READONLY) != 0) {
+        *lpdwError = ERROR_ACCESS_DENIED;
+        return FALSE;
+    }
     HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE) {
         *lpdwError = GetLastError();
