@@ -94,7 +94,7 @@ void ShowHotKeyConflict(HWND hWndOwner)
 }
 
 static const wchar_t kIniUnwritableJapanese[] =
-    L"Kestrel.ini に書き込めません。ファイルが読み取り専用か、他のプログラムが開いています。並べ順と設定は Kestrel が覚えておき、次に保存するときと終了するときにもう一度書き込みます。";
+    L"Kestrel.ini に書き込めません。ファイルが読み取り専用か、他のプログラムが開いています。並び順と設定は Kestrel が覚えておき、次に保存するときと終了するときにもう一度書き込みます。";
 static const wchar_t kIniUnwritableEnglish[] =
     L"Kestrel.ini cannot be written: the file is read-only or another program holds it. Kestrel keeps the order and the settings and writes them again at the next save and when it exits.";
 static const wchar_t kIniUnreadableJapanese[] =
