@@ -68,6 +68,7 @@ BOOL OnInitApp(HINSTANCE hInstance)
     // The record holds what the file says until the save at the end: on the way every setting
     // is taken through its Valid accessor, so that an odd value does now what it does later.
     g_DataMgr.Load(g_szIniPath);
+    InstallSettingsSaveFailure();
 
     // Single instance per logged-on user. The handle stays open (and owned by nobody) for the
     // life of the process, so the name exists exactly as long as this instance runs.
@@ -165,6 +166,9 @@ void OnFinishApp()
             }
         }
     }
+
+    // What a failed save left, written once more before the trace closes.
+    g_DataMgr.SavePending(g_szIniPath);
 
     TraceOut(3, "[OnFinishApp] Misc_Cleanup() call");
     Misc_Cleanup();

@@ -12,7 +12,8 @@ class CTaskbarMgr;
 #define KESTREL_MAIN_CLASS "KestrelClass"
 #define KESTREL_MUTEX_NAME "KestrelMutex"
 
-#define WM_APP_TRAYNOTIFY (WM_APP + 0x200) // 0x8200, the tray icon's callback message
+#define WM_APP_TRAYNOTIFY (WM_APP + 0x200)     // 0x8200, the tray icon's callback message
+#define WM_APP_SETTINGSFAILED (WM_APP + 0x201) // wParam 1: Kestrel.ini was not read at start
 #define TRAY_ICON_ID 7111
 #define TRAY_RECORD_SIZE NOTIFYICONDATAA_V2_SIZE
 

@@ -112,6 +112,8 @@ static void OnEndSession(HWND hWnd)
     }
     TraceOut(3, "[OnEndSession] The session ends: exit");
     DestroyWindow(hWnd);
+    // What the start-up's finish would write: it is not reached before the system ends us.
+    g_DataMgr.SavePending(g_szIniPath);
 }
 
 // The process's exit code, taken by WM_QUIT.
@@ -169,6 +171,9 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
     case WM_APP_TRAYNOTIFY:
         if (wParam == TRAY_ICON_ID && lParam == WM_RBUTTONUP)
             ShowTrayMenu(hWnd);
+        return 0;
+    case WM_APP_SETTINGSFAILED:
+        ShowSettingsSaveFailure(wParam != 0);
         return 0;
     default:
         if (s_uTaskbarCreated != 0 && uMsg == s_uTaskbarCreated) {

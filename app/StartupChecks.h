@@ -30,6 +30,12 @@ void ShowHotKeyConflict(HWND hWndOwner);
 // The box (title "Kestrel", warning icon, the user's language) saying that the help file
 // lpszPath (the system's code page) is not there.
 void ShowHelpMissing(const char* lpszPath);
+// The box (title "Kestrel", warning icon, the user's language) saying that Kestrel.ini cannot be
+// written and what Kestrel keeps, or (bUnread) that it could not be read at start and nothing is
+// written into it. InstallSettingsSaveFailure makes the first failed save of the run show it,
+// through WM_APP_SETTINGSFAILED once the main window is there.
+void ShowSettingsSaveFailure(BOOL bUnread);
+void InstallSettingsSaveFailure();
 
 // The shell's taskbar and Start menu properties; failures are silent.
 void OpenTrayProperties();

@@ -1,6 +1,7 @@
 // The grouping and conflicting-tool warnings: modal, ownerless, one of each at a time. Only the
 // Close button and the close box end them; IDOK and IDCANCEL (Enter, Esc) are ignored. And the
-// messages that the keys moving buttons are taken and that a help file is missing.
+// messages that the keys moving buttons are taken, that a help file is missing and that
+// Kestrel.ini cannot be written.
 #include "app/Main.h"
 #include "app/StartupChecks.h"
 
@@ -110,4 +111,36 @@ void ShowHelpMissing(const char* lpszPath)
     if (MultiByteToWideChar(CP_ACP, 0, lpszPath, -1, szText + n, MAX_PATH) == 0)
         szText[n] = L'\0';
     MessageBoxW(NULL, szText, L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
+}
+
+static const wchar_t kIniUnwritableJapanese[] =
+    L"Kestrel.ini に書き込めません。ファイルが読み取り専用か、他のプログラムが開いています。並び順と設定は Kestrel が覚えておき、次に保存するときと終了するときにもう一度書き込みます。";
+static const wchar_t kIniUnwritableEnglish[] =
+    L"Kestrel.ini cannot be written: the file is read-only or another program holds it. Kestrel keeps the order and the settings and writes them again at the next save and when it exits.";
+static const wchar_t kIniUnreadableJapanese[] =
+    L"起動時に Kestrel.ini を読めませんでした (他のプログラムが開いていました)。今回は既定の設定で動き、Kestrel.ini には何も書き込みません。";
+static const wchar_t kIniUnreadableEnglish[] =
+    L"Kestrel.ini could not be read at start (another program held it). Kestrel runs with the default settings this time and writes nothing into the file.";
+
+void ShowSettingsSaveFailure(BOOL bUnread)
+{
+    const BOOL bJapanese = g_DataMgr.ValidLanguage() == 0;
+    const wchar_t* lpszText = bUnread ? (bJapanese ? kIniUnreadableJapanese : kIniUnreadableEnglish)
+                                      : (bJapanese ? kIniUnwritableJapanese : kIniUnwritableEnglish);
+    MessageBoxW(NULL, lpszText, L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING | MB_SETFOREGROUND);
+}
+
+// Told from the main window's queue once it runs: a save can fail in the middle of the keeper's
+// work or of the end of sort mode, where a modal box would run their messages inside them.
+static void OnSettingsSaveFailed(int bUnread)
+{
+    if (g_hWndMain != NULL && IsWindow(g_hWndMain) &&
+        PostMessageA(g_hWndMain, WM_APP_SETTINGSFAILED, (WPARAM)(bUnread ? 1 : 0), 0))
+        return;
+    ShowSettingsSaveFailure(bUnread);
+}
+
+void InstallSettingsSaveFailure()
+{
+    CDataMgr::SetSaveFailureHandler(OnSettingsSaveFailed);
 }

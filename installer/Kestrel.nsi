@@ -195,6 +195,8 @@ Section "Uninstall"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\Kestrel_log.txt"
   Delete "$INSTDIR\Kestrel_log_*.log"
+  ; What a save cut short left beside the settings: never read, and not the user's.
+  Delete "$INSTDIR\Kestrel.ini.tmp"
   ; The settings are the user's: kept unless asked, and always in a silent uninstall.
   ${If} ${FileExists} "$INSTDIR\Kestrel.ini"
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 "$(AskRemoveIni)" /SD IDNO IDNO keep_ini

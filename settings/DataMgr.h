@@ -24,6 +24,8 @@ struct ORDER_ITEM
     char szFileName[DATAMGR_PATH_SIZE];
 };
 
+class CProfileFile;
+
 class CDataMgr
 {
 public:
@@ -31,12 +33,23 @@ public:
     virtual ~CDataMgr();
     CDataMgr& operator=(const CDataMgr& src);
 
-    // INI file (Win32 only).
+    // INI file (Win32 only). Load reads the whole file in one go, waiting a few seconds while
+    // another program holds it; a file that is there but cannot be read leaves the defaults,
+    // and this record then never writes into it (Save and SaveOrder give FALSE).
     int Load(const char* lpszIniPath);
+    // Every save builds the whole new file from the one on the disk (lines Kestrel does not
+    // write stay as they are), writes it beside the old one and puts it in its place in one
+    // step. FALSE when that failed: traced at level 2, the user told once per run, and what
+    // failed is written again by the next save or by SavePending.
     int Save(const char* lpszIniPath);
     // The ORDER section alone, validated first: the ranking is saved after every sort mode
-    // without rewriting the other settings.
+    // without rewriting the other settings (all of them while a failed Save is pending).
     int SaveOrder(const char* lpszIniPath);
+    // What a failed save left unwritten, written again (at Exit); TRUE when nothing is left.
+    int SavePending(const char* lpszIniPath);
+    // Called once, at the first save that fails after it is set (Win32); its argument is 1 when
+    // the save was refused because the file could not be read at start.
+    static void SetSaveFailureHandler(void (*lpfnHandler)(int bUnread));
     int WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue, const char* lpszIniPath,
                         const char* lpszFormat);
 
@@ -109,10 +122,17 @@ private:
     int AllocSuspension(int n);
     void FreeSuspension();
     int AllocOrder(int n);
-    void LoadOrder(const char* lpszIniPath); // Win32
+    void LoadOrder(const CProfileFile& file); // Win32
     // The count to 0..ORDER_RANK_MAX and the entries without a name dropped.
     void CompactOrder();
     void FreeOrder();
+    // FALSE, traced and told, when the save that lpszWho names fails; lpszKept says what stays.
+    int SaveFailed(const char* lpszWho, const char* lpszIniPath, unsigned long dwError, const char* lpszKept);
+
+    // The file's state, not copied by operator=: why the file could not be read at Load (0: it
+    // was read or missing), and which save failed and waits to be written again.
+    unsigned long m_dwUnread;
+    int m_nPending;
 
     CDataMgr(const CDataMgr&);
 };

@@ -3,6 +3,8 @@
 
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "settings/IniFile.h"
+#include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 
 #include <windows.h>
@@ -11,36 +13,46 @@
 #include <stdlib.h>
 #include <string.h>
 
-static int ReadInt(const char* lpszSection, const char* lpszKey, int nDefault, const char* lpszIniPath)
+// How long start-up waits for a file another program holds, and how long a save does.
+static const DWORD INI_LOAD_WAIT_MS = 3000;
+static const DWORD INI_SAVE_WAIT_MS = 500;
+
+// What a failed save leaves to be written again.
+enum
+{
+    PENDING_ORDER = 1, // the ORDER section
+    PENDING_ALL = 2    // every setting
+};
+
+static void (*s_lpfnSaveFailed)(int) = NULL;
+static BOOL s_bSaveFailureTold = FALSE;
+
+void CDataMgr::SetSaveFailureHandler(void (*lpfnHandler)(int bUnread))
+{
+    s_lpfnSaveFailed = lpfnHandler;
+    s_bSaveFailureTold = FALSE;
+}
+
+static int ReadInt(const CProfileFile& file, const char* lpszSection, const char* lpszKey, int nDefault)
 {
     // As text: by its older documentation GetPrivateProfileIntA reads a negative value as 0.
     char szValue[64];
-    GetPrivateProfileStringA(lpszSection, lpszKey, "", szValue, sizeof(szValue), lpszIniPath);
+    file.GetString(lpszSection, lpszKey, "", szValue, sizeof(szValue));
     return ProfileTextToInt(szValue, nDefault);
 }
 
-// A whole section in one call, grown until it fits; NULL without memory for it.
-static char* ReadSection(const char* lpszSection, const char* lpszIniPath)
+static bool WriteInt(CProfileFile& file, const char* lpszSection, const char* lpszKey, int nValue)
 {
-    const DWORD dwLargest = 0x4000000;
-    for (DWORD dwSize = 0x10000; dwSize <= dwLargest; dwSize *= 2) {
-        char* lpBuffer = (char*)malloc(dwSize);
-        if (lpBuffer == NULL)
-            return NULL;
-        lpBuffer[0] = lpBuffer[1] = '\0'; // a missing section is an empty list
-        // A list that does not fit comes back cut, with the size less two.
-        if (GetPrivateProfileSectionA(lpszSection, lpBuffer, dwSize, lpszIniPath) < dwSize - 2)
-            return lpBuffer;
-        free(lpBuffer);
-    }
-    return NULL;
+    char szValue[32];
+    snprintf(szValue, sizeof(szValue), "%d", nValue);
+    return file.SetString(lpszSection, lpszKey, szValue);
 }
 
-// The entries written into the section in one call, or not at all when it holds them already;
+// The entries written into the section in one go, or not at all when it holds them already;
 // FALSE without memory for it.
-static BOOL WriteSuspensionSection(const SUSPENSION_ITEM* lpItems, int nNum, const char* lpszIniPath)
+static BOOL WriteSuspensionSection(CProfileFile& file, const SUSPENSION_ITEM* lpItems, int nNum)
 {
-    char* lpOld = ReadSection("SUSPENSION", lpszIniPath);
+    char* lpOld = file.GetSection("SUSPENSION");
     if (lpOld == NULL)
         return FALSE;
     size_t nSize = BuildSuspensionSection(lpOld, lpItems, nNum, NULL, 0);
@@ -48,21 +60,20 @@ static BOOL WriteSuspensionSection(const SUSPENSION_ITEM* lpItems, int nNum, con
     BOOL bDone = lpNew != NULL;
     if (bDone) {
         BuildSuspensionSection(lpOld, lpItems, nNum, lpNew, nSize);
-        // The save at every start changes nothing here, and rewriting a long section costs
-        // far more than reading it.
+        // The save at every start changes nothing here: the section keeps its lines as they stand.
         if (nSize != ProfileSectionSize(lpOld) || memcmp(lpOld, lpNew, nSize) != 0)
-            WritePrivateProfileSectionA("SUSPENSION", lpNew, lpszIniPath);
+            bDone = file.SetSection("SUSPENSION", lpNew);
     }
     free(lpNew);
     free(lpOld);
     return bDone;
 }
 
-// The ORDER section in one call, or not at all when it holds the values already; FALSE
-// without memory for it.
-static BOOL WriteOrderSection(const CDataMgr& data, const char* lpszIniPath)
+// The ORDER section in one go, or not at all when it holds the values already; FALSE without
+// memory for it.
+static BOOL WriteOrderSection(CProfileFile& file, const CDataMgr& data)
 {
-    char* lpOld = ReadSection("ORDER", lpszIniPath);
+    char* lpOld = file.GetSection("ORDER");
     if (lpOld == NULL)
         return FALSE;
     size_t nSize = BuildOrderSection(lpOld, data.OrderKeep, data.OrderBeside, data.lpOrder, data.OrderNum, NULL, 0);
@@ -73,7 +84,7 @@ static BOOL WriteOrderSection(const CDataMgr& data, const char* lpszIniPath)
         // A missing section is an empty list, which never equals what is built: a new file
         // always gets the section.
         if (nSize != ProfileSectionSize(lpOld) || memcmp(lpOld, lpNew, nSize) != 0)
-            WritePrivateProfileSectionA("ORDER", lpNew, lpszIniPath);
+            bDone = file.SetSection("ORDER", lpNew);
     }
     free(lpNew);
     free(lpOld);
@@ -81,16 +92,39 @@ static BOOL WriteOrderSection(const CDataMgr& data, const char* lpszIniPath)
 }
 
 // Short of memory: the slow way, one key at a time (the names of a longer earlier ranking stay).
-static void WriteOrderKeys(CDataMgr& data, const char* lpszIniPath)
+static bool WriteOrderKeys(CProfileFile& file, const CDataMgr& data)
 {
-    data.WriteProfileInt("ORDER", "KeepOrder", data.OrderKeep, lpszIniPath, "%d");
-    data.WriteProfileInt("ORDER", "PlaceBeside", data.OrderBeside, lpszIniPath, "%d");
-    data.WriteProfileInt("ORDER", "Num", data.OrderNum, lpszIniPath, "%d");
-    for (int n = 0; data.lpOrder != NULL && n < data.OrderNum; n++) {
+    bool bDone = WriteInt(file, "ORDER", "KeepOrder", data.OrderKeep) &&
+                 WriteInt(file, "ORDER", "PlaceBeside", data.OrderBeside) &&
+                 WriteInt(file, "ORDER", "Num", data.OrderNum);
+    for (int n = 0; bDone && data.lpOrder != NULL && n < data.OrderNum; n++) {
         char szKey[32];
         snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-        WritePrivateProfileStringA("ORDER", szKey, data.lpOrder[n].szFileName, lpszIniPath);
+        bDone = file.SetString("ORDER", szKey, data.lpOrder[n].szFileName);
     }
+    return bDone;
+}
+
+// The new text written when it differs from the old one; FALSE with *lpdwError otherwise.
+static BOOL WriteIfChanged(const char* lpszIniPath, const CProfileFile& old, const CProfileFile& file, DWORD* lpdwError)
+{
+    if (old.Size() == file.Size() && memcmp(old.Text(), file.Text(), file.Size()) == 0)
+        return TRUE;
+    return WriteIniFile(lpszIniPath, file, lpdwError);
+}
+
+int CDataMgr::SaveFailed(const char* lpszWho, const char* lpszIniPath, unsigned long dwError, const char* lpszKept)
+{
+    if (m_dwUnread != 0)
+        TraceOut(2, "[%s] ***WARNING*** : %s could not be read at start (error=%lu); nothing is written into it",
+                 lpszWho, lpszIniPath, m_dwUnread);
+    else
+        TraceOut(2, "[%s] ***WARNING*** : Failed to write %s (error=%lu); %s", lpszWho, lpszIniPath, dwError, lpszKept);
+    if (!s_bSaveFailureTold && s_lpfnSaveFailed != NULL) {
+        s_bSaveFailureTold = TRUE;
+        s_lpfnSaveFailed(m_dwUnread != 0);
+    }
+    return FALSE;
 }
 
 static int DefaultLanguage()
@@ -105,33 +139,44 @@ int CDataMgr::Load(const char* lpszIniPath)
 {
     int nLanguage = DefaultLanguage();
 
-    TraceLevel = ReadInt("TRACE", "TraceLevel", 0, lpszIniPath);
-    TraceSize = ReadInt("TRACE", "TraceSize", 0x100000, lpszIniPath);
-    BackupLevel = ReadInt("TRACE", "BackupLevel", 0, lpszIniPath);
-    Language = ReadInt("GENERAL", "Language", nLanguage, lpszIniPath);
-    NoNeedGloom = ReadInt("GENERAL", "NoNeedGloom", 0, lpszIniPath);
-    NoNeedCompatible = ReadInt("GENERAL", "NoNeedCompatible", 0, lpszIniPath);
-    NoTrayIcon = ReadInt("GENERAL", "NoTrayIcon", 0, lpszIniPath);
-    SmoothDrag = ReadInt("GUI", "SmoothDrag", 1, lpszIniPath);
-    ToolTip = ReadInt("GUI", "ToolTip", 0, lpszIniPath);
-    ChangeTextColor = ReadInt("GUI", "ChangeTextColor", 0, lpszIniPath);
-    TextColor = ReadInt("GUI", "TextColor", 0, lpszIniPath);
-    BackColor = ReadInt("GUI", "BackColor", 0, lpszIniPath);
-    IconOffsetX = ReadInt("GUI", "IconOffsetX", 0, lpszIniPath);
-    IconOffsetY = ReadInt("GUI", "IconOffsetY", 0, lpszIniPath);
-    TextOffsetX = ReadInt("GUI", "TextOffsetX", 0, lpszIniPath);
-    TextOffsetY = ReadInt("GUI", "TextOffsetY", 0, lpszIniPath);
-    PlaySound_0 = ReadInt("SOUND", "PlaySound_0", 0, lpszIniPath);
-    PlaySound_1 = ReadInt("SOUND", "PlaySound_1", 0, lpszIniPath);
-    int nNum = ReadInt("SUSPENSION", "Num", 0, lpszIniPath);
-    VerCheck = ReadInt("ETC", "VerCheck", 0, lpszIniPath);
-    Proxy = ReadInt("ETC", "Proxy", 0, lpszIniPath);
+    // Read first, whole: a file another program holds is not an empty one.
+    CProfileFile file;
+    DWORD dwError = NO_ERROR;
+    m_nPending = 0;
+    m_dwUnread = 0;
+    if (ReadIniFile(lpszIniPath, file, INI_LOAD_WAIT_MS, &dwError) == INI_READ_FAILED) {
+        m_dwUnread = dwError != NO_ERROR ? dwError : ERROR_READ_FAULT;
+        TraceOut(2, "[CDataMgr::Load] ***WARNING*** : Failed to read %s (error=%lu); the defaults are used",
+                 lpszIniPath, m_dwUnread);
+    }
 
-    GetPrivateProfileStringA("SOUND", "SoundFileName_0", "", SoundFileName_0, DATAMGR_PATH_SIZE, lpszIniPath);
-    GetPrivateProfileStringA("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE, lpszIniPath);
+    TraceLevel = ReadInt(file, "TRACE", "TraceLevel", 0);
+    TraceSize = ReadInt(file, "TRACE", "TraceSize", 0x100000);
+    BackupLevel = ReadInt(file, "TRACE", "BackupLevel", 0);
+    Language = ReadInt(file, "GENERAL", "Language", nLanguage);
+    NoNeedGloom = ReadInt(file, "GENERAL", "NoNeedGloom", 0);
+    NoNeedCompatible = ReadInt(file, "GENERAL", "NoNeedCompatible", 0);
+    NoTrayIcon = ReadInt(file, "GENERAL", "NoTrayIcon", 0);
+    SmoothDrag = ReadInt(file, "GUI", "SmoothDrag", 1);
+    ToolTip = ReadInt(file, "GUI", "ToolTip", 0);
+    ChangeTextColor = ReadInt(file, "GUI", "ChangeTextColor", 0);
+    TextColor = ReadInt(file, "GUI", "TextColor", 0);
+    BackColor = ReadInt(file, "GUI", "BackColor", 0);
+    IconOffsetX = ReadInt(file, "GUI", "IconOffsetX", 0);
+    IconOffsetY = ReadInt(file, "GUI", "IconOffsetY", 0);
+    TextOffsetX = ReadInt(file, "GUI", "TextOffsetX", 0);
+    TextOffsetY = ReadInt(file, "GUI", "TextOffsetY", 0);
+    PlaySound_0 = ReadInt(file, "SOUND", "PlaySound_0", 0);
+    PlaySound_1 = ReadInt(file, "SOUND", "PlaySound_1", 0);
+    int nNum = ReadInt(file, "SUSPENSION", "Num", 0);
+    VerCheck = ReadInt(file, "ETC", "VerCheck", 0);
+    Proxy = ReadInt(file, "ETC", "Proxy", 0);
 
-    LoadOrder(lpszIniPath);
-    OrderKeys = ReadInt("KEYS", "MoveKeys", 0, lpszIniPath);
+    file.GetString("SOUND", "SoundFileName_0", "", SoundFileName_0, DATAMGR_PATH_SIZE);
+    file.GetString("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE);
+
+    LoadOrder(file);
+    OrderKeys = ReadInt(file, "KEYS", "MoveKeys", 0);
 
     if (!AllocSuspension(nNum)) {
         TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
@@ -141,7 +186,7 @@ int CDataMgr::Load(const char* lpszIniPath)
 
     if (Num == 0)
         return TRUE;
-    char* lpSection = ReadSection("SUSPENSION", lpszIniPath);
+    char* lpSection = file.GetSection("SUSPENSION");
     if (lpSection != NULL) {
         ReadSuspensionEntries(lpSection, lpSuspension, Num);
         free(lpSection);
@@ -151,25 +196,25 @@ int CDataMgr::Load(const char* lpszIniPath)
     for (int n = 0; n < Num; n++) {
         char szKey[32];
         snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
-        lpSuspension[n].bEnabled = ReadInt("SUSPENSION", szKey, 1, lpszIniPath);
+        lpSuspension[n].bEnabled = ReadInt(file, "SUSPENSION", szKey, 1);
         snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-        GetPrivateProfileStringA("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE, lpszIniPath);
+        file.GetString("SUSPENSION", szKey, "", lpSuspension[n].szFileName, DATAMGR_PATH_SIZE);
     }
     return TRUE;
 }
 
 // The flags as read, like the other settings; the ranking within its bound and without empty
 // names at once, since the order engine reads it entry by entry.
-void CDataMgr::LoadOrder(const char* lpszIniPath)
+void CDataMgr::LoadOrder(const CProfileFile& file)
 {
     int nKeep = 1, nBeside = 0, nNum = 0;
-    char* lpSection = ReadSection("ORDER", lpszIniPath);
+    char* lpSection = file.GetSection("ORDER");
     if (lpSection != NULL) {
         ReadOrderValues(lpSection, &nKeep, &nBeside, &nNum);
     } else {
-        nKeep = ReadInt("ORDER", "KeepOrder", 1, lpszIniPath);
-        nBeside = ReadInt("ORDER", "PlaceBeside", 0, lpszIniPath);
-        nNum = ReadInt("ORDER", "Num", 0, lpszIniPath);
+        nKeep = ReadInt(file, "ORDER", "KeepOrder", 1);
+        nBeside = ReadInt(file, "ORDER", "PlaceBeside", 0);
+        nNum = ReadInt(file, "ORDER", "Num", 0);
     }
     OrderKeep = nKeep;
     OrderBeside = nBeside;
@@ -183,7 +228,7 @@ void CDataMgr::LoadOrder(const char* lpszIniPath)
         for (int n = 0; n < OrderNum; n++) {
             char szKey[32];
             snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-            GetPrivateProfileStringA("ORDER", szKey, "", lpOrder[n].szFileName, DATAMGR_PATH_SIZE, lpszIniPath);
+            file.GetString("ORDER", szKey, "", lpOrder[n].szFileName, DATAMGR_PATH_SIZE);
         }
     }
     free(lpSection);
@@ -193,59 +238,119 @@ void CDataMgr::LoadOrder(const char* lpszIniPath)
 int CDataMgr::SaveOrder(const char* lpszIniPath)
 {
     ValidateOrder();
-    if (!WriteOrderSection(*this, lpszIniPath))
-        WriteOrderKeys(*this, lpszIniPath);
+    if (m_nPending & PENDING_ALL)
+        return Save(lpszIniPath);
+    static const char kKept[] = "the ranking is kept and written again at the next save";
+    if (m_dwUnread != 0)
+        return SaveFailed("CDataMgr::SaveOrder", lpszIniPath, m_dwUnread, kKept);
+    CProfileFile old, file;
+    DWORD dwError = NO_ERROR;
+    BOOL bDone = ReadIniFile(lpszIniPath, old, INI_SAVE_WAIT_MS, &dwError) != INI_READ_FAILED;
+    if (bDone &&
+        (!file.Assign(old.Text(), old.Size()) || (!WriteOrderSection(file, *this) && !WriteOrderKeys(file, *this)))) {
+        dwError = ERROR_NOT_ENOUGH_MEMORY;
+        bDone = FALSE;
+    }
+    if (bDone)
+        bDone = WriteIfChanged(lpszIniPath, old, file, &dwError);
+    if (!bDone) {
+        m_nPending |= PENDING_ORDER;
+        return SaveFailed("CDataMgr::SaveOrder", lpszIniPath, dwError, kKept);
+    }
+    m_nPending = 0;
     return TRUE;
+}
+
+// Every setting written into the file's text, in the order a new file gets them; false without
+// memory.
+static bool WriteSettings(CProfileFile& file, const CDataMgr& data)
+{
+    // A new file gets its sections in the order of their first write.
+    const struct
+    {
+        const char* lpszSection;
+        const char* lpszKey;
+        int nValue;
+    } values[] = {
+        {"TRACE", "TraceLevel", data.TraceLevel},
+        {"TRACE", "TraceSize", data.TraceSize},
+        {"TRACE", "BackupLevel", data.BackupLevel},
+        {"GENERAL", "Language", data.Language},
+        {"GENERAL", "NoNeedGloom", data.NoNeedGloom},
+        {"GENERAL", "NoNeedCompatible", data.NoNeedCompatible},
+        {"GENERAL", "NoTrayIcon", data.NoTrayIcon},
+        {"GUI", "SmoothDrag", data.SmoothDrag},
+        {"GUI", "ToolTip", data.ToolTip},
+        {"GUI", "ChangeTextColor", data.ChangeTextColor},
+        {"GUI", "TextColor", data.TextColor},
+        {"GUI", "BackColor", data.BackColor},
+        {"GUI", "IconOffsetX", data.IconOffsetX},
+        {"GUI", "IconOffsetY", data.IconOffsetY},
+        {"GUI", "TextOffsetX", data.TextOffsetX},
+        {"GUI", "TextOffsetY", data.TextOffsetY},
+        {"SOUND", "PlaySound_0", data.PlaySound_0},
+        {"SOUND", "PlaySound_1", data.PlaySound_1},
+        {"SUSPENSION", "Num", data.Num},
+        {"ETC", "VerCheck", data.VerCheck},
+        {"ETC", "Proxy", data.Proxy},
+    };
+    for (size_t i = 0; i < sizeof(values) / sizeof(values[0]); i++) {
+        if (!WriteInt(file, values[i].lpszSection, values[i].lpszKey, values[i].nValue))
+            return false;
+    }
+    if (!file.SetString("SOUND", "SoundFileName_0", data.SoundFileName_0) ||
+        !file.SetString("SOUND", "SoundFileName_1", data.SoundFileName_1))
+        return false;
+
+    // Keys of entries beyond Num from an earlier save stay in the file; Load reads only Num entries.
+    // Num is written above, so the section already stands where a new file wants it.
+    if (data.lpSuspension != NULL && data.Num > 0 && !WriteSuspensionSection(file, data.lpSuspension, data.Num)) {
+        // Short of memory: the slow way, one key at a time.
+        for (int n = 0; n < data.Num; n++) {
+            char szKey[32];
+            snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
+            if (!WriteInt(file, "SUSPENSION", szKey, data.lpSuspension[n].bEnabled))
+                return false;
+            snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
+            if (!file.SetString("SUSPENSION", szKey, data.lpSuspension[n].szFileName))
+                return false;
+        }
+    }
+
+    // A new file gets the section after all the others, and then the keys.
+    if (!WriteOrderSection(file, data) && !WriteOrderKeys(file, data))
+        return false;
+    return WriteInt(file, "KEYS", "MoveKeys", data.OrderKeys);
 }
 
 int CDataMgr::Save(const char* lpszIniPath)
 {
     Validate();
-
-    // A new file gets its sections in the order of their first write.
-    WriteProfileInt("TRACE", "TraceLevel", TraceLevel, lpszIniPath, "%d");
-    WriteProfileInt("TRACE", "TraceSize", TraceSize, lpszIniPath, "%d");
-    WriteProfileInt("TRACE", "BackupLevel", BackupLevel, lpszIniPath, "%d");
-    WriteProfileInt("GENERAL", "Language", Language, lpszIniPath, "%d");
-    WriteProfileInt("GENERAL", "NoNeedGloom", NoNeedGloom, lpszIniPath, "%d");
-    WriteProfileInt("GENERAL", "NoNeedCompatible", NoNeedCompatible, lpszIniPath, "%d");
-    WriteProfileInt("GENERAL", "NoTrayIcon", NoTrayIcon, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "SmoothDrag", SmoothDrag, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "ToolTip", ToolTip, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "ChangeTextColor", ChangeTextColor, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "TextColor", TextColor, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "BackColor", BackColor, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "IconOffsetX", IconOffsetX, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "IconOffsetY", IconOffsetY, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "TextOffsetX", TextOffsetX, lpszIniPath, "%d");
-    WriteProfileInt("GUI", "TextOffsetY", TextOffsetY, lpszIniPath, "%d");
-    WriteProfileInt("SOUND", "PlaySound_0", PlaySound_0, lpszIniPath, "%d");
-    WriteProfileInt("SOUND", "PlaySound_1", PlaySound_1, lpszIniPath, "%d");
-    WriteProfileInt("SUSPENSION", "Num", Num, lpszIniPath, "%d");
-    WriteProfileInt("ETC", "VerCheck", VerCheck, lpszIniPath, "%d");
-    WriteProfileInt("ETC", "Proxy", Proxy, lpszIniPath, "%d");
-
-    WritePrivateProfileStringA("SOUND", "SoundFileName_0", SoundFileName_0, lpszIniPath);
-    WritePrivateProfileStringA("SOUND", "SoundFileName_1", SoundFileName_1, lpszIniPath);
-
-    // Keys of entries beyond Num from an earlier save stay in the file; Load reads only Num entries.
-    // Num is written above, so the section already stands where a new file wants it.
-    if (lpSuspension != NULL && Num > 0 && !WriteSuspensionSection(lpSuspension, Num, lpszIniPath)) {
-        // Short of memory: the slow way, one key at a time.
-        for (int n = 0; n < Num; n++) {
-            char szKey[32];
-            snprintf(szKey, sizeof(szKey), "Enabled_%03d", n);
-            WriteProfileInt("SUSPENSION", szKey, lpSuspension[n].bEnabled, lpszIniPath, "%d");
-            snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
-            WritePrivateProfileStringA("SUSPENSION", szKey, lpSuspension[n].szFileName, lpszIniPath);
-        }
+    static const char kKept[] = "the settings are kept and written again at the next save";
+    if (m_dwUnread != 0)
+        return SaveFailed("CDataMgr::Save", lpszIniPath, m_dwUnread, kKept);
+    CProfileFile old, file;
+    DWORD dwError = NO_ERROR;
+    BOOL bDone = ReadIniFile(lpszIniPath, old, INI_SAVE_WAIT_MS, &dwError) != INI_READ_FAILED;
+    if (bDone && (!file.Assign(old.Text(), old.Size()) || !WriteSettings(file, *this))) {
+        dwError = ERROR_NOT_ENOUGH_MEMORY;
+        bDone = FALSE;
     }
-
-    // A new file gets the section after all the others, and then the keys.
-    if (!WriteOrderSection(*this, lpszIniPath))
-        WriteOrderKeys(*this, lpszIniPath);
-    WriteProfileInt("KEYS", "MoveKeys", OrderKeys, lpszIniPath, "%d");
+    if (bDone)
+        bDone = WriteIfChanged(lpszIniPath, old, file, &dwError);
+    if (!bDone) {
+        m_nPending |= PENDING_ALL;
+        return SaveFailed("CDataMgr::Save", lpszIniPath, dwError, kKept);
+    }
+    m_nPending = 0;
     return TRUE;
+}
+
+int CDataMgr::SavePending(const char* lpszIniPath)
+{
+    if (m_nPending == 0)
+        return TRUE;
+    return (m_nPending & PENDING_ALL) ? Save(lpszIniPath) : SaveOrder(lpszIniPath);
 }
 
 int CDataMgr::WriteProfileInt(const char* lpszSection, const char* lpszKey, int nValue, const char* lpszIniPath,

@@ -39,3 +39,29 @@ hc_settings_language() {
   check "Language saved as 1" test "$(ini_value Language)" = 1
   scenario_end
 }
+
+# A read-only Kestrel.ini: the start-up save fails, is traced, and the user is told in the
+# file's language; the file stays as it was, and Exit writes the settings once it can.
+hc_settings_readonly() {
+  scenario_begin "hardening-settings-readonly" winxp || { check "set up" false; scenario_end; return; }
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[Mine]" "kept = yes"
+  chmod a-w "$INI"
+  testshell_start --windows 3
+  kestrel_start
+  local box
+  box=$(kt dlg wait 20000 | tr -d '\r')
+  check "told that Kestrel.ini cannot be written" grep -qF "Kestrel.ini cannot be written" <<<"$box"
+  kt dlg click 1
+  check "the box closes" kt dlg gone 5000
+  check "start-up goes on to the main window" kt find 15000
+  check "the failure traced at level 2" has_trace "  2:[CDataMgr::Save] ***WARNING*** : Failed to write C:\\kestrel\\Kestrel.ini (error=5)"
+  check "the file as it was" test "$(tr -d '\r' <"$INI" | tr '\n' '|')" = "[TRACE]|TraceLevel=3|[GENERAL]|Language=1|[Mine]|kept = yes|"
+  check "no temporary file left" test ! -e "$INI.tmp"
+  chmod u+w "$INI"
+  kestrel_exit
+  check "Kestrel ends" test "$KRC" = 0
+  check "Exit writes the settings" test "$(ini_value TraceSize)" = 1048576
+  check "and the ranking's section" grep -q '^\[ORDER\]' "$INI"
+  check "the user's line stays as it was" grep -q '^kept = yes' "$INI"
+  scenario_end
+}

@@ -722,3 +722,256 @@ TEST_F(DataMgrIni, SaveOrderWritesTheOrderSectionAlone)
     data.SaveOrder(m_ini.c_str());
     EXPECT_EQ(before + "[ORDER]\r\nKeepOrder=1\r\nPlaceBeside=0\r\nNum=0\r\n", ReadWholeFile(m_ini));
 }
+
+namespace {
+
+// The failures told through the settings' handler, and whether the last was for an unread file.
+int g_nTold = 0;
+int g_bToldUnread = -1;
+void CountTold(int bUnread)
+{
+    g_nTold++;
+    g_bToldUnread = bUnread;
+}
+
+// A ranking of n programs C:\P0.exe ...
+void SetRanking(CDataMgr& data, int n)
+{
+    ASSERT_TRUE(data.SetOrderCount(n));
+    for (int i = 0; i < n; i++)
+        snprintf(data.lpOrder[i].szFileName, DATAMGR_PATH_SIZE, "C:\\P%d.exe", i);
+}
+
+// The file held open by a handle that shares nothing, as another program can hold it.
+HANDLE HoldUnshared(const std::string& path)
+{
+    return CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, NULL, OPEN_EXISTING, 0, NULL);
+}
+
+DWORD WINAPI CloseLater(LPVOID lpHandle)
+{
+    Sleep(800);
+    CloseHandle((HANDLE)lpHandle);
+    return 0;
+}
+
+const char kRanked[] = "[GUI]\r\nSmoothDrag=0\r\n[ORDER]\r\nKeepOrder=1\r\nPlaceBeside=0\r\nNum=2\r\n"
+                       "FileName_000=C:\\Mail.exe\r\nFileName_001=C:\\Paint.exe\r\n[KEYS]\r\nMoveKeys=0\r\n";
+
+} // namespace
+
+TEST_F(DataMgrIni, AFailedSaveIsTracedKeptToldOnceAndWrittenAgain)
+{
+    std::string log = m_dir + "\\trace.txt";
+    m_files.push_back(log);
+    g_lpTrace = new CTrace(log.c_str(), 2, 0x100000, 0);
+    g_nTold = 0;
+    CDataMgr::SetSaveFailureHandler(CountTold);
+    const char* blockers[] = {"read-only", "held unshared"};
+    for (const char* blocker : blockers) {
+        SCOPED_TRACE(blocker);
+        WriteIni(kRanked);
+        CDataMgr data;
+        ASSERT_TRUE(data.Load(m_ini.c_str()));
+        SetRanking(data, 3);
+        HANDLE hHeld = INVALID_HANDLE_VALUE;
+        if (blocker == blockers[0])
+            ASSERT_TRUE(SetFileAttributesA(m_ini.c_str(), FILE_ATTRIBUTE_READONLY));
+        else
+            ASSERT_NE(INVALID_HANDLE_VALUE, hHeld = HoldUnshared(m_ini));
+
+        EXPECT_FALSE(data.SaveOrder(m_ini.c_str()));
+        data.OrderKeys = 1;
+        EXPECT_FALSE(data.Save(m_ini.c_str())) << "a second failure";
+        EXPECT_EQ(3, data.OrderNum) << "the ranking stays in memory";
+
+        if (hHeld != INVALID_HANDLE_VALUE)
+            CloseHandle(hHeld);
+        SetFileAttributesA(m_ini.c_str(), FILE_ATTRIBUTE_NORMAL);
+        EXPECT_EQ(kRanked, ReadWholeFile(m_ini)) << "the file as it was";
+        EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA((m_ini + ".tmp").c_str())) << "no temporary file left";
+
+        // Written again: the whole record, since a full save failed too.
+        EXPECT_TRUE(data.SavePending(m_ini.c_str()));
+        EXPECT_EQ("3", Key("ORDER", "Num"));
+        EXPECT_EQ("C:\\P2.exe", Key("ORDER", "FileName_002"));
+        EXPECT_EQ("1", Key("KEYS", "MoveKeys"));
+        EXPECT_TRUE(data.SavePending(m_ini.c_str())) << "nothing left";
+    }
+    delete g_lpTrace;
+    g_lpTrace = NULL;
+    CDataMgr::SetSaveFailureHandler(NULL);
+
+    EXPECT_EQ(1, g_nTold) << "the user is told once";
+    EXPECT_EQ(0, g_bToldUnread);
+    std::string trace = ReadWholeFile(log);
+    EXPECT_NE(std::string::npos, trace.find("  2:[CDataMgr::SaveOrder] ***WARNING*** : Failed to write " + m_ini +
+                                            " (error=5); the ranking is kept and written again at the next save"))
+        << trace;
+    EXPECT_NE(std::string::npos, trace.find("  2:[CDataMgr::Save] ***WARNING*** : Failed to write " + m_ini +
+                                            " (error=32); the settings are kept and written again at the next save"))
+        << trace;
+}
+
+TEST_F(DataMgrIni, AFileHeldAtStartIsNotTakenForAnEmptyOne)
+{
+    // Held for a moment: the load waits for it.
+    WriteIni(kRanked);
+    HANDLE hHeld = HoldUnshared(m_ini);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    HANDLE hThread = CreateThread(NULL, 0, CloseLater, hHeld, 0, NULL);
+    ASSERT_NE((HANDLE)NULL, hThread);
+    CDataMgr data;
+    EXPECT_TRUE(data.Load(m_ini.c_str()));
+    WaitForSingleObject(hThread, 10000);
+    CloseHandle(hThread);
+    EXPECT_EQ(std::vector<std::string>({"C:\\Mail.exe", "C:\\Paint.exe"}), RankingOf(data));
+    EXPECT_EQ(0, data.SmoothDrag);
+
+    // Held throughout: the defaults, and nothing is ever written over the file.
+    std::string log = m_dir + "\\trace.txt";
+    m_files.push_back(log);
+    g_lpTrace = new CTrace(log.c_str(), 2, 0x100000, 0);
+    g_nTold = 0;
+    CDataMgr::SetSaveFailureHandler(CountTold);
+    hHeld = HoldUnshared(m_ini);
+    ASSERT_NE(INVALID_HANDLE_VALUE, hHeld);
+    CDataMgr unread;
+    EXPECT_TRUE(unread.Load(m_ini.c_str()));
+    CloseHandle(hHeld);
+    EXPECT_EQ(0, unread.OrderNum);
+    EXPECT_EQ(1, unread.SmoothDrag);
+    SetRanking(unread, 1);
+    EXPECT_FALSE(unread.SaveOrder(m_ini.c_str()));
+    EXPECT_FALSE(unread.Save(m_ini.c_str()));
+    EXPECT_TRUE(unread.SavePending(m_ini.c_str())) << "nothing of such a record waits to be written";
+    delete g_lpTrace;
+    g_lpTrace = NULL;
+    CDataMgr::SetSaveFailureHandler(NULL);
+    EXPECT_EQ(kRanked, ReadWholeFile(m_ini));
+    EXPECT_EQ(1, g_nTold);
+    EXPECT_EQ(1, g_bToldUnread);
+    std::string trace = ReadWholeFile(log);
+    EXPECT_NE(std::string::npos, trace.find("  2:[CDataMgr::Load] ***WARNING*** : Failed to read " + m_ini +
+                                            " (error=32); the defaults are used"))
+        << trace;
+    EXPECT_NE(std::string::npos, trace.find("  2:[CDataMgr::SaveOrder] ***WARNING*** : " + m_ini +
+                                            " could not be read at start (error=32); nothing is written into it"))
+        << trace;
+
+    // Read again by a later start, the file gives its ranking.
+    CDataMgr later;
+    ASSERT_TRUE(later.Load(m_ini.c_str()));
+    EXPECT_EQ(2, later.OrderNum);
+    EXPECT_TRUE(later.SaveOrder(m_ini.c_str()));
+}
+
+TEST_F(DataMgrIni, ASaveReplacesTheWholeFileInOneStep)
+{
+    // A leftover temporary file of a save cut short is not read, and the next save replaces it.
+    const std::string temp = m_ini + ".tmp";
+    m_files.push_back(temp);
+    Create("Kestrel.ini.tmp", "[ORDER]\r\nNum=1\r\nFileName_000=C:\\Leftover.exe\r\n");
+    WriteIni(kRanked);
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(std::vector<std::string>({"C:\\Mail.exe", "C:\\Paint.exe"}), RankingOf(data));
+    data.TraceLevel = 2;
+    EXPECT_TRUE(data.Save(m_ini.c_str()));
+    EXPECT_EQ("2", Key("TRACE", "TraceLevel"));
+    EXPECT_EQ(std::string::npos, ReadWholeFile(m_ini).find("Leftover"));
+    EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(temp.c_str()));
+
+    // Where the new file cannot be written beside it, the old one stays whole.
+    const std::string before = ReadWholeFile(m_ini);
+    ASSERT_TRUE(CreateDirectoryA(temp.c_str(), NULL));
+    data.TraceLevel = 3;
+    EXPECT_FALSE(data.Save(m_ini.c_str()));
+    RemoveDirectoryA(temp.c_str());
+    EXPECT_EQ(before, ReadWholeFile(m_ini));
+}
+
+TEST_F(DataMgrIni, AUsersOwnLinesStayByteForByte)
+{
+    // As an editor leaves a file: a comment, blank lines, spacing, a section of the user's own
+    // with a code page 932 name, no line end at the end.
+    const std::string mine = "; my notes\r\n\r\n[Mine]\r\n  Path = C:\\\x95\x5c\\a.exe \r\nnoequals\r\n\r\n";
+    WriteIni(mine + "[GUI]\r\nSmoothDrag = 0\r\n; a note\r\n\r\n[Tail]\r\nx=1");
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    EXPECT_EQ(0, data.SmoothDrag);
+    SetRanking(data, 1);
+    EXPECT_TRUE(data.Save(m_ini.c_str()));
+    const std::string text = ReadWholeFile(m_ini);
+    EXPECT_EQ(mine, text.substr(0, mine.size())) << text;
+    EXPECT_NE(std::string::npos, text.find("[GUI]\r\nSmoothDrag=0\r\n; a note\r\nToolTip=0\r\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("\r\n\r\n[Tail]\r\nx=1\r\n[TRACE]\r\n")) << text;
+}
+
+// Run by the next test in a process of its own, which it kills: saves in a loop, for ever.
+TEST_F(DataMgrIni, DISABLED_SavesUntilKilled)
+{
+    char path[MAX_PATH];
+    ASSERT_NE(0u, GetEnvironmentVariableA("KESTREL_SAVE_LOOP_INI", path, sizeof(path)));
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(path));
+    for (int n = 0;; n++) {
+        data.TraceLevel = n % 2;
+        SetRanking(data, 2 + n % 2);
+        data.Save(path);
+    }
+}
+
+TEST_F(DataMgrIni, AKillDuringASaveLeavesTheOldFileOrTheNew)
+{
+    // A 2 MB file with a section of the user's own.
+    std::string user = "[Mine]\r\n";
+    for (int n = 0; user.size() < 2000000; n++) {
+        char line[64];
+        snprintf(line, sizeof(line), "Key%06d=some value of the user's %d\r\n", n, n);
+        user += line;
+    }
+    const std::string original = user + kRanked;
+    // The two files the saves of the loop below make.
+    std::string saved[2];
+    for (int n = 0; n < 2; n++) {
+        std::string path = Create(n == 0 ? "saved0.ini" : "saved1.ini", original);
+        CDataMgr data;
+        ASSERT_TRUE(data.Load(path.c_str()));
+        data.TraceLevel = n;
+        SetRanking(data, 2 + n);
+        ASSERT_TRUE(data.Save(path.c_str()));
+        saved[n] = ReadWholeFile(path);
+    }
+    WriteIni(original);
+    m_files.push_back(m_ini + ".tmp");
+    char exe[MAX_PATH];
+    ASSERT_NE(0u, GetModuleFileNameA(NULL, exe, MAX_PATH));
+    SetEnvironmentVariableA("KESTREL_SAVE_LOOP_INI", m_ini.c_str());
+    std::string command = std::string("\"") + exe +
+                          "\" --gtest_filter=DataMgrIni.DISABLED_SavesUntilKilled --gtest_also_run_disabled_tests";
+    for (int i = 0; i < 8; i++) {
+        STARTUPINFOA si;
+        ZeroMemory(&si, sizeof(si));
+        si.cb = sizeof(si);
+        PROCESS_INFORMATION pi;
+        std::vector<char> line(command.begin(), command.end());
+        line.push_back('\0');
+        ASSERT_TRUE(CreateProcessA(NULL, line.data(), NULL, NULL, FALSE, 0, NULL, NULL, &si, &pi));
+        // Killed once it has saved, at a point of its loop that differs from try to try.
+        for (int nWait = 0; nWait < 200 && Key("TRACE", "TraceLevel") == "<missing>"; nWait++)
+            Sleep(50);
+        Sleep(7 + 13 * i);
+        TerminateProcess(pi.hProcess, 1);
+        WaitForSingleObject(pi.hProcess, 10000);
+        CloseHandle(pi.hThread);
+        CloseHandle(pi.hProcess);
+        const std::string text = ReadWholeFile(m_ini);
+        // A save cut short would leave a shorter file, or the user's section cut.
+        EXPECT_TRUE(text == original || text == saved[0] || text == saved[1])
+            << "try " << i << ": " << text.size() << " bytes, ending "
+            << text.substr(text.size() > 200 ? text.size() - 200 : 0);
+    }
+    SetEnvironmentVariableA("KESTREL_SAVE_LOOP_INI", NULL);
+    EXPECT_NE("<missing>", Key("TRACE", "TraceLevel")) << "the saves ran";
+}
