@@ -3,6 +3,7 @@
 
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "settings/KeyList.h"
 #include "settings/ProfileText.h"
 
 #include <windows.h>
@@ -131,7 +132,12 @@ int CDataMgr::Load(const char* lpszIniPath)
     GetPrivateProfileStringA("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE, lpszIniPath);
 
     LoadOrder(lpszIniPath);
-    OrderKeys = ReadInt("KEYS", "MoveKeys", 0, lpszIniPath);
+    // A file of an earlier version has only MoveKeys: 1 stands for Ctrl+Win+Left and Right.
+    const int nMoveKeys = ReadInt("KEYS", "MoveKeys", 0, lpszIniPath);
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        const int nKey = ReadInt("KEYS", g_lpszKeyNames[n], -1, lpszIniPath);
+        this->*g_apKeyFields[n] = nKey != -1 ? nKey : nMoveKeys >= 1 ? LegacyMoveKey(n) : 0;
+    }
 
     if (!AllocSuspension(nNum)) {
         TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
@@ -244,7 +250,10 @@ int CDataMgr::Save(const char* lpszIniPath)
     // A new file gets the section after all the others, and then the keys.
     if (!WriteOrderSection(*this, lpszIniPath))
         WriteOrderKeys(*this, lpszIniPath);
-    WriteProfileInt("KEYS", "MoveKeys", OrderKeys, lpszIniPath, "%d");
+    // MoveKeys as an earlier version reads it, then the key of each command.
+    WriteProfileInt("KEYS", "MoveKeys", LegacyMoveKeysValue(KeyMoveLeft, KeyMoveRight), lpszIniPath, "%d");
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        WriteProfileInt("KEYS", g_lpszKeyNames[n], this->*g_apKeyFields[n], lpszIniPath, "0x%04x");
     return TRUE;
 }
 
