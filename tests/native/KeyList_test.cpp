@@ -10,15 +10,18 @@ TEST(KeyList, WhatAKeyIs)
         int nValid;
     };
     const Case cases[] = {
-        {0, 0},           {-1, 0},          {0x0A25, 0x0A25}, // Ctrl+Win+Left
-        {0x0070, 0x0070},                                     // F1 alone
-        {0x1A25, 0},                                          // a bit beyond the modifiers
-        {0x0A00, 0},                                          // modifiers without a key
-        {0x0201, 0},                                          // Ctrl+left mouse button
-        {0x0210, 0},                                          // Ctrl+Shift
-        {0x025B, 0},                                          // Ctrl+left Windows key
-        {0x02A2, 0},                                          // Ctrl+left Ctrl
-        {0x02FF, 0},      {0x0F50, 0x0F50},                   // every modifier and P
+        {0, 0},           // none
+        {-1, 0},          // none
+        {0x0A25, 0x0A25}, // Ctrl+Win+Left
+        {0x0070, 0x0070}, // F1 alone
+        {0x1A25, 0},      // a bit beyond the modifiers
+        {0x0A00, 0},      // modifiers without a key
+        {0x0201, 0},      // Ctrl+left mouse button
+        {0x0210, 0},      // Ctrl+Shift
+        {0x025B, 0},      // Ctrl+left Windows key
+        {0x02A2, 0},      // Ctrl+left Ctrl
+        {0x02FF, 0},      // no key has the number
+        {0x0F50, 0x0F50}, // every modifier and P
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.nValid, ValidKey(c.nKey)) << std::hex << c.nKey;

@@ -21,7 +21,7 @@ TEST(HotKeyConflict, ABoxTitledKestrelNamingTheCommandsInTheUsersLanguage)
     };
     const Case cases[] = {
         {0, 1u << KEYCMD_MOVE_LEFT,
-         L"次のコマンドに選んだキーは他のプログラムが使っています。\n\n    アクティブなウィンドウのボタンを左へ\n\n"
+         L"次のコマンドに選んだキーは他のプログラムが使っています。\n\n    アクティブなボタンを左へ\n\n"
          L"このキーはオフのままにします。オプションの「並び順」ページで別のキーを選べます。"},
         {1, (1u << KEYCMD_BY_TITLE) | (1u << KEYCMD_UNDO),
          L"Another program already uses the key chosen for\n\n    Sort by title\n    Undo\n\n"
