@@ -117,7 +117,7 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             return 0;
         case IDM_OPTION:
             ShowOptionDialog();
-            // The move keys follow the option as the dialog left it.
+            // The user's keys follow the settings as the dialog left them.
             if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
                 ShowHotKeyConflict(NULL);
             return 0;
