@@ -18,6 +18,16 @@ cl_trace_before() {
   [ -n "$a" ] && [ -n "$b" ] && [ "$a" -lt "$b" ]
 }
 
+# cl_wait_count TEXT N SECONDS: waits until the trace holds TEXT on N lines.
+cl_wait_count() {
+  local limit=$(( $3 * 10 )) i
+  for ((i = 0; i < limit; i++)); do
+    [ "$(count_trace "$1")" -ge "$2" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Four windows of three programs; their windows into p1, m1, e1 and p2. By title: p2 m1 e1 p1.
 cl_four_apps() {
   p1=$(or_app Paint "Sky - Paint"); m1=$(or_app Mail "Inbox - Mail"); e1=$(or_app Editor "Notes - Editor")
@@ -96,6 +106,15 @@ sc_commands_cmdline_start() {
   check "and sorts by title" or_wait_order "$e $p $m" 15
   check "it takes the command from its command line" has_trace "[OnCreateWindow] Command of the command line: /sort:title"
   check "after the start's placement" cl_trace_before "Placement: " "[CTaskbarMgr::ApplyOrder] Command: sort by title"
+  # /place: the keeper reads and plans again, as after a shell restart; the order it keeps is
+  # the one just made, so nothing moves.
+  local plans
+  plans=$(count_trace "[COrderKeeper::PlanOrder] nButtons")
+  cl_run /place
+  check "Kestrel.exe /place ends with 0" test "$CLRC" = 0
+  check "the running Kestrel takes it" wait_trace "[COrderKeeper::RunCommand] Command: place the kept order" 10
+  check "and plans the placement again" cl_wait_count "[COrderKeeper::PlanOrder] nButtons" $((plans + 1)) 15
+  check "which keeps the order" or_wait_order "$e $p $m" 2
   or_end
 }
 
