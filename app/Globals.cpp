@@ -8,6 +8,8 @@ char g_szIniPath[DATAMGR_PATH_SIZE];
 HBITMAP g_hBmp[BITMAP_COUNT];
 CTaskbarMgr* g_lpTaskbarMgr = NULL;
 NOTIFYICONDATAA g_nidTray;
+int g_nStartExitCode = 1;
+int g_nStartCommand = 0; // CMDLINE_NONE
 SOptionHost g_OptionHost = {TrayIcon, LaunchVersionCheck, OnOptionsApplied};
 
 // The shell is told the record size that Windows 2000 introduced (everything before guidItem).

@@ -8,6 +8,8 @@
 #include <new>
 
 #include "app/AppRules.h"
+#include "app/CommandHandOver.h"
+#include "app/CommandLine.h"
 #include "app/StartupChecks.h"
 #include "app/Suspension.h"
 #include "misc/PathRules.h"
@@ -70,9 +72,21 @@ BOOL OnInitApp(HINSTANCE hInstance)
     g_DataMgr.Load(g_szIniPath);
     InstallSettingsSaveFailure();
 
+    // A command for the running Kestrel or for this one; an argument that is none gets the box
+    // that lists the commands, and nothing starts.
+    int nCommand = CMDLINE_NONE;
+    if (!ReadStartCommand(&nCommand))
+        return FALSE;
+
     // Single instance per logged-on user. The handle stays open (and owned by nobody) for the
     // life of the process, so the name exists exactly as long as this instance runs.
     HANDLE hMutex = CreateMutexA(NULL, FALSE, KESTREL_MUTEX_NAME);
+    if (GetLastError() == ERROR_ALREADY_EXISTS && nCommand != CMDLINE_NONE) {
+        if (hMutex != NULL)
+            CloseHandle(hMutex);
+        g_nStartExitCode = HandOverCommand(nCommand);
+        return FALSE;
+    }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {
         if (g_DataMgr.ValidNoTrayIcon()) {
             HWND hWnd = FindWindowA(KESTREL_MAIN_CLASS, KESTREL_TITLE);
@@ -83,6 +97,14 @@ BOOL OnInitApp(HINSTANCE hInstance)
             CloseHandle(hMutex);
         return FALSE;
     }
+    // No Kestrel to end.
+    if (nCommand == CMDLINE_EXIT) {
+        if (hMutex != NULL)
+            CloseHandle(hMutex);
+        g_nStartExitCode = 0;
+        return FALSE;
+    }
+    g_nStartCommand = nCommand;
 
     if (g_DataMgr.ValidVerCheck())
         LaunchVersionCheck(NULL, g_DataMgr.ValidProxy(), g_DataMgr.ValidLanguage() == 0 ? 1 : 0, 0);
@@ -179,7 +201,7 @@ int WINAPI WinMain(HINSTANCE hInstance, HINSTANCE, LPSTR, int)
 {
     if (!OnInitApp(hInstance)) {
         OnFinishApp();
-        return 1;
+        return g_nStartExitCode;
     }
     if (!CreateMainWindow()) {
         OnFinishApp();

@@ -25,6 +25,10 @@ extern NOTIFYICONDATAA g_nidTray;
 
 // Start-up (Main.cpp).
 BOOL OnInitApp(HINSTANCE hInstance);
+// The exit code of a start that OnInitApp ended (1, or 0 for a command the running Kestrel
+// took), and the command of the command line this instance carries out once it runs.
+extern int g_nStartExitCode;
+extern int g_nStartCommand;
 void OnFinishApp();
 
 // The start-up error box: message in the user-interface language plus the last error code,

@@ -2,6 +2,8 @@
 #include "app/Main.h"
 
 #include "app/AppRules.h"
+#include "app/CommandHandOver.h"
+#include "app/CommandLine.h"
 #include "app/StartupChecks.h"
 #include "dialogs/AboutDialog.h"
 #include "dialogs/OptionDialog.h"
@@ -155,6 +157,10 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
                                             : LOWORD(wParam) == IDM_SORT_TITLE ? ORDERCMD_BY_TITLE
                                                                                : ORDERCMD_UNDO);
             return 0;
+        case IDM_ORDER_PLACE:
+            if (g_lpOrderKeeper != NULL)
+                g_lpOrderKeeper->RunCommand(ORDERCMD_PLACE);
+            return 0;
         }
         break;
     case WM_QUERYENDSESSION:
@@ -165,6 +171,8 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         if (wParam)
             OnEndSession(hWnd);
         return 0;
+    case WM_COPYDATA:
+        return OnCommandData(hWnd, wParam, lParam);
     case WM_APP_TBEVENT:
         ShowTaskbar(wParam, lParam);
         return 0;
@@ -214,6 +222,13 @@ BOOL OnCreateWindow(HWND hWnd)
     }
     if (g_lpOrderKeeper != NULL && !g_lpOrderKeeper->UpdateHotKeys())
         ShowHotKeyConflict(NULL);
+    // The command this start was given, run once the loop runs and the first placement is done
+    // (a command waits for a placement due).
+    const UINT uStartCommand = CommandMenuId(g_nStartCommand);
+    if (uStartCommand != 0) {
+        TraceOut(3, "[OnCreateWindow] Command of the command line: %s", CommandLineName(g_nStartCommand));
+        PostMessageA(hWnd, WM_COMMAND, uStartCommand, 0);
+    }
 
     TraceOut(3, "[OnCreateWindow] Install hook");
     if (InstallHook(hWnd))

@@ -23,9 +23,10 @@ int ShowCompatibleDialog();
 INT_PTR CALLBACK GloomDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM lParam);
 
-// The box (title "Kestrel", warning icon, the user's language) saying that another program holds
-// Ctrl+Win+Left or Ctrl+Win+Right and the keys that move buttons stay off; NULL for no owner.
-void ShowHotKeyConflict(HWND hWndOwner);
+// The box (title "Kestrel", warning icon, the user's language) naming the commands whose keys
+// another program holds, which stay off; NULL for no owner. uTaken: bit n for command n of
+// settings/KeyList.h; 0 for those the order keeper found taken last.
+void ShowHotKeyConflict(HWND hWndOwner, unsigned uTaken = 0);
 
 // The box (title "Kestrel", warning icon, the user's language) saying that the help file
 // lpszPath (the system's code page) is not there.

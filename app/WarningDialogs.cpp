@@ -7,7 +7,9 @@
 
 #include <stdio.h>
 
+#include "order/OrderKeeper.h"
 #include "settings/DataMgr.h"
+#include "settings/KeyList.h"
 
 HWND g_hDlgGloom = NULL;
 HWND g_hDlgCompatible = NULL;
@@ -82,16 +84,47 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
     return WarningProc(hDlg, uMsg, wParam, g_hDlgCompatible, g_DataMgr.NoNeedCompatible, IDC_COMPATIBLE_NONEED);
 }
 
-static const wchar_t kHotKeyConflictJapanese[] =
-    L"Ctrl+Win+←/→ は他のプログラムが使っています。ボタンを移動するキーはオフのままにします。";
-static const wchar_t kHotKeyConflictEnglish[] =
-    L"Ctrl+Win+Left or Ctrl+Win+Right is already used by another program. The keys that move buttons stay off.";
+// The commands as the Order page names them.
+static const wchar_t* const kKeyCommandJapanese[KEYCMD_COUNT] = {L"アクティブなボタンを左へ",
+                                                                 L"アクティブなボタンを右へ", L"プログラム順に並べ替え",
+                                                                 L"タイトル順に並べ替え", L"元に戻す"};
+static const wchar_t* const kKeyCommandEnglish[KEYCMD_COUNT] = {L"Move the active window's button left",
+                                                                L"Move the active window's button right",
+                                                                L"Sort by program", L"Sort by title", L"Undo"};
 
-void ShowHotKeyConflict(HWND hWndOwner)
+static void AppendText(wchar_t* lpszText, size_t nSize, const wchar_t* lpszMore)
 {
+    size_t n = 0;
+    while (n < nSize && lpszText[n] != L'\0')
+        n++;
+    for (; n + 1 < nSize && *lpszMore != L'\0'; n++)
+        lpszText[n] = *lpszMore++;
+    if (n < nSize)
+        lpszText[n] = L'\0';
+}
+
+void ShowHotKeyConflict(HWND hWndOwner, unsigned uTaken)
+{
+    if (uTaken == 0 && g_lpOrderKeeper != NULL)
+        uTaken = g_lpOrderKeeper->TakenHotKeys();
+    const BOOL bJapanese = g_DataMgr.ValidLanguage() == 0;
+    wchar_t szText[1024];
+    szText[0] = L'\0';
+    AppendText(szText, 1024,
+               bJapanese ? L"次のコマンドに選んだキーは他のプログラムが使っています。\n\n"
+                         : L"Another program already uses the key chosen for\n\n");
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        if ((uTaken & (1u << n)) == 0)
+            continue;
+        AppendText(szText, 1024, L"    ");
+        AppendText(szText, 1024, bJapanese ? kKeyCommandJapanese[n] : kKeyCommandEnglish[n]);
+        AppendText(szText, 1024, L"\n");
+    }
+    AppendText(szText, 1024,
+               bJapanese ? L"\nこのキーはオフのままにします。オプションの「並び順」ページで別のキーを選べます。"
+                         : L"\nThat key stays off. You can choose another on the Order page of the options.");
     // Wide, like the dialogs above: the Japanese text must not pass through the system's code page.
-    MessageBoxW(hWndOwner, g_DataMgr.ValidLanguage() == 0 ? kHotKeyConflictJapanese : kHotKeyConflictEnglish,
-                L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
+    MessageBoxW(hWndOwner, szText, L"" KESTREL_TITLE, MB_OK | MB_ICONWARNING);
 }
 
 static const wchar_t kHelpMissingJapanese[] =

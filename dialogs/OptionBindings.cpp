@@ -1,6 +1,7 @@
 #include "dialogs/OptionBindings.h"
 
 #include "resources/DialogIds.h"
+#include "settings/KeyList.h"
 
 #include <stddef.h>
 
@@ -10,6 +11,7 @@
 #define LIST(page, id, field, count) {page, id, OPTCTL_LIST, &CDataMgr::field, NULL, 0, (count) - 1}
 #define SPIN(page, id, field) {page, id, OPTCTL_SPIN, &CDataMgr::field, NULL, -9, 9}
 #define TEXT(page, id, field) {page, id, OPTCTL_TEXT, NULL, &CDataMgr::field, 0, 0}
+#define HOTKEY(page, id, field) {page, id, OPTCTL_HOTKEY, &CDataMgr::field, NULL, 0, 0x0FFF}
 // clang-format on
 
 const OptionBinding g_OptionBindings[] = {
@@ -32,7 +34,11 @@ const OptionBinding g_OptionBindings[] = {
     LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
     CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
     CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
-    CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEYS, OrderKeys),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_0, KeyMoveLeft),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_1, KeyMoveRight),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_2, KeyByProgram),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_3, KeyByTitle),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_4, KeyUndo),
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
 
@@ -46,6 +52,8 @@ int OptionShownValue(const OptionBinding& b, int nStored)
         return nStored >= b.nMin && nStored <= b.nMax ? nStored : -1;
     case OPTCTL_SPIN:
         return nStored < b.nMin ? b.nMin : nStored > b.nMax ? b.nMax : nStored;
+    case OPTCTL_HOTKEY:
+        return ValidKey(nStored);
     case OPTCTL_TEXT:
         break;
     }

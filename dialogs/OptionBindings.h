@@ -21,7 +21,8 @@ enum OptionControlKind
     OPTCTL_CHECK, // check box: 0 or 1
     OPTCTL_TEXT,  // edit: a path of at most 259 bytes
     OPTCTL_LIST,  // drop-down list: the selected position
-    OPTCTL_SPIN   // up-down control: its signed position
+    OPTCTL_SPIN,  // up-down control: its signed position
+    OPTCTL_HOTKEY // hot-key control and the Win box beside it: a key of settings/KeyList.h
 };
 
 struct OptionBinding
@@ -40,7 +41,8 @@ extern const OptionBinding g_OptionBindings[];
 extern const int g_nOptionBindings;
 
 // What the control shows for a stored value: a spin the nearest position it has, a list no
-// selection (-1) when no entry stands for the value, a check box on for anything but 0.
+// selection (-1) when no entry stands for the value, a check box on for anything but 0, a
+// hot-key control no key for a value that names none.
 int OptionShownValue(const OptionBinding& binding, int nStored);
 
 // The setting after reading the control back. While it still shows what it was given for

@@ -9,6 +9,7 @@
 #include "misc/PathSplit.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
+#include "settings/KeyList.h"
 
 #include <commctrl.h>
 #include <commdlg.h>
@@ -60,6 +61,9 @@ static int GetBindingValue(void*, const OptionBinding& b)
         return (int)SendMessageA(hWnd, CB_GETCURSEL, 0, 0);
     case OPTCTL_SPIN:
         return (int)SendMessageA(hWnd, UDM_GETPOS32, 0, 0);
+    case OPTCTL_HOTKEY:
+        return KeyFromControl((unsigned)SendMessageA(hWnd, HKM_GETHOTKEY, 0, 0) & 0xFFFF,
+                              IsChecked(b.nPage, IDC_ORD_WIN_OF(b.nId)) ? true : false);
     case OPTCTL_TEXT:
         break;
     }
@@ -78,6 +82,11 @@ static void SetBindingValue(void*, const OptionBinding& b, int nValue)
         break;
     case OPTCTL_SPIN:
         SendMessageA(hWnd, UDM_SETPOS32, 0, nValue);
+        break;
+    case OPTCTL_HOTKEY:
+        SendMessageA(hWnd, HKM_SETHOTKEY, ControlWordOfKey(nValue), 0);
+        SendMessageA(Control(b.nPage, IDC_ORD_WIN_OF(b.nId)), BM_SETCHECK,
+                     KeyHasWin(nValue) ? BST_CHECKED : BST_UNCHECKED, 0);
         break;
     case OPTCTL_TEXT:
         break;

@@ -26,7 +26,8 @@ const char* const s_lpszCommand[] = {"",
                                      "Command: sort by title",
                                      "Command: undo",
                                      "Command: move the active window's button left",
-                                     "Command: move the active window's button right"};
+                                     "Command: move the active window's button right",
+                                     "Command: place the kept order"};
 
 // The user's locale, without regard to case, as the Sort menu promises.
 int CompareByLocale(const char* a, const char* b)
@@ -149,8 +150,14 @@ BOOL COrderKeeper::PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiT
 
 void COrderKeeper::RunCommand(int nCommand)
 {
-    if (nCommand < ORDERCMD_BY_PROGRAM || nCommand > ORDERCMD_MOVE_RIGHT || m_lpMgr == NULL)
+    if (nCommand < ORDERCMD_BY_PROGRAM || nCommand > ORDERCMD_PLACE || m_lpMgr == NULL)
         return;
+    if (nCommand == ORDERCMD_PLACE) {
+        // The keeper's own placement, read and planned as after a shell restart.
+        TraceOut(3, "[COrderKeeper::RunCommand] %s", s_lpszCommand[nCommand]);
+        OnShellRestarted();
+        return;
+    }
     // A placement due first, and nothing while sort mode is built or torn down: the command
     // waits for the keeper's timer.
     if (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()) {
@@ -202,49 +209,4 @@ BOOL COrderKeeper::CanUndo()
     const bool bWould = m_history.WouldUndo(lphNow, read.nVisible);
     delete[] lphNow;
     return bWould ? TRUE : FALSE;
-}
-
-BOOL COrderKeeper::UpdateHotKeys()
-{
-    if (m_hWnd == NULL)
-        return TRUE;
-    const BOOL bWanted = g_DataMgr.ValidOrderKeys() != 0;
-    if (bWanted == m_bHotKeys)
-        return TRUE;
-    if (!bWanted) {
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
-        m_bHotKeys = FALSE;
-        return TRUE;
-    }
-    const BOOL bLeft = RegisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT, MOD_CONTROL | MOD_WIN, VK_LEFT);
-    const BOOL bRight = RegisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT, MOD_CONTROL | MOD_WIN, VK_RIGHT);
-    if (bLeft && bRight) {
-        m_bHotKeys = TRUE;
-        TraceOut(3, "[COrderKeeper::UpdateHotKeys] Ctrl+Win+Left and Ctrl+Win+Right registered");
-        return TRUE;
-    }
-    // Another program holds one of them: the option stays off, and the user is told why.
-    if (bLeft)
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
-    if (bRight)
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
-    TraceOut(2, "[COrderKeeper::UpdateHotKeys] ***WARNING*** : The move keys are held by another program");
-    g_DataMgr.OrderKeys = 0;
-    g_DataMgrWork.OrderKeys = 0;
-    g_DataMgr.Save(g_szIniPath);
-    return FALSE;
-}
-
-BOOL COrderKeeper::OnHotKey(WPARAM wParam)
-{
-    if (wParam == HOTKEY_MOVE_LEFT) {
-        RunCommand(ORDERCMD_MOVE_LEFT);
-        return TRUE;
-    }
-    if (wParam == HOTKEY_MOVE_RIGHT) {
-        RunCommand(ORDERCMD_MOVE_RIGHT);
-        return TRUE;
-    }
-    return FALSE;
 }

@@ -56,8 +56,10 @@ COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
       m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE), m_bForcePlace(FALSE),
       m_uRanking(RankingSignature()), m_nPendingCommand(0), m_bCommand(FALSE), m_bUndone(FALSE), m_bTeaches(FALSE),
-      m_bHotKeys(FALSE)
+      m_uTakenHotKeys(0)
 {
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        m_anHotKeys[n] = 0;
 }
 
 COrderKeeper::~COrderKeeper()
@@ -98,11 +100,7 @@ void COrderKeeper::Cleanup()
         DeregisterShellHookWindow(m_hWnd);
         m_bShellHook = FALSE;
     }
-    if (m_bHotKeys && m_hWnd != NULL) {
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_LEFT);
-        UnregisterHotKey(m_hWnd, HOTKEY_MOVE_RIGHT);
-        m_bHotKeys = FALSE;
-    }
+    DropHotKeys();
     if (m_bTimer && m_hWnd != NULL)
         KillTimer(m_hWnd, ORDER_TIMER_ID);
     m_bTimer = FALSE;

@@ -11,6 +11,7 @@
 
 #include "order/OrderHistory.h"
 #include "order/SettleSchedule.h"
+#include "settings/KeyList.h"
 #include "sortmode/TaskbarOrder.h"
 
 class CTaskbarMgr;
@@ -18,8 +19,7 @@ class CTaskbarMgr;
 #define ORDER_TIMER_ID 7112
 #define ORDER_REMEMBER_MAX 512 // windows of the remembered order
 #define ORDER_AWAIT_MAX 16     // windows waited for at once
-#define HOTKEY_MOVE_LEFT 0x4B01
-#define HOTKEY_MOVE_RIGHT 0x4B02
+#define HOTKEY_FIRST_ID 0x4B01 // the user's key of command n of settings/KeyList.h is this plus n
 
 enum OrderCommand
 {
@@ -28,7 +28,8 @@ enum OrderCommand
     ORDERCMD_BY_TITLE = 2,
     ORDERCMD_UNDO = 3,
     ORDERCMD_MOVE_LEFT = 4, // the active window's button one place
-    ORDERCMD_MOVE_RIGHT = 5
+    ORDERCMD_MOVE_RIGHT = 5,
+    ORDERCMD_PLACE = 6 // the kept order now, as after a shell restart
 };
 
 class COrderKeeper : public COrderPlanner, public COrderObserver, public COverlaySorter
@@ -56,14 +57,17 @@ public:
     void RunCommand(int nCommand);
     // Undo would change the taskbar as it stands (one read of the task switch).
     BOOL CanUndo();
-    // Registers or drops Ctrl+Win+Left/Right as the setting says. FALSE: another program holds
-    // one of them; the setting is then off (and saved so), and the caller tells the user.
+    // Registers or drops the user's keys of the order commands as the settings say
+    // (OrderHotKeys.cpp). FALSE: another program holds one of them; that key's setting is then
+    // off (and saved so), TakenHotKeys names its commands, and the caller tells the user.
     BOOL UpdateHotKeys();
+    unsigned TakenHotKeys() const; // bit n: command n of settings/KeyList.h
     BOOL PlanCommand(int nCommand, const TaskbarOrderView& view, int* lpiTarget);
     BOOL PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget);
 
 private:
     BOOL OnHotKey(WPARAM wParam);
+    void DropHotKeys();
     void Schedule(int nReason);
     void Carry(const SettleStep& step);
     void StartTimer(unsigned nDelay);
@@ -95,10 +99,11 @@ private:
     unsigned m_uRanking; // the ranking as the keeper last saw it
     COrderHistory m_history;
     int m_nPendingCommand;
-    BOOL m_bCommand; // an order command is being applied
-    BOOL m_bUndone;  // the command applied is an undo: the history keeps its own redo
-    BOOL m_bTeaches; // the command applied is one the ranking learns from
-    BOOL m_bHotKeys;
+    BOOL m_bCommand;               // an order command is being applied
+    BOOL m_bUndone;                // the command applied is an undo: the history keeps its own redo
+    BOOL m_bTeaches;               // the command applied is one the ranking learns from
+    int m_anHotKeys[KEYCMD_COUNT]; // the keys registered, 0 for none
+    unsigned m_uTakenHotKeys;
 
     COrderKeeper(const COrderKeeper&);
     COrderKeeper& operator=(const COrderKeeper&);

@@ -14,5 +14,7 @@
 #define IDM_SORT_PROGRAM 40010
 #define IDM_SORT_TITLE 40011
 #define IDM_SORT_UNDO 40012
+// No menu item: the command line's /place, the kept order put back as after a shell restart.
+#define IDM_ORDER_PLACE 40013
 
 #endif

@@ -1,5 +1,7 @@
 #include "settings/DataMgr.h"
 
+#include "settings/KeyList.h"
+
 #include <stdint.h>
 #include <stdlib.h>
 #include <string.h>
@@ -8,7 +10,8 @@ CDataMgr::CDataMgr()
     : TraceLevel(0), TraceSize(0), BackupLevel(0), Language(0), NoNeedGloom(0), NoTrayIcon(0), NoNeedCompatible(0),
       SmoothDrag(0), ToolTip(0), ChangeTextColor(0), TextColor(0), BackColor(0), IconOffsetX(0), IconOffsetY(0),
       TextOffsetX(0), TextOffsetY(0), PlaySound_0(0), PlaySound_1(0), Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0),
-      OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL), OrderKeys(0), m_dwUnread(0), m_nPending(0)
+      OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL), KeyMoveLeft(0), KeyMoveRight(0), KeyByProgram(0),
+      KeyByTitle(0), KeyUndo(0), m_dwUnread(0), m_nPending(0)
 {
     SoundFileName_0[0] = '\0';
     SoundFileName_1[0] = '\0';
@@ -108,7 +111,8 @@ CDataMgr& CDataMgr::operator=(const CDataMgr& src)
     Proxy = src.Proxy;
     OrderKeep = src.OrderKeep;
     OrderBeside = src.OrderBeside;
-    OrderKeys = src.OrderKeys;
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        this->*g_apKeyFields[n] = src.*g_apKeyFields[n];
 
     if (AllocSuspension(src.Num) && src.lpSuspension != NULL && Num > 0)
         memcpy(lpSuspension, src.lpSuspension, (size_t)Num * sizeof(SUSPENSION_ITEM));
@@ -238,9 +242,17 @@ int CDataMgr::ValidOrderBeside() const
     return Clamped(OrderBeside, 0, 1);
 }
 
-int CDataMgr::ValidOrderKeys() const
+int CDataMgr::ValidCommandKey(int nCommand) const
 {
-    return Clamped(OrderKeys, 0, 1);
+    if (nCommand < 0 || nCommand >= KEYCMD_COUNT)
+        return 0;
+    // A key an earlier command has counts as none, as Validate leaves it.
+    const int nKey = ValidKey(this->*g_apKeyFields[nCommand]);
+    for (int n = 0; n < nCommand && nKey != 0; n++) {
+        if (ValidKey(this->*g_apKeyFields[n]) == nKey)
+            return 0;
+    }
+    return nKey;
 }
 
 void CDataMgr::ValidateOrder()
@@ -304,7 +316,12 @@ void CDataMgr::Validate(int (*fileExists)(const char* path))
     VerCheck = ValidVerCheck();
     Proxy = ValidProxy();
     ValidateOrder();
-    OrderKeys = ValidOrderKeys();
+    int anKeys[KEYCMD_COUNT];
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        anKeys[n] = ValidKey(this->*g_apKeyFields[n]);
+    DropDuplicateKeys(anKeys, KEYCMD_COUNT);
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        this->*g_apKeyFields[n] = anKeys[n];
 
     CheckSound(SoundFileName_0, PlaySound_0, fileExists);
     CheckSound(SoundFileName_1, PlaySound_1, fileExists);

@@ -85,7 +85,8 @@ public:
     int ValidProxy() const;
     int ValidOrderKeep() const;
     int ValidOrderBeside() const;
-    int ValidOrderKeys() const;
+    // The key of a command of settings/KeyList.h as Validate leaves it (0: none).
+    int ValidCommandKey(int nCommand) const;
 
     int TraceLevel;
     int TraceSize;
@@ -115,7 +116,12 @@ public:
     int OrderBeside; // a new window of an unranked program goes beside that program's buttons
     int OrderNum;
     ORDER_ITEM* lpOrder; // rank 0 first; NULL or OrderNum entries
-    int OrderKeys;       // Ctrl+Win+Left and Ctrl+Win+Right move the active window's button
+    // The user's keys of the order commands (settings/KeyList.h), 0 for none.
+    int KeyMoveLeft;
+    int KeyMoveRight;
+    int KeyByProgram;
+    int KeyByTitle;
+    int KeyUndo;
 
 private:
     // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.

@@ -4,6 +4,7 @@
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "settings/IniFile.h"
+#include "settings/KeyList.h"
 #include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 
@@ -176,7 +177,12 @@ int CDataMgr::Load(const char* lpszIniPath)
     file.GetString("SOUND", "SoundFileName_1", "", SoundFileName_1, DATAMGR_PATH_SIZE);
 
     LoadOrder(file);
-    OrderKeys = ReadInt(file, "KEYS", "MoveKeys", 0);
+    // A file of an earlier version has only MoveKeys: 1 stands for Ctrl+Win+Left and Right.
+    const int nMoveKeys = ReadInt(file, "KEYS", "MoveKeys", 0);
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        const int nKey = ReadInt(file, "KEYS", g_lpszKeyNames[n], -1);
+        this->*g_apKeyFields[n] = nKey != -1 ? nKey : nMoveKeys >= 1 ? LegacyMoveKey(n) : 0;
+    }
 
     if (!AllocSuspension(nNum)) {
         TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
@@ -320,7 +326,16 @@ static bool WriteSettings(CProfileFile& file, const CDataMgr& data)
     // A new file gets the section after all the others, and then the keys.
     if (!WriteOrderSection(file, data) && !WriteOrderKeys(file, data))
         return false;
-    return WriteInt(file, "KEYS", "MoveKeys", data.OrderKeys);
+    // MoveKeys as an earlier version reads it, then the key of each command.
+    if (!WriteInt(file, "KEYS", "MoveKeys", LegacyMoveKeysValue(data.KeyMoveLeft, data.KeyMoveRight)))
+        return false;
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        char szValue[32];
+        snprintf(szValue, sizeof(szValue), "0x%04x", data.*g_apKeyFields[n]);
+        if (!file.SetString("KEYS", g_lpszKeyNames[n], szValue))
+            return false;
+    }
+    return true;
 }
 
 int CDataMgr::Save(const char* lpszIniPath)

@@ -287,6 +287,25 @@ static int SendKestrel(UINT msg, WPARAM w, LPARAM l)
     return 0;
 }
 
+// A command record to Kestrel's main window as another Kestrel.exe sends it, or a forged one:
+// the window named in wParam (0: a message-only window of this process), the process id the
+// record names (0: this process's) and the data's size. Prints the answer, 0 or 1.
+static int CmdCopyData(UINT uCommand, HWND hWndNamed, DWORD dwProcess, DWORD cbData)
+{
+    HWND h = FindKestrel();
+    if (h == NULL)
+        return 1;
+    HWND hWndOwn = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, NULL, NULL);
+    DWORD adwRecord[8] = {0x4B535443u, 16, uCommand, dwProcess != 0 ? dwProcess : GetCurrentProcessId()};
+    COPYDATASTRUCT cds = {0x4B434D44u, cbData, adwRecord};
+    DWORD_PTR dwResult = 0;
+    LRESULT lSent = SendMessageTimeoutA(h, WM_COPYDATA, (WPARAM)(hWndNamed != NULL ? hWndNamed : hWndOwn), (LPARAM)&cds,
+                                        SMTO_ABORTIFHUNG, 5000, &dwResult);
+    DestroyWindow(hWndOwn);
+    printf("%d\n", lSent != 0 ? (int)dwResult : -1);
+    return lSent != 0 ? 0 : 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
@@ -370,6 +389,9 @@ int main(int argc, char** argv)
         UnregisterHotKey(NULL, 1);
         return 0;
     }
+    if (strcmp(cmd, "copydata") == 0 && argc > 5)
+        return CmdCopyData((UINT)strtoul(argv[2], NULL, 0), (HWND)(UINT_PTR)strtoul(argv[3], NULL, 0),
+                           (DWORD)strtoul(argv[4], NULL, 0), (DWORD)strtoul(argv[5], NULL, 0));
     if (strcmp(cmd, "tbcycle") == 0 && argc > 2)
         return CmdTbCycle(FindKestrel(), atoi(argv[2]));
     fputs("ktest: bad arguments\n", stderr);

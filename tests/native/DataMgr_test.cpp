@@ -56,7 +56,11 @@ const IntField kIntFields[] = {
     {"Proxy", &CDataMgr::Proxy},
     {"OrderKeep", &CDataMgr::OrderKeep},
     {"OrderBeside", &CDataMgr::OrderBeside},
-    {"OrderKeys", &CDataMgr::OrderKeys},
+    {"KeyMoveLeft", &CDataMgr::KeyMoveLeft},
+    {"KeyMoveRight", &CDataMgr::KeyMoveRight},
+    {"KeyByProgram", &CDataMgr::KeyByProgram},
+    {"KeyByTitle", &CDataMgr::KeyByTitle},
+    {"KeyUndo", &CDataMgr::KeyUndo},
 };
 
 // The settings start-up reads before the save, each with the accessor it reads it through.
@@ -78,7 +82,6 @@ const ValidAccessor kValidAccessors[] = {
     {&CDataMgr::Proxy, &CDataMgr::ValidProxy},
     {&CDataMgr::OrderKeep, &CDataMgr::ValidOrderKeep},
     {&CDataMgr::OrderBeside, &CDataMgr::ValidOrderBeside},
-    {&CDataMgr::OrderKeys, &CDataMgr::ValidOrderKeys},
 };
 
 } // namespace
@@ -152,9 +155,9 @@ NO_VPTR_CHECK static void ClampsEveryFieldToItsRange()
         {&CDataMgr::OrderKeep, "OrderKeep", 2, 1},
         {&CDataMgr::OrderKeep, "OrderKeep", 1, 1},
         {&CDataMgr::OrderBeside, "OrderBeside", -1, 0},
-        {&CDataMgr::OrderKeys, "OrderKeys", 2, 1},
-        {&CDataMgr::OrderKeys, "OrderKeys", 1, 1},
-        {&CDataMgr::OrderKeys, "OrderKeys", -1, 0},
+        {&CDataMgr::KeyMoveLeft, "KeyMoveLeft", 0x0A25, 0x0A25},
+        {&CDataMgr::KeyByTitle, "KeyByTitle", 0x1A25, 0},
+        {&CDataMgr::KeyUndo, "KeyUndo", -1, 0},
     };
     bool clampedBy[sizeof(kValidAccessors) / sizeof(kValidAccessors[0])] = {};
     for (const Case& c : cases) {
@@ -534,13 +537,13 @@ NO_VPTR_CHECK static void AssignOrderTakesOnlyTheRanking()
     live.OrderKeep = 1;
     SetRanking(work, {"C:\\old.exe"});
     work.OrderKeep = 0;
-    work.OrderKeys = 1;
+    work.KeyUndo = 0x025A;
     work.TextColor = 0x123456;
     ASSERT_TRUE(work.AssignOrder(live));
     EXPECT_EQ((std::vector<std::string>{"C:\\learnt.exe", "C:\\meanwhile.exe"}), RankingOf(work));
     EXPECT_NE(live.lpOrder, work.lpOrder);
     EXPECT_EQ(0, work.OrderKeep) << "the flags are the dialog's";
-    EXPECT_EQ(1, work.OrderKeys);
+    EXPECT_EQ(0x025A, work.KeyUndo);
     EXPECT_EQ(0x123456, work.TextColor);
     ASSERT_TRUE(work.AssignOrder(work));
     EXPECT_EQ(2, work.OrderNum);

@@ -60,7 +60,8 @@ void Fill(CDataMgr& r)
     r.TraceLevel = 4;
     r.OrderKeep = 0;
     r.OrderBeside = 1;
-    r.OrderKeys = 1;
+    r.KeyMoveLeft = 0x0A25;
+    r.KeyUndo = 0x025A;
 }
 
 const OptionBinding& BindingOf(int nPage, int nId)
@@ -98,7 +99,9 @@ TEST(OptionBindings, ControlsShowTheNearestTheyCanAndGiveBackTheStoredValueUntil
         {"check box in its third state", OPTION_PAGE_GEN, 1036, 0, 0, 2, 1},
         {"order kept, cleared", OPTION_PAGE_ORDER, 1050, 1, 1, 0, 0},
         {"beside, out of range and untouched", OPTION_PAGE_ORDER, 1051, 5, 1, 1, 5},
-        {"move keys switched on", OPTION_PAGE_ORDER, 1057, 0, 0, 1, 1},
+        {"key chosen", OPTION_PAGE_ORDER, 1060, 0, 0, 0x0A25, 0x0A25},
+        {"key cleared", OPTION_PAGE_ORDER, 1062, 0x0350, 0x0350, 0, 0},
+        {"key naming none shows none, untouched", OPTION_PAGE_ORDER, 1064, 0x0A10, 0, 0, 0x0A10},
     };
     for (const Case& c : cases) {
         const OptionBinding& b = BindingOf(c.nPage, c.nId);
@@ -149,7 +152,7 @@ TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
             EXPECT_TRUE(fields.insert(&(sample.*b.pnValue)).second) << "id " << b.nId;
     }
     EXPECT_EQ(2, texts);
-    EXPECT_EQ(18u, fields.size());
+    EXPECT_EQ(22u, fields.size());
 }
 
 TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
@@ -178,7 +181,9 @@ TEST(OptionBindings, StoreGivesBackWhatLoadShowed)
     EXPECT_EQ(4, out.TraceLevel);
     EXPECT_EQ(0, out.OrderKeep);
     EXPECT_EQ(1, out.OrderBeside);
-    EXPECT_EQ(1, out.OrderKeys);
+    EXPECT_EQ(0x0A25, out.KeyMoveLeft);
+    EXPECT_EQ(0x025A, out.KeyUndo);
+    EXPECT_EQ(0, out.KeyByTitle);
 }
 
 TEST(OptionBindings, StoreWithoutControlsGivesZerosAndEmptyNames)

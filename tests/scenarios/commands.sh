@@ -165,7 +165,7 @@ sc_commands_log_off() {
 }
 
 # The global keys: the active window's button one place left; a key another program holds
-# gives the message and leaves the option off.
+# gives the message and leaves that key off. The file is one of an earlier version (MoveKeys).
 sc_commands_move_keys() {
   local OR_INI=("[KEYS]" "MoveKeys=1")
   or_begin commands-move-keys winxp || { check "set up" false; scenario_end; return; }
@@ -173,7 +173,7 @@ sc_commands_move_keys() {
   local a b c
   a=$(or_app Mail "Inbox - Mail"); b=$(or_app Editor "Notes - Editor"); c=$(or_app Paint "Sky - Paint")
   or_start_kestrel || check "Kestrel up" false
-  check "the keys are registered" has_trace "Ctrl+Win+Left and Ctrl+Win+Right registered"
+  check "the keys of the earlier switch are registered" has_trace "MoveLeft: key 0x0A25 registered"
   kt activate "Sky - Paint"
   sleep 0.5
   xdotool key ctrl+super+Left
@@ -190,8 +190,11 @@ sc_commands_move_keys() {
   local box
   box=$(kt box 10000 | tr -d '\r')
   echo "$box" >"$SC_DIR/box.txt"
-  check "a held key gives the message" grep -q "already used by another program" <<<"$box"
-  check "and the option is off" test "$(ini_value MoveKeys)" = 0
+  check "a held key gives the message" grep -qF "Another program already uses the key chosen for" <<<"$box"
+  check "naming its command" grep -qx "    Move the active window's button left" <<<"$box"
+  check "that key is off" test "$(ini_value MoveLeft)" = 0x0000
+  check "and the switch of an earlier version too" test "$(ini_value MoveKeys)" = 0
+  check "the other move key stays" test "$(ini_value MoveRight)" = 0x0a27
   check "Kestrel goes on after the message" wait_trace "Message loop start" 10
   or_end
 }

@@ -1,5 +1,6 @@
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
+#include "settings/KeyList.h"
 #include "tests/win32/TestFiles.h"
 
 #include <gtest/gtest.h>
@@ -351,6 +352,11 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "FileName_001=C:\\Editor\\Editor.exe",
         "[KEYS]",
         "MoveKeys=0",
+        "MoveLeft=0x0000",
+        "MoveRight=0x0000",
+        "ByProgram=0x0000",
+        "ByTitle=0x0000",
+        "Undo=0x0000",
     };
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
@@ -653,45 +659,69 @@ TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
     EXPECT_EQ(NULL, none.lpOrder);
 }
 
-TEST_F(DataMgrIni, MoveKeysAreOffByDefaultAndTheirSectionComesLast)
+TEST_F(DataMgrIni, KeysAreOffByDefaultAndTheirSectionComesLast)
 {
     // A file of an earlier version: ORDER last, no KEYS.
     WriteIni("[GUI]\r\nSmoothDrag=0\r\n[ORDER]\r\nKeepOrder=0\r\nPlaceBeside=0\r\nNum=0\r\n");
     CDataMgr data;
     ASSERT_TRUE(data.Load(m_ini.c_str()));
-    EXPECT_EQ(0, data.OrderKeys);
+    EXPECT_EQ(0, data.KeyMoveLeft);
+    EXPECT_EQ(0, data.KeyUndo);
 
-    data.OrderKeys = 1;
+    data.KeyByTitle = 0x0654; // Ctrl+Alt+T
     data.Save(m_ini.c_str());
     std::string text = ReadWholeFile(m_ini);
-    EXPECT_EQ("[KEYS]\r\nMoveKeys=1\r\n", SectionText(text, "KEYS")) << text;
+    EXPECT_EQ("[KEYS]\r\nMoveKeys=0\r\nMoveLeft=0x0000\r\nMoveRight=0x0000\r\nByProgram=0x0000\r\n"
+              "ByTitle=0x0654\r\nUndo=0x0000\r\n",
+              SectionText(text, "KEYS"))
+        << text;
     EXPECT_LT(text.find("[ORDER]"), text.find("[KEYS]")) << text;
     EXPECT_EQ(std::string::npos, text.find("[", text.find("[KEYS]") + 1)) << text;
     CDataMgr back;
     ASSERT_TRUE(back.Load(m_ini.c_str()));
-    EXPECT_EQ(1, back.OrderKeys);
+    EXPECT_EQ(0x0654, back.KeyByTitle);
 
     // Saving the ranking alone leaves the keys as they are.
-    back.OrderKeys = 0;
+    back.KeyByTitle = 0;
     back.SaveOrder(m_ini.c_str());
-    EXPECT_EQ("1", Key("KEYS", "MoveKeys"));
+    EXPECT_EQ("0x0654", Key("KEYS", "ByTitle"));
+}
 
-    // Odd values: as read until the save, which stores them within 0..1.
+// An earlier version's MoveKeys stands for Ctrl+Win+Left and Right until the file has keys of
+// its own; it is written back as 1 exactly while those are the move keys, for that version.
+TEST_F(DataMgrIni, KeysReadFromEarlierAndOddFiles)
+{
     struct Case
     {
-        const char* lpszValue;
-        int nRead;
-        int nSaved;
+        const char* lpszKeys;
+        int anRead[KEYCMD_COUNT];
+        const char* lpszMoveKeys; // as saved
+        int anSaved[KEYCMD_COUNT];
     };
-    const Case cases[] = {{"2", 2, 1}, {"-1", -1, 0}, {"x", 0, 0}, {"", 0, 0}};
+    const Case cases[] = {
+        {"MoveKeys=1", {0x0A25, 0x0A27, 0, 0, 0}, "1", {0x0A25, 0x0A27, 0, 0, 0}},
+        {"MoveKeys=2", {0x0A25, 0x0A27, 0, 0, 0}, "1", {0x0A25, 0x0A27, 0, 0, 0}}, // on for that version too
+        {"MoveKeys=-1", {0, 0, 0, 0, 0}, "0", {0, 0, 0, 0, 0}},
+        {"MoveKeys=1\r\nMoveLeft=0", {0, 0x0A27, 0, 0, 0}, "0", {0, 0x0A27, 0, 0, 0}},
+        {"MoveKeys=0\r\nMoveRight=0x0a27\r\nMoveLeft=2597", {0x0A25, 0x0A27, 0, 0, 0}, "1", {0x0A25, 0x0A27, 0, 0, 0}},
+        // One key for two commands stays with the first; odd values are no key.
+        {"ByTitle=0x0a25\r\nUndo=0x0A25\r\nByProgram=x", {0, 0, 0, 0x0A25, 0x0A25}, "0", {0, 0, 0, 0x0A25, 0}},
+        {"Undo=0x1a25\r\nByProgram=0x0a12", {0, 0, 0x0A12, 0, 0x1A25}, "0", {0, 0, 0, 0, 0}},
+    };
     for (const Case& c : cases) {
-        WriteIni(std::string("[KEYS]\r\nMoveKeys=") + c.lpszValue + "\r\n");
+        WriteIni(std::string("[KEYS]\r\n") + c.lpszKeys + "\r\n");
         CDataMgr odd;
         ASSERT_TRUE(odd.Load(m_ini.c_str()));
-        EXPECT_EQ(c.nRead, odd.OrderKeys) << c.lpszValue;
-        EXPECT_EQ(c.nSaved, odd.ValidOrderKeys()) << c.lpszValue;
+        for (int n = 0; n < KEYCMD_COUNT; n++) {
+            EXPECT_EQ(c.anRead[n], odd.*g_apKeyFields[n]) << c.lpszKeys << " " << g_lpszKeyNames[n];
+            EXPECT_EQ(c.anSaved[n], odd.ValidCommandKey(n)) << c.lpszKeys << " " << g_lpszKeyNames[n];
+        }
         odd.Save(m_ini.c_str());
-        EXPECT_EQ(std::to_string(c.nSaved), Key("KEYS", "MoveKeys")) << c.lpszValue;
+        EXPECT_EQ(c.lpszMoveKeys, Key("KEYS", "MoveKeys")) << c.lpszKeys;
+        CDataMgr back;
+        ASSERT_TRUE(back.Load(m_ini.c_str()));
+        for (int n = 0; n < KEYCMD_COUNT; n++)
+            EXPECT_EQ(c.anSaved[n], back.*g_apKeyFields[n]) << c.lpszKeys << " " << g_lpszKeyNames[n];
     }
 }
 
@@ -781,7 +811,8 @@ TEST_F(DataMgrIni, AFailedSaveIsTracedKeptToldOnceAndWrittenAgain)
             ASSERT_NE(INVALID_HANDLE_VALUE, hHeld = HoldUnshared(m_ini));
 
         EXPECT_FALSE(data.SaveOrder(m_ini.c_str()));
-        data.OrderKeys = 1;
+        data.KeyMoveLeft = LegacyMoveKey(KEYCMD_MOVE_LEFT);
+        data.KeyMoveRight = LegacyMoveKey(KEYCMD_MOVE_RIGHT);
         EXPECT_FALSE(data.Save(m_ini.c_str())) << "a second failure";
         EXPECT_EQ(3, data.OrderNum) << "the ranking stays in memory";
 

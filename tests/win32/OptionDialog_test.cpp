@@ -240,6 +240,7 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
     lstrcpyA(g_DataMgr.lpSuspension[0].szFileName, "C:\\Games\\one.exe");
     lstrcpyA(g_DataMgr.lpSuspension[1].szFileName, "C:\\Games\\two.exe");
     g_DataMgr.OrderKeep = 1;
+    g_DataMgr.KeyMoveRight = 0x0A27;
     ASSERT_EQ(1, g_DataMgr.SetOrderCount(2));
     lstrcpyA(g_DataMgr.lpOrder[0].szFileName, "C:\\Apps\\Mail.exe");
     lstrcpyA(g_DataMgr.lpOrder[1].szFileName, "D:\\Tools\\Paint.exe");
@@ -309,8 +310,16 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
         EXPECT_EQ(t.lpszForget, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_FORGET)));
         EXPECT_EQ(BST_CHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_KEEP));
         EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
-        EXPECT_EQ(t.lpszMoveKeys, WindowTextW(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEYS)));
-        EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_KEYS)) << "off by default";
+        // The keys: a label, a hot-key control and the Win box per command, off by default;
+        // Ctrl+Win+Right shown as Ctrl+Right (extended) with the box checked.
+        EXPECT_EQ(t.lpszMoveKeys, WindowTextW(GetWindow(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_0), GW_HWNDPREV)));
+        const int anKeyIds[] = {IDC_ORD_KEY_0, IDC_ORD_KEY_1, IDC_ORD_KEY_2, IDC_ORD_KEY_3, IDC_ORD_KEY_4};
+        for (int nId : anKeyIds) {
+            const int nShown = nId == IDC_ORD_KEY_1 ? 0x0A27 : 0;
+            EXPECT_EQ(nShown, (int)SendMessageA(Ctl(OPTION_PAGE_ORDER, nId), HKM_GETHOTKEY, 0, 0) & 0xFFFF) << nId;
+            EXPECT_EQ(nShown != 0 ? BST_CHECKED : BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_WIN_OF(nId)))
+                << nId;
+        }
         EXPECT_EQ((std::vector<std::string>{"Mail.exe|C:\\Apps\\Mail.exe", "Paint.exe|D:\\Tools\\Paint.exe"}),
                   RankLines());
         WCHAR szColumn[64] = {0};
@@ -347,26 +356,25 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
     EXPECT_EQ(INVALID_FILE_ATTRIBUTES, GetFileAttributesA(m_ini.c_str())) << "Cancel must not save";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguages, OptionDialogLanguage,
-    ::testing::Values(LanguageTexts{0,
-                                    L"オプション",
-                                    {L"一般", L"表示", L"その他", L"並び順"},
-                                    L"明るさ +2",
-                                    L"追加(&A)...",
-                                    L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)",
-                                    L"すべて消去(&F)",
-                                    L"パス",
-                                    L"Ctrl+Win+←/→ でアクティブなウィンドウのボタンを移動する(&M)"},
-                      LanguageTexts{1,
-                                    L"Option",
-                                    {L"General", L"GUI", L"etc", L"Order"},
-                                    L"Brightness +2",
-                                    L"&Add...",
-                                    L"&Keep my order when windows come back or the shell restarts",
-                                    L"&Forget all",
-                                    L"Path",
-                                    L"&Move the active window's button with Ctrl+Win+Left and Ctrl+Win+Right"}));
+INSTANTIATE_TEST_SUITE_P(BothLanguages, OptionDialogLanguage,
+                         ::testing::Values(LanguageTexts{0,
+                                                         L"オプション",
+                                                         {L"一般", L"表示", L"その他", L"並び順"},
+                                                         L"明るさ +2",
+                                                         L"追加(&A)...",
+                                                         L"ウィンドウが戻ったときやシェルの再起動後も並び順を保つ(&K)",
+                                                         L"すべて消去(&F)",
+                                                         L"パス",
+                                                         L"アクティブなボタンを左へ(&L)"},
+                                           LanguageTexts{1,
+                                                         L"Option",
+                                                         {L"General", L"GUI", L"etc", L"Order"},
+                                                         L"Brightness +2",
+                                                         L"&Add...",
+                                                         L"&Keep my order when windows come back or the shell restarts",
+                                                         L"&Forget all",
+                                                         L"Path",
+                                                         L"Move the active window's button &left"}));
 
 TEST_F(OptionDialog, EveryKindOfChangeEnablesApplyAndApplyingDisablesItAgain)
 {
@@ -433,12 +441,16 @@ TEST_F(OptionDialog, OkSavesWhatThePagesShow)
         SelectInList(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, 5);
         SelectInList(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, 0);
         Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_VERCHECK));
-        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEYS));
+        // Ctrl+Alt+P in the control, and Win beside it.
+        SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_2), HKM_SETHOTKEY, 0x0650, 0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_WIN_2));
         Press(IDC_OPT_OK);
     });
     EXPECT_EQ(IDC_OPT_OK, nResult);
-    EXPECT_EQ("1", Ini("KEYS", "MoveKeys"));
-    EXPECT_EQ(1, g_DataMgr.OrderKeys);
+    EXPECT_EQ("0x0b50", Ini("KEYS", "ByProgram"));
+    EXPECT_EQ("0x0000", Ini("KEYS", "MoveLeft"));
+    EXPECT_EQ("0", Ini("KEYS", "MoveKeys"));
+    EXPECT_EQ(0x0B50, g_DataMgr.KeyByProgram);
     EXPECT_EQ("0", Ini("SOUND", "PlaySound_0"));
     EXPECT_EQ(m_wave, Ini("SOUND", "SoundFileName_0"));
     EXPECT_EQ("1", Ini("GUI", "ChangeTextColor"));
