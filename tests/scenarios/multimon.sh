@@ -77,18 +77,22 @@ mm_display() {
     "$xorg" :$n -config "$SC_DIR/xorg.conf" -configdir "$SC_DIR/xorg.d" -noreset -nolisten tcp \
       -novtswitch -sharevts -logfile "$SC_DIR/xorg.log" >"$SC_DIR/xorg.out" 2>&1 &
     WINENV_XVFB_PID=$!
-    for i in $(seq 1 100); do
-      DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break
+    for i in $(seq 1 300); do
+      winenv_owns $n "$WINENV_XVFB_PID" && DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break
       kill -0 "$WINENV_XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$WINENV_XVFB_PID" 2>/dev/null && DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
+    if kill -0 "$WINENV_XVFB_PID" 2>/dev/null && winenv_owns $n "$WINENV_XVFB_PID" &&
+      DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
       export DISPLAY=:$n
       return 0
     fi
+    local mine=$WINENV_XVFB_PID owner=
     kill "$WINENV_XVFB_PID" 2>/dev/null; wait "$WINENV_XVFB_PID" 2>/dev/null
     WINENV_XVFB_PID=
     # Only a display another run took at the same moment is worth another try.
+    read -r owner 2>/dev/null </tmp/.X$n-lock
+    [ -n "$owner" ] && [ "$owner" != "$mine" ] && continue
     grep -q "Server is already active" "$SC_DIR/xorg.out" 2>/dev/null || return 1
   done
   return 1
