@@ -9,4 +9,7 @@ f=$(sed -n 's/^\[  FAILED  \] \([0-9]*\) test.*/\1/p' "$log" | tail -1)
 p=${p:-0} f=${f:-0}
 if [ $rc -ne 0 ] && [ "$f" -eq 0 ]; then f=1; echo "$name: exited with $rc" >&2; tail -20 "$log" >&2; fi
 grep -E '^\[  FAILED  \] [A-Za-z]' "$log" | sort -u >&2
+# KESTREL_VERBOSE=1: every test with its result, on stderr as the failures (callers keep only
+# the last line of stdout).
+if [ "${KESTREL_VERBOSE:-}" = 1 ]; then grep -E '^\[ +(OK|FAILED) +\] [A-Za-z]' "$log" | sed 's/ ([0-9]* ms)$//' >&2; fi
 echo "$name: $p passed, $f failed"

@@ -12,5 +12,8 @@ build() { # dir, extra cmake args...
   cmake --build "$dir" -j"$jobs" >"$dir.build.log" 2>&1 || { grep -E 'error|Error' "$dir.build.log" | head -40; return 1; }
 }
 mkdir -p "$out"
+# One build of a tree at a time (tools/package.sh builds too, from suites running side by side).
+exec 9>"$out/build.lock"
+flock 9
 build "$out/native" -DCMAKE_BUILD_TYPE=Debug
 build "$out/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release

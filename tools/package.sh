@@ -18,6 +18,11 @@ version=$(define KESTREL_VERSION_TEXT)
 fileversion=$(define KESTREL_VER_FILEVERSION_STR)
 [ -n "$version" ] && [ -n "$fileversion" ] || die "no version in resources/Version.h"
 
+# One packaging at a time: the suites that install the release may run side by side, and
+# both write the same stage and the same files.
+mkdir -p "$build"
+exec 9>"$build/package.lock"
+flock 9
 tools/build.sh || die "build failed"
 bin=$build/win/bin
 for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do

@@ -5,14 +5,30 @@ WINENV_ROOT=$KESTREL_ROOT
 WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
 export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
-# Creates the template prefix once (about 25 s); every run copies it.
+# Creates the template prefix once (about 25 s); every run copies it. Suites running side by
+# side take turns on the lock, so one makes it and the others wait for it.
 winenv_template() {
-  if [ ! -f "$WINENV_TEMPLATE/.ready" ]; then
-    rm -rf "$WINENV_TEMPLATE"; mkdir -p "$(dirname "$WINENV_TEMPLATE")"
-    WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >/dev/null 2>&1 || true
-    WINEPREFIX=$WINENV_TEMPLATE wineserver -w
-    touch "$WINENV_TEMPLATE/.ready"
-  fi
+  [ -f "$WINENV_TEMPLATE/.ready" ] && return 0
+  mkdir -p "$(dirname "$WINENV_TEMPLATE")"
+  (
+    flock 9
+    if [ ! -f "$WINENV_TEMPLATE/.ready" ]; then
+      rm -rf "$WINENV_TEMPLATE"
+      WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >/dev/null 2>&1 || true
+      WINEPREFIX=$WINENV_TEMPLATE wineserver -w
+      touch "$WINENV_TEMPLATE/.ready"
+    fi
+  ) 9>"$WINENV_TEMPLATE.lock"
+}
+
+# winenv_owns N PID: whether the X server PID holds display N: its lock file names PID and the
+# socket is there. A server that lost the display to another one started at the same moment
+# exits on the lock, but on a busy machine perhaps only after the winner's socket appeared.
+winenv_owns() {
+  local owner=
+  [ -e "/tmp/.X11-unix/X$1" ] || return 1
+  read -r owner 2>/dev/null <"/tmp/.X$1-lock" || return 1
+  [ "$owner" = "$2" ]
 }
 
 # winenv_start DIR: a fresh prefix in DIR/prefix and an Xvfb of its own; exports WINEPREFIX and DISPLAY.
@@ -31,21 +47,20 @@ winenv_start() {
       Xvfb :$n -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
       WINENV_XVFB_PID=$!
       local i
-      for i in $(seq 1 100); do
-        [ -e /tmp/.X11-unix/X$n ] && break
+      for i in $(seq 1 400); do
+        winenv_owns $n $WINENV_XVFB_PID && break
         kill -0 $WINENV_XVFB_PID 2>/dev/null || break
         sleep 0.05
       done
-      # A server started at the same moment by another run may own this display: ours then
-      # exits on its lock, so look again a little later.
-      [ -e /tmp/.X11-unix/X$n ] && sleep 0.3
-      if [ -e /tmp/.X11-unix/X$n ] && kill -0 $WINENV_XVFB_PID 2>/dev/null; then
+      if winenv_owns $n $WINENV_XVFB_PID && kill -0 $WINENV_XVFB_PID 2>/dev/null; then
         export DISPLAY=:$n
         # There is no window manager: without this Wine waits about two seconds for every
         # managed window it hides or destroys.
         wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
         return 0
       fi
+      kill $WINENV_XVFB_PID 2>/dev/null; wait $WINENV_XVFB_PID 2>/dev/null
+      WINENV_XVFB_PID=
     fi
   done
   echo "winenv: no free display" >&2

@@ -261,6 +261,21 @@ static int CmdFakeTray(int x, int y, int w, int h, int seconds)
     return 0;
 }
 
+static BOOL CALLBACK PrintMonitorProc(HMONITOR, HDC, LPRECT rc, LPARAM)
+{
+    printf("%ld,%ld,%ld,%ld ", rc->left, rc->top, rc->right, rc->bottom);
+    return TRUE;
+}
+
+// The monitors as this desktop has them, "L,T,R,B " each in EnumDisplayMonitors' order.
+static int CmdMonitors()
+{
+    if (!EnumDisplayMonitors(NULL, NULL, PrintMonitorProc, 0))
+        return 1;
+    putchar('\n');
+    return 0;
+}
+
 static int Post(UINT msg, WPARAM w, LPARAM l)
 {
     HWND h = FindKestrel();
@@ -310,7 +325,7 @@ int main(int argc, char** argv)
 {
     if (argc < 2) {
         fputs(
-            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|holdlock|ping|overlaysend|dlg|win ...\n",
+            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|monitors|holdlock|ping|overlaysend|dlg|win ...\n",
             stderr);
         return 64;
     }
@@ -373,6 +388,8 @@ int main(int argc, char** argv)
     }
     if (strcmp(cmd, "buttons") == 0)
         return CmdButtons();
+    if (strcmp(cmd, "monitors") == 0)
+        return CmdMonitors();
     if (strcmp(cmd, "hotkey") == 0 && argc > 2) {
         // Holds Ctrl+Win+Left as another program would, for MS milliseconds.
         if (!RegisterHotKey(NULL, 1, MOD_CONTROL | MOD_WIN, VK_LEFT))

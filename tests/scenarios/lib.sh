@@ -10,10 +10,13 @@ source "$SC_BUILD/win/ids.sh"
 SC_PASSED=0
 SC_FAILED=0
 
-check() { # check DESCRIPTION COMMAND...
+# check DESCRIPTION COMMAND...: counts the command's success; a failure prints "FAIL", and
+# with KESTREL_VERBOSE=1 a success prints "ok".
+check() {
   local what=$1; shift
   if "$@" >/dev/null 2>&1; then
     SC_PASSED=$((SC_PASSED + 1))
+    if [ "${KESTREL_VERBOSE:-}" = 1 ]; then echo "ok [$SC_NAME] $what"; fi
   else
     SC_FAILED=$((SC_FAILED + 1))
     echo "FAIL [$SC_NAME] $what"

@@ -6,6 +6,13 @@
 # Xorg's dummy driver with two screens in a Xinerama layout. The first screen is Wine's primary
 # monitor at (0, 0); one left of it has negative coordinates in Wine, while X counts from the
 # left edge of the leftmost screen.
+#
+# Wine must not use the XF86VidMode extension on this desktop. Where the 32-bit libXxf86vm is
+# installed (Wine's recommended packages bring it; tools/deps.sh does not), winex11.drv reads
+# the display modes through it, and on two dummy screens under Xinerama Wine's explorer.exe
+# aborts right after loading the driver ("free(): invalid pointer"): Wine then sees only the
+# first monitor and leaves windows on the second one unmapped. The X11 driver's UseXVidMode=N
+# keeps it out; the modes do not change here, and nothing else in Wine needs it.
 
 # mm_modeline WxH: the mode line of a screen of that size.
 mm_modeline() {
@@ -52,6 +59,7 @@ EOF
 mm_display() {
   local xorg=/usr/lib/xorg/Xorg n i
   [ -x "$xorg" ] || { echo "multimon: no Xorg, see tools/deps.sh" >&2; return 1; }
+  wine reg add 'HKCU\Software\Wine\X11 Driver' /v UseXVidMode /d N /f >/dev/null 2>&1
   # Nothing of Wine may stay bound to the Xvfb.
   wineserver -k >/dev/null 2>&1; wineserver -w
   kill "$WINENV_XVFB_PID" 2>/dev/null; wait "$WINENV_XVFB_PID" 2>/dev/null
@@ -69,18 +77,22 @@ mm_display() {
     "$xorg" :$n -config "$SC_DIR/xorg.conf" -configdir "$SC_DIR/xorg.d" -noreset -nolisten tcp \
       -novtswitch -sharevts -logfile "$SC_DIR/xorg.log" >"$SC_DIR/xorg.out" 2>&1 &
     WINENV_XVFB_PID=$!
-    for i in $(seq 1 100); do
-      DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break
+    for i in $(seq 1 300); do
+      winenv_owns $n "$WINENV_XVFB_PID" && DISPLAY=:$n xdpyinfo >/dev/null 2>&1 && break
       kill -0 "$WINENV_XVFB_PID" 2>/dev/null || break
       sleep 0.1
     done
-    if kill -0 "$WINENV_XVFB_PID" 2>/dev/null && DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
+    if kill -0 "$WINENV_XVFB_PID" 2>/dev/null && winenv_owns $n "$WINENV_XVFB_PID" &&
+      DISPLAY=:$n xdpyinfo >/dev/null 2>&1; then
       export DISPLAY=:$n
       return 0
     fi
+    local mine=$WINENV_XVFB_PID owner=
     kill "$WINENV_XVFB_PID" 2>/dev/null; wait "$WINENV_XVFB_PID" 2>/dev/null
     WINENV_XVFB_PID=
     # Only a display another run took at the same moment is worth another try.
+    read -r owner 2>/dev/null </tmp/.X$n-lock
+    [ -n "$owner" ] && [ "$owner" != "$mine" ] && continue
     grep -q "Server is already active" "$SC_DIR/xorg.out" 2>/dev/null || return 1
   done
   return 1
@@ -88,6 +100,9 @@ mm_display() {
 
 # mm_heads: the X server's Xinerama heads, "WxH@X,Y " each.
 mm_heads() { xdpyinfo -ext XINERAMA 2>/dev/null | sed -n 's/^ *head #[0-9]*: \([0-9x]*\) @ \([0-9,]*\)$/\1@\2/p' | tr '\n' ' '; }
+
+# mm_monitors: the monitors as Wine sees them, "L,T,R,B " each, sorted.
+mm_monitors() { kt monitors 2>/dev/null | tr -d '\r' | tr ' ' '\n' | grep . | sort | tr '\n' ' '; }
 
 # mm_inside X Y L T R B: whether the point lies in the rectangle (right and bottom exclusive).
 mm_inside() { [ "$1" -ge "$3" ] && [ "$1" -lt "$5" ] && [ "$2" -ge "$4" ] && [ "$2" -lt "$6" ]; }
@@ -113,8 +128,18 @@ mm_sort_mode() {
   fi
   local ml mt mr mb
   IFS=, read -r ml mt mr mb <<<"$screen"
-  local heads="$primary@$dx,0 $second@$((ml + dx)),$mt "
-  check "two monitors, $heads($name)" test "$(mm_heads)" = "$heads"
+  # Both monitors where X and Wine should have them, else one failure that tells what was seen
+  # in place of every check below failing.
+  local heads="$primary@$dx,0 $second@$((ml + dx)),$mt " seen_heads seen_monitors monitors
+  monitors=$(printf '%s\n' "0,0,${primary/x/,}" "$screen" | sort | tr '\n' ' ')
+  seen_heads=$(mm_heads)
+  seen_monitors=$(mm_monitors)
+  if [ "$seen_heads" != "$heads" ] || [ "$seen_monitors" != "$monitors" ]; then
+    check "two monitors ($name): X heads wanted '$heads', seen '$seen_heads'; Wine's monitors wanted '$monitors', seen '$seen_monitors'" false
+    scenario_end
+    return
+  fi
+  check "two monitors, $heads, in Wine $monitors($name)" true
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
   # A visual style, so that the faces and the strip follow the taskbar's orientation.
   wine reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\ThemeManager' /v ThemeActive /d 1 /f >/dev/null 2>&1

@@ -171,6 +171,20 @@ sc_order_during_sort_mode() {
   or_end
 }
 
+# or_kestrel_pid: the Linux process that runs this prefix's Kestrel.exe (Wine gives it the
+# program's path as its first argument), not one of another suite running beside this one.
+or_kestrel_pid() {
+  local p args
+  for p in $(pgrep -f 'Kestrel\.exe'); do
+    args=$(tr '\0' ' ' 2>/dev/null <"/proc/$p/cmdline") || continue
+    case ${args%% *} in *Kestrel.exe) ;; *) continue ;; esac
+    tr '\0' '\n' 2>/dev/null <"/proc/$p/environ" | grep -qxF "WINEPREFIX=$WINEPREFIX" || continue
+    echo "$p"
+    return 0
+  done
+  return 1
+}
+
 # Idle, Kestrel runs no timer: its CPU time does not grow over ten idle seconds.
 sc_order_idle() {
   local OR_INI; or_ranking 1 0
@@ -181,11 +195,7 @@ sc_order_idle() {
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
   sleep 3
   local pid t0 t1
-  # This prefix's Kestrel: other runs on the machine have their own.
-  for pid in $(pgrep -f 'Kestrel.exe'); do
-    tr '\0' '\n' <"/proc/$pid/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && break
-    pid=
-  done
+  pid=$(or_kestrel_pid)
   t0=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)
   sleep 10
   t1=$(awk '{print $14 + $15}' "/proc/$pid/stat" 2>/dev/null)

@@ -14,6 +14,7 @@ check() { # check DESCRIPTION COMMAND...
   local what=$1; shift
   if "$@" >/dev/null 2>&1; then
     PASSED=$((PASSED + 1))
+    if [ "${KESTREL_VERBOSE:-}" = 1 ]; then echo "ok $what"; fi
   else
     FAILED=$((FAILED + 1))
     echo "FAIL $what"
