@@ -199,22 +199,26 @@ sc_commands_move_keys() {
   or_end
 }
 
-# The move keys switched on with Apply: registered while the options dialog stays open; a key
-# another program holds gives the message at Apply, over the dialog, and the option shows off.
+# The move keys changed with Apply: registered while the options dialog stays open; a key
+# another program holds gives the message at Apply, over the dialog, and the page shows it off.
+# The keys start as Ctrl+Left and Ctrl+Right; the Win boxes make them Ctrl+Win+Left and Right.
 sc_commands_move_keys_apply() {
-  local OR_INI=() keys=1057 apply=1002 ok=1000 # IDC_ORD_KEYS, IDC_OPT_APPLY, IDC_OPT_OK
+  local OR_INI=() winL=1070 winR=1071 apply=1002 ok=1000 # IDC_ORD_WIN_0, _1, IDC_OPT_APPLY, IDC_OPT_OK
   or_begin commands-move-keys-apply winxp || { check "set up" false; scenario_end; return; }
-  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[KEYS]" "MoveKeys=0"
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1" "[KEYS]" "MoveKeys=0" "MoveLeft=0x0225" "MoveRight=0x0227"
   local a b c
   a=$(or_app Mail "Inbox - Mail"); b=$(or_app Editor "Notes - Editor"); c=$(or_app Paint "Sky - Paint")
   or_start_kestrel || check "Kestrel up" false
+  check "the keys of the file are registered" wait_trace "MoveLeft: key 0x0225 registered" 10
   kt command $IDM_OPTION >/dev/null 2>&1
   check "the options dialog opens" kt win wait Option 10000
-  kt win click Option $keys >/dev/null 2>&1
+  kt win click Option $winL >/dev/null 2>&1
+  kt win click Option $winR >/dev/null 2>&1
   kt win click Option $apply >/dev/null 2>&1
-  check "Apply registers the keys" wait_trace "Ctrl+Win+Left and Ctrl+Win+Right registered" 10
+  check "Apply registers the keys" wait_trace "MoveLeft: key 0x0A25 registered" 10
   check "with the dialog still open" kt win wait Option 100
-  check "and saves the option" test "$(ini_value MoveKeys)" = 1
+  check "and saves them" test "$(ini_value MoveLeft)" = 0x0a25
+  check "for an earlier version too" test "$(ini_value MoveKeys)" = 1
   # The dialog has a button of its own at the end; Paint's goes one place left.
   local moved
   moved=$(or_dump | awk -v w="$c" '{ for (i = 1; i <= NF; i++) if ($i == w && i > 1) { $i = $(i - 1); $(i - 1) = w } print }')
@@ -222,29 +226,33 @@ sc_commands_move_keys_apply() {
   sleep 0.5
   xdotool key ctrl+super+Left
   check "the keys move buttons while the dialog is open" or_wait_order "$moved" 10
-  # Off again with Apply, then on again with another program holding a key.
-  kt win click Option $keys >/dev/null 2>&1
+  # Back with Apply, then Ctrl+Win again with another program holding Ctrl+Win+Left.
+  kt win click Option $winL >/dev/null 2>&1
+  kt win click Option $winR >/dev/null 2>&1
   kt win click Option $apply >/dev/null 2>&1
-  for i in $(seq 50); do [ "$(ini_value MoveKeys)" = 0 ] && break; sleep 0.1; done
-  check "Apply with the option off saves it" test "$(ini_value MoveKeys)" = 0
-  wine "$BIN/ktest.exe" hotkey 20000 >"$SC_DIR/hotkey.out" 2>&1 &
   local i
+  for i in $(seq 50); do [ "$(ini_value MoveLeft)" = 0x0225 ] && break; sleep 0.1; done
+  check "Apply saves the keys as the page shows them" test "$(ini_value MoveLeft)" = 0x0225
+  wine "$BIN/ktest.exe" hotkey 20000 >"$SC_DIR/hotkey.out" 2>&1 &
   for i in $(seq 50); do grep -q held "$SC_DIR/hotkey.out" 2>/dev/null && break; sleep 0.1; done
   check "another program holds the key" grep -q held "$SC_DIR/hotkey.out"
-  kt win click Option $keys >/dev/null 2>&1
+  kt win click Option $winL >/dev/null 2>&1
+  kt win click Option $winR >/dev/null 2>&1
   kt win click Option $apply >/dev/null 2>&1
   local box
   box=$(kt box 10000 | tr -d '\r')
   echo "$box" >"$SC_DIR/box.txt"
-  check "Apply reports the held key" grep -q "already used by another program" <<<"$box"
+  check "Apply reports the held key" grep -qF "Another program already uses the key chosen for" <<<"$box"
+  check "naming its command" grep -qx "    Move the active window's button left" <<<"$box"
   check "the dialog stays open after the message" kt win wait Option 1000
-  check "the option is saved off" test "$(ini_value MoveKeys)" = 0
-  # The page shows it off: OK stores the box as it is and asks for no key again.
+  check "the held key is saved off" test "$(ini_value MoveLeft)" = 0x0000
+  check "the other key is taken" test "$(ini_value MoveRight)" = 0x0a27
+  # The page shows the key off: OK stores it as it is and asks for no key again.
   kt win click Option $ok >/dev/null 2>&1
   check "OK closes the dialog" kt win gone Option 10000
   sleep 0.5
-  check "OK after the message tries no key again" test "$(count_trace "The move keys are held by another program")" = 1
-  check "and leaves the option off" test "$(ini_value MoveKeys)" = 0
+  check "OK after the message tries no key again" test "$(count_trace "MoveLeft: key 0x0A25 is held by another program")" = 1
+  check "and leaves the key off" test "$(ini_value MoveLeft)" = 0x0000
   or_end
 }
 
