@@ -212,7 +212,7 @@ static void EnumSteps(const char* form)
         t = Ticks();
         HICON hIcon = (HICON)SendMessageA(hWnd, WM_GETICON, ICON_SMALL, 0);
         if (hIcon == NULL)
-            hIcon = (HICON)(UINT_PTR)GetClassLongA(hWnd, GCL_HICONSM);
+            hIcon = (HICON)GetClassLongPtrA(hWnd, GCLP_HICONSM);
         icon.push_back(Ms(Ticks() - t) * 1e3);
         if (hIcon == NULL)
             nNoIcon++;
