@@ -8,6 +8,7 @@
 #include <new>
 
 #include "app/AppRules.h"
+#include "app/Handover64.h"
 #include "app/StartupChecks.h"
 #include "app/Suspension.h"
 #include "misc/PathRules.h"
@@ -60,6 +61,8 @@ BOOL OnInitApp(HINSTANCE hInstance)
         ShowRefusal();
         return FALSE;
     }
+    if (HandOverToNativeBuild())
+        return FALSE;
 
     char szExe[MAX_PATH] = "";
     GetModuleFileNameA(NULL, szExe, MAX_PATH);

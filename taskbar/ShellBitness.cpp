@@ -16,15 +16,6 @@ static PFNISWOW64PROCESS Wow64Query()
 
 static const bool kSelf64 = sizeof(void*) == 8;
 
-BOOL IsSystem64()
-{
-    if (kSelf64)
-        return TRUE;
-    PFNISWOW64PROCESS pfn = Wow64Query();
-    BOOL bWow64 = FALSE;
-    return pfn != NULL && pfn(GetCurrentProcess(), &bWow64) && bWow64 ? TRUE : FALSE;
-}
-
 BOOL IsWindowProcess64(HWND hWnd)
 {
     PFNISWOW64PROCESS pfn = Wow64Query();

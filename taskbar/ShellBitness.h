@@ -5,9 +5,6 @@
 
 #include <windows.h>
 
-// TRUE when this process runs on a 64-bit system (a 64-bit build always does).
-BOOL IsSystem64();
-
 // TRUE when the process of hWnd is a 64-bit process. Asked once per enumeration, when the
 // readers find the control: a shell restarted in between is asked again.
 BOOL IsWindowProcess64(HWND hWnd);
