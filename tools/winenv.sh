@@ -4,10 +4,15 @@
 # (package wine64), as the 64-bit editions of Windows do.
 source "$(dirname "${BASH_SOURCE[0]}")/buildroot.sh"
 WINENV_ROOT=$KESTREL_ROOT
-WINENV_ARCH=${WINENV_ARCH:-win32}
-WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
-[ "$WINENV_ARCH" = win64 ] && WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template64
-export WINEARCH=$WINENV_ARCH WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+# winenv_arch win32|win64: the kind of the prefixes winenv_start makes from now on.
+winenv_arch() {
+  WINENV_ARCH=$1
+  WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
+  [ "$WINENV_ARCH" = win64 ] && WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template64
+  export WINEARCH=$WINENV_ARCH
+}
+winenv_arch "${WINENV_ARCH:-win32}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
 # Creates the template prefix once (about 25 s; 1.3 GB for a 64-bit one); every run copies it.
 winenv_template() {

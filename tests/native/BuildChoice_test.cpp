@@ -10,11 +10,11 @@ TEST(BuildChoice, The32BitBuildNeverStaysOnA64BitSystem)
         BuildChoice expected;
     };
     const Case cases[] = {
-        {false, false, false, BUILD_RUN},      // 32-bit Windows
-        {false, false, true, BUILD_RUN},       // the zip on 32-bit Windows: the x64 folder stays unused
-        {false, true, true, BUILD_HAND_OVER},  // the zip's 32-bit program on x64
-        {false, true, false, BUILD_REFUSE},    // the 32-bit program alone on x64
-        {true, true, false, BUILD_RUN},        // the 64-bit build, installed or in x64
+        {false, false, false, BUILD_RUN},     // 32-bit Windows
+        {false, false, true, BUILD_RUN},      // the zip on 32-bit Windows: the x64 folder stays unused
+        {false, true, true, BUILD_HAND_OVER}, // the zip's 32-bit program on x64
+        {false, true, false, BUILD_REFUSE},   // the 32-bit program alone on x64
+        {true, true, false, BUILD_RUN},       // the 64-bit build, installed or in x64
         {true, true, true, BUILD_RUN},
     };
     for (const Case& c : cases)
