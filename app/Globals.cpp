@@ -12,5 +12,6 @@ int g_nStartExitCode = 1;
 int g_nStartCommand = 0; // CMDLINE_NONE
 SOptionHost g_OptionHost = {TrayIcon, LaunchVersionCheck, OnOptionsApplied};
 
-// The shell is told the record size that Windows 2000 introduced (everything before guidItem).
-static_assert(TRAY_RECORD_SIZE == 488, "tray icon record must be the Windows 2000 size");
+// The shell is told the record size that Windows 2000 introduced (everything before guidItem):
+// 488 bytes in a 32-bit process, 504 in a 64-bit one.
+static_assert(TRAY_RECORD_SIZE == (sizeof(void*) == 8 ? 504 : 488), "tray icon record must be the Windows 2000 size");

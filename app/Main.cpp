@@ -10,6 +10,7 @@
 #include "app/AppRules.h"
 #include "app/CommandHandOver.h"
 #include "app/CommandLine.h"
+#include "app/Handover64.h"
 #include "app/StartupChecks.h"
 #include "app/Suspension.h"
 #include "misc/PathRules.h"
@@ -62,6 +63,8 @@ BOOL OnInitApp(HINSTANCE hInstance)
         ShowRefusal();
         return FALSE;
     }
+    if (HandOverToNativeBuild())
+        return FALSE;
 
     char szExe[MAX_PATH] = "";
     GetModuleFileNameA(NULL, szExe, MAX_PATH);

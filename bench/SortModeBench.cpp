@@ -26,6 +26,8 @@
 #include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 #include "taskbar/RemoteExchange.h"
+#include "taskbar/ShellBitness.h"
+#include "taskbar/TaskRequest.h"
 #include "taskbar/Taskbar.h"
 
 static LONGLONG g_llFreq = 1;
@@ -106,7 +108,7 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     DWORD dwPid = 0;
     GetWindowThreadProcessId(hWnd, &dwPid);
     HANDLE hProcess = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwPid);
-    LPVOID lpRemote = VirtualAllocEx(hProcess, NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    LPVOID lpRemote = VirtualAllocEx(hProcess, NULL, 48, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (hProcess == NULL || lpRemote == NULL) {
         fprintf(stderr, "bench: the test taskbar's process could not be opened\n");
         if (hProcess != NULL)
@@ -115,15 +117,15 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
     }
     const UINT uCount = bTab ? TCM_GETITEMCOUNT : TB_BUTTONCOUNT;
     const UINT uQuery = bTab ? TCM_GETITEMA : TB_GETBUTTONINFOA;
-    BYTE request[32];
+    // The item-data request in the layout of the shell's process (48 bytes at most).
+    const TASK_LAYOUT& layout = TaskLayout(IsWindowProcess64(hWnd) != FALSE);
+    BYTE request[48];
     ZeroMemory(request, sizeof(request));
-    if (bTab) {
-        ((DWORD*)request)[0] = TCIF_PARAM; // TCITEMA.mask
-    } else {
-        ((DWORD*)request)[0] = 32;                         // cbSize
-        ((DWORD*)request)[1] = TBIF_BYINDEX | TBIF_LPARAM; // dwMask
-    }
-    BYTE answer[32];
+    if (bTab)
+        TaskFillTabItemRequest(layout, request, 0, false, 0);
+    else
+        TaskFillButtonDataRequest(layout, request);
+    BYTE answer[48];
 
     std::vector<double> bare, open, remote, local, copy, message, exchange, held;
     for (int r = 0; r < kRepeats; r++) {
@@ -137,12 +139,12 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
         open.push_back(Ms(Ticks() - t) * 1e3);
 
         t = Ticks();
-        LPVOID p = VirtualAllocEx(hProcess, NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        LPVOID p = VirtualAllocEx(hProcess, NULL, 48, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         VirtualFreeEx(hProcess, p, 0, MEM_RELEASE);
         remote.push_back(Ms(Ticks() - t) * 1e3);
 
         t = Ticks();
-        p = VirtualAlloc(NULL, 32, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        p = VirtualAlloc(NULL, 48, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
         VirtualFree(p, 0, MEM_RELEASE);
         local.push_back(Ms(Ticks() - t) * 1e3);
 
@@ -158,7 +160,7 @@ static void Breakdown(const char* form, BOOL bTab, HWND hWnd)
 
         t = Ticks();
         RemoteExchange(
-            hWnd, 32, uQuery, 0, [&](BYTE* lpRecord, DWORD) { CopyMemory(lpRecord, request, sizeof(request)); },
+            hWnd, 48, uQuery, 0, [&](BYTE* lpRecord, UINT_PTR) { CopyMemory(lpRecord, request, sizeof(request)); },
             [&](const BYTE* lpRecord, LRESULT, HANDLE) { CopyMemory(answer, lpRecord, sizeof(answer)); });
         exchange.push_back(Ms(Ticks() - t) * 1e3);
 
@@ -212,7 +214,7 @@ static void EnumSteps(const char* form)
         t = Ticks();
         HICON hIcon = (HICON)SendMessageA(hWnd, WM_GETICON, ICON_SMALL, 0);
         if (hIcon == NULL)
-            hIcon = (HICON)(UINT_PTR)GetClassLongA(hWnd, GCL_HICONSM);
+            hIcon = (HICON)GetClassLongPtrA(hWnd, GCLP_HICONSM);
         icon.push_back(Ms(Ticks() - t) * 1e3);
         if (hIcon == NULL)
             nNoIcon++;

@@ -2,7 +2,9 @@
 # Sort mode against a test taskbar of 10, 50 and 200 buttons through the real taskbar manager,
 # on the toolbar form (emulated Windows XP) and the tab-control form (emulated Windows 2000);
 # then Kestrel.exe's private bytes idle and during a sort mode of 200 buttons.
-# Prints medians. Usage: bench/run_sortmode.sh [runs]   (KESTREL_BUILD as for tools/build.sh)
+# Prints medians. Usage: bench/run_sortmode.sh [runs] [win|win64]   (KESTREL_BUILD as for
+# tools/build.sh; win64: the 64-bit build in 64-bit prefixes)
+BENCH_TREE=${2:-win}
 source "$(dirname "$0")/common.sh"
 exe=$(bench_exe kestrel_sortmode_bench.exe) || exit 1
 bench_forms bench-sortmode "$exe" "${1:-15}"

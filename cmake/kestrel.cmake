@@ -24,3 +24,15 @@ function(kestrel_strict target)
     target_link_options(${target} PRIVATE -static -static-libgcc -static-libstdc++)
   endif()
 endfunction()
+
+# The architecture of a Windows build: the 64-bit one exports undecorated names already (no
+# stdcall suffix), so its .def files are of their own and dlltool needs no --kill-at.
+if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+  set(KESTREL_DEF_SUFFIX 64)
+  set(KESTREL_DLLTOOL x86_64-w64-mingw32-dlltool)
+  set(KESTREL_DLLTOOL_FLAGS)
+else()
+  set(KESTREL_DEF_SUFFIX "")
+  set(KESTREL_DLLTOOL i686-w64-mingw32-dlltool)
+  set(KESTREL_DLLTOOL_FLAGS -k)
+endif()

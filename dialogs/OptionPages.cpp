@@ -14,9 +14,13 @@
 #include <commctrl.h>
 #include <commdlg.h>
 #include <shellapi.h>
+#include <stddef.h>
 #include <string.h>
 
 #define OPTION_PATH_BUFFER 1024
+
+static_assert(sizeof(void*) == 8 || offsetof(OPENFILENAMEW, pvReserved) == 76,
+              "the file dialog's old record is 76 bytes");
 
 static HWND Page(int nPage)
 {
@@ -281,7 +285,8 @@ static BOOL ChooseFile(HWND hWndOwner, BOOL bExecutable, char* lpszPath, int nSi
     ZeroMemory(szFile, sizeof(szFile));
     OPENFILENAMEW ofn;
     ZeroMemory(&ofn, sizeof(ofn));
-    ofn.lStructSize = 76; // without the members that Windows 2000 added
+    // Without the members that Windows 2000 added: 76 bytes in a 32-bit process, 136 in a 64-bit one.
+    ofn.lStructSize = (DWORD)offsetof(OPENFILENAMEW, pvReserved);
     ofn.hwndOwner = hWndOwner;
     ofn.lpstrFilter = bExecutable ? kExe[nLang] : kWave[nLang];
     ofn.lpstrFile = szFile;

@@ -11,6 +11,7 @@ Unicode true
 !include "MUI2.nsh"
 !include "LogicLib.nsh"
 !include "WinMessages.nsh"
+!include "x64.nsh"
 
 !define UNINST_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kestrel"
 !include "${IDS}"
@@ -142,9 +143,16 @@ Section "$(SecMainName)" SecMain
   !insertmacro DeleteLocked "$INSTDIR\UpdateProbe.exe"
 
   SetOutPath "$INSTDIR"
-  File "${STAGE}\Kestrel.exe"
-  File "${STAGE}\Kestrel.dll"
-  File "${STAGE}\UpdateProbe.exe"
+  ; A 64-bit edition gets the 64-bit build under the same names: its shell is 64-bit.
+  ${If} ${RunningX64}
+    File "${STAGE}\x64\Kestrel.exe"
+    File "${STAGE}\x64\Kestrel.dll"
+    File "${STAGE}\x64\UpdateProbe.exe"
+  ${Else}
+    File "${STAGE}\Kestrel.exe"
+    File "${STAGE}\Kestrel.dll"
+    File "${STAGE}\UpdateProbe.exe"
+  ${EndIf}
   File "${STAGE}\Kestrel.chm"
   File "${STAGE}\Kestrel_EN.chm"
   File "${STAGE}\Readme.txt"

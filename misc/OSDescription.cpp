@@ -2,19 +2,28 @@
 
 #include <stdio.h>
 
-static const char* ProductName(unsigned long ulMajor, unsigned long ulMinor)
+static bool IsXPx64(const SOSVersion& v)
 {
-    if (ulMajor == 5 && ulMinor == 0)
+    return v.ulMajor == 5 && v.ulMinor == 2 && v.nProductType == OS_PRODUCT_WORKSTATION;
+}
+
+static const char* ProductName(const SOSVersion& v)
+{
+    if (v.ulMajor == 5 && v.ulMinor == 0)
         return "Microsoft Windows 2000 ";
-    if (ulMajor == 5 && ulMinor == 1)
+    if (v.ulMajor == 5 && v.ulMinor == 1)
         return "Microsoft Windows XP ";
-    if (ulMajor == 5 && ulMinor == 2)
+    if (IsXPx64(v))
+        return "Microsoft Windows XP ";
+    if (v.ulMajor == 5 && v.ulMinor == 2)
         return "Microsoft Windows Server 2003 ";
     return "";
 }
 
 static const char* Edition(const SOSVersion& v)
 {
+    if (IsXPx64(v))
+        return "Professional x64 Edition ";
     switch (v.nProductType) {
     case OS_PRODUCT_WORKSTATION:
         return (v.uSuiteMask & OS_SUITE_PERSONAL) ? "Personal " : "Professional ";
@@ -41,6 +50,6 @@ static const char* Edition(const SOSVersion& v)
 
 void DescribeOS(const SOSVersion& v, char* lpszOut, size_t nOut)
 {
-    snprintf(lpszOut, nOut, "%s%s%s (Build %d)", ProductName(v.ulMajor, v.ulMinor), Edition(v),
-             v.lpszServicePack ? v.lpszServicePack : "", (int)(v.ulBuild & 0xFFFF));
+    snprintf(lpszOut, nOut, "%s%s%s (Build %d)%s", ProductName(v), Edition(v),
+             v.lpszServicePack ? v.lpszServicePack : "", (int)(v.ulBuild & 0xFFFF), v.b64 ? " 64-bit" : "");
 }

@@ -21,9 +21,12 @@ struct SOSVersion
     int nProductType;            // OS_PRODUCT_*
     unsigned int uSuiteMask;     // OS_SUITE_* and others
     const char* lpszServicePack; // "" or NULL without one
+    bool b64;                    // a 64-bit edition
 };
 
-// "<product name> <edition> <service pack> (Build <n>)", cut to nOut - 1 characters.
+// "<product name> <edition> <service pack> (Build <n>)", then " 64-bit" on a 64-bit edition,
+// cut to nOut - 1 characters. Version 5.2 is XP Professional x64 Edition with a workstation
+// product type and Server 2003 with a server one.
 void DescribeOS(const SOSVersion& version, char* lpszOut, size_t nOut);
 
 #endif

@@ -95,8 +95,22 @@ BOOL GetOSDescription(char* lpszOut)
     version.uSuiteMask = vi.wSuiteMask;
     vi.szCSDVersion[sizeof(vi.szCSDVersion) - 1] = '\0';
     version.lpszServicePack = vi.szCSDVersion;
+    version.b64 = IsSystem64Edition() != FALSE;
     DescribeOS(version, lpszOut, 512);
     return TRUE;
+}
+
+BOOL IsSystem64Edition()
+{
+    if (sizeof(void*) == 8)
+        return TRUE;
+    // Looked up: Windows 2000 and the first XP lack it, and are 32-bit.
+    typedef BOOL(WINAPI * PFNISWOW64PROCESS)(HANDLE, PBOOL);
+    HMODULE hKernel = GetModuleHandleA("kernel32.dll");
+    PFNISWOW64PROCESS pfn = hKernel != NULL ? (PFNISWOW64PROCESS)(void*)GetProcAddress(hKernel, "IsWow64Process")
+                                            : NULL;
+    BOOL bWow64 = FALSE;
+    return pfn != NULL && pfn(GetCurrentProcess(), &bWow64) && bWow64 ? TRUE : FALSE;
 }
 
 BOOL IsWindows2000()

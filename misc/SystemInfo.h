@@ -9,6 +9,8 @@ void GetFileName(const char* lpszPath, char* lpszOut);      // lpszOut: MAX_PATH
 void GetDirectoryName(const char* lpszPath, char* lpszOut); // keeps the trailing backslash
 void GetModuleVersion(const char* lpszPath, char* lpszOut); // "a.b.c.d" or "not found"
 BOOL GetOSDescription(char* lpszOut);                       // lpszOut: at least 512 chars
+// A 64-bit edition of Windows (a 64-bit build always runs on one).
+BOOL IsSystem64Edition();
 // Windows 2000 (5.0): its task switch is a tab control and takes every AddTab twice.
 BOOL IsWindows2000();
 

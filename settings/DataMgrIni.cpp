@@ -185,8 +185,9 @@ int CDataMgr::Load(const char* lpszIniPath)
     }
 
     if (!AllocSuspension(nNum)) {
-        TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%lu)",
-                 (unsigned long)nNum * (unsigned long)sizeof(SUSPENSION_ITEM));
+        // In 64 bits: the size of a 64-bit build's list does not fit an unsigned long.
+        TraceOut(1, "[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=%llu)",
+                 (unsigned long long)(unsigned)nNum * sizeof(SUSPENSION_ITEM));
         return FALSE;
     }
 

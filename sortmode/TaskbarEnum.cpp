@@ -245,7 +245,7 @@ private:
     {
         m_hIcon = WindowIcon(ICON_SMALL);
         if (m_hIcon == NULL)
-            m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICONSM)));
+            m_hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(m_hWnd, GCLP_HICONSM));
         return m_hIcon != NULL;
     }
 
@@ -253,7 +253,7 @@ private:
     {
         m_hIcon = WindowIcon(ICON_BIG);
         if (m_hIcon == NULL)
-            m_hIcon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(GetClassLongA(m_hWnd, GCL_HICON)));
+            m_hIcon = reinterpret_cast<HICON>(GetClassLongPtrA(m_hWnd, GCLP_HICON));
         return m_hIcon != NULL;
     }
 

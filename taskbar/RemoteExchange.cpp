@@ -45,6 +45,41 @@ static LONGLONG Ticks()
     return li.QuadPart;
 }
 
+static const UINT_PTR kLowLimit = 0x80000000u;
+
+LPVOID RemoteAllocLow(HANDLE hProcess, DWORD dwSize)
+{
+    // The system's own choice is the lowest free range, as a rule far below the limit.
+    LPVOID lpRemote = VirtualAllocEx(hProcess, NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+    if (lpRemote == NULL || (UINT_PTR)lpRemote + dwSize <= kLowLimit)
+        return lpRemote;
+    VirtualFreeEx(hProcess, lpRemote, 0, MEM_RELEASE);
+    // Otherwise the first free range below the limit that holds the buffer, on the allocation
+    // granularity.
+    SYSTEM_INFO si;
+    GetSystemInfo(&si);
+    const UINT_PTR uGrain = si.dwAllocationGranularity;
+    UINT_PTR uAddress = uGrain;
+    while (uAddress + dwSize <= kLowLimit) {
+        MEMORY_BASIC_INFORMATION mbi;
+        if (VirtualQueryEx(hProcess, (LPCVOID)uAddress, &mbi, sizeof(mbi)) != sizeof(mbi))
+            return NULL;
+        const UINT_PTR uEnd = (UINT_PTR)mbi.BaseAddress + mbi.RegionSize;
+        if (mbi.State == MEM_FREE) {
+            const UINT_PTR uStart = (uAddress + uGrain - 1) / uGrain * uGrain;
+            if (uStart + dwSize <= uEnd && uStart + dwSize <= kLowLimit) {
+                lpRemote = VirtualAllocEx(hProcess, (LPVOID)uStart, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+                if (lpRemote != NULL)
+                    return lpRemote;
+            }
+        }
+        if (uEnd <= uAddress)
+            return NULL;
+        uAddress = uEnd;
+    }
+    return NULL;
+}
+
 CRemoteBuffers::CRemoteBuffers() : m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
 {
 }
@@ -76,7 +111,7 @@ BOOL CRemoteBuffers::Open(HWND hWnd, DWORD dwSize)
     m_process.Reset(OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, dwProcessId));
     m_lpLocal = (BYTE*)VirtualAlloc(NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
     if (m_process.Get() != NULL)
-        m_lpRemote = VirtualAllocEx(m_process.Get(), NULL, dwSize, MEM_COMMIT | MEM_RESERVE, PAGE_READWRITE);
+        m_lpRemote = RemoteAllocLow(m_process.Get(), dwSize);
     m_dwSize = dwSize;
     return m_lpLocal != NULL && m_lpRemote != NULL;
 }

@@ -30,13 +30,14 @@ public:
     CRemoteBuffers();
     virtual ~CRemoteBuffers();
 
-    // Opens the process of hWnd and makes a zero-filled buffer of dwSize bytes on each side.
-    // FALSE when either buffer is missing; what was obtained is still released by the destructor.
+    // Opens the process of hWnd and makes a zero-filled buffer of dwSize bytes on each side, the
+    // remote one below 2 GB (RemoteAllocLow). FALSE when either buffer is missing; what was
+    // obtained is still released by the destructor.
     BOOL Open(HWND hWnd, DWORD dwSize);
 
     HANDLE GetProcess() const { return m_process.Get(); }
     BYTE* GetLocal() const { return m_lpLocal; }
-    DWORD GetRemote() const { return (DWORD)(UINT_PTR)m_lpRemote; }
+    UINT_PTR GetRemote() const { return (UINT_PTR)m_lpRemote; }
 
     // Copies the local buffer out, sends uMsg with the remote address, copies the answer back.
     // FALSE when the message went unanswered: the remote buffer is then left to the shell.
@@ -65,7 +66,13 @@ private:
     BOOL m_bHeld;
 };
 
-// fill (BYTE* lpRecord, DWORD dwRemote) writes the request into the zeroed local buffer;
+// Makes a committed buffer of dwSize bytes in hProcess below 2 GB, or NULL. A message's lParam
+// from a 32-bit sender reaches a 64-bit control sign-extended: above 2 GB the control sees no
+// valid address, answers 0 and writes nothing. A 64-bit sender has no such limit, but one rule
+// for both builds keeps the two readers alike.
+LPVOID RemoteAllocLow(HANDLE hProcess, DWORD dwSize);
+
+// fill (BYTE* lpRecord, UINT_PTR remote) writes the request into the zeroed local buffer;
 // answer (const BYTE* lpRecord, LRESULT lResult, HANDLE hProcess) copies the answer out.
 // FALSE, with neither called, when the buffers cannot be obtained; FALSE with only fill called
 // when the shell did not answer in time.

@@ -1,6 +1,8 @@
-// The records exchanged with the shell's task-switch control, in the 32-bit layout that the
-// 32-bit shell process expects, whatever the build settings of this program. No Windows header:
-// the SDK's own structs can change size with _WIN32_IE and packing, these cannot.
+// The records exchanged with the shell's task-switch control, in both layouts a shell can speak:
+// the 32-bit one of a 32-bit shell process and the 64-bit one of a 64-bit shell, whatever the
+// build of this program (a 64-bit Kestrel can meet a 32-bit shell, and the other way round).
+// No Windows header: the SDK's own structs change with _WIN32_IE, packing and the architecture,
+// these cannot. The readers go through TASK_LAYOUT, the offsets of one layout as data.
 #ifndef KESTREL_TASKRECORDS_H
 #define KESTREL_TASKRECORDS_H
 
@@ -71,6 +73,48 @@ struct TCITEM32
     uint32_t lParam;
 };
 
+// The 64-bit layouts: pointer-sized members are 8 bytes and aligned to 8, so padding appears
+// where the 32-bit layout had none. The padding is spelled out to keep the layout independent of
+// the compiler's alignment of 64-bit integers.
+struct TBBUTTON64
+{
+    int32_t iBitmap;
+    int32_t idCommand;
+    uint8_t fsState;
+    uint8_t fsStyle;
+    uint8_t bReserved[6];
+    uint64_t dwData;
+    int64_t iString;
+};
+
+struct TBBUTTONINFO64
+{
+    uint32_t cbSize;
+    uint32_t dwMask;
+    int32_t idCommand;
+    int32_t iImage;
+    uint8_t fsState;
+    uint8_t fsStyle;
+    uint16_t cx;
+    uint32_t uPad1;
+    uint64_t lParam;
+    uint64_t pszText; // an address in the shell process
+    int32_t cchText;
+    uint32_t uPad2;
+};
+
+struct TCITEM64
+{
+    uint32_t mask;
+    uint32_t dwState;
+    uint32_t dwStateMask;
+    uint32_t uPad1;
+    uint64_t pszText; // an address in the shell process
+    int32_t cchTextMax;
+    int32_t iImage;
+    uint64_t lParam;
+};
+
 struct RECT32
 {
     int32_t left;
@@ -99,7 +143,67 @@ static_assert(offsetof(TCITEM32, cchTextMax) == 16, "TCITEMA layout");
 static_assert(offsetof(TCITEM32, iImage) == 20, "TCITEMA layout");
 static_assert(offsetof(TCITEM32, lParam) == 24, "TCITEMA layout");
 
+static_assert(sizeof(TBBUTTON64) == 32, "TBBUTTON is 32 bytes in a 64-bit process");
+static_assert(offsetof(TBBUTTON64, idCommand) == 4, "TBBUTTON layout");
+static_assert(offsetof(TBBUTTON64, dwData) == 16, "TBBUTTON layout");
+
+static_assert(sizeof(TBBUTTONINFO64) == 48, "TBBUTTONINFOA is 48 bytes in a 64-bit process");
+static_assert(offsetof(TBBUTTONINFO64, iImage) == 12, "TBBUTTONINFOA layout");
+static_assert(offsetof(TBBUTTONINFO64, fsState) == 16, "TBBUTTONINFOA layout");
+static_assert(offsetof(TBBUTTONINFO64, cx) == 18, "TBBUTTONINFOA layout");
+static_assert(offsetof(TBBUTTONINFO64, lParam) == 24, "TBBUTTONINFOA layout");
+static_assert(offsetof(TBBUTTONINFO64, pszText) == 32, "TBBUTTONINFOA layout");
+static_assert(offsetof(TBBUTTONINFO64, cchText) == 40, "TBBUTTONINFOA layout");
+
+static_assert(sizeof(TCITEM64) == 40, "TCITEMA is 40 bytes in a 64-bit process");
+static_assert(offsetof(TCITEM64, pszText) == 16, "TCITEMA layout");
+static_assert(offsetof(TCITEM64, cchTextMax) == 24, "TCITEMA layout");
+static_assert(offsetof(TCITEM64, iImage) == 28, "TCITEMA layout");
+static_assert(offsetof(TCITEM64, lParam) == 32, "TCITEMA layout");
+
 static_assert(sizeof(RECT32) == 16, "RECT is 16 bytes");
 static_assert(offsetof(RECT32, bottom) == 12, "RECT layout");
+
+// Where the fields of the three records lie in one layout. The RECT is the same in both.
+struct TASK_LAYOUT
+{
+    uint32_t addressSize; // a pointer of the shell process: 4 or 8 bytes
+
+    uint32_t buttonSize; // TBBUTTON
+    uint32_t buttonCommand;
+    uint32_t buttonData;
+
+    uint32_t infoSize; // TBBUTTONINFOA, also its cbSize
+    uint32_t infoMask;
+    uint32_t infoCommand;
+    uint32_t infoImage;
+    uint32_t infoState;
+    uint32_t infoStyle;
+    uint32_t infoCx;
+    uint32_t infoParam;
+    uint32_t infoText;
+    uint32_t infoTextMax;
+
+    uint32_t tabSize; // TCITEMA
+    uint32_t tabMask;
+    uint32_t tabState;
+    uint32_t tabText;
+    uint32_t tabTextMax;
+    uint32_t tabImage;
+    uint32_t tabParam;
+};
+
+#define TASK_LAYOUT_OF(button, info, tab, address)                                                                     \
+    {                                                                                                                  \
+        address, sizeof(button), offsetof(button, idCommand), offsetof(button, dwData), sizeof(info),                  \
+            offsetof(info, dwMask), offsetof(info, idCommand), offsetof(info, iImage), offsetof(info, fsState),        \
+            offsetof(info, fsStyle), offsetof(info, cx), offsetof(info, lParam), offsetof(info, pszText),              \
+            offsetof(info, cchText), sizeof(tab), offsetof(tab, mask), offsetof(tab, dwState), offsetof(tab, pszText), \
+            offsetof(tab, cchTextMax), offsetof(tab, iImage), offsetof(tab, lParam)                                    \
+    }
+
+// The layout of a 32-bit shell process, and of a 64-bit one.
+static const TASK_LAYOUT kTaskLayout32 = TASK_LAYOUT_OF(TBBUTTON32, TBBUTTONINFO32, TCITEM32, 4);
+static const TASK_LAYOUT kTaskLayout64 = TASK_LAYOUT_OF(TBBUTTON64, TBBUTTONINFO64, TCITEM64, 8);
 
 #endif

@@ -18,47 +18,115 @@ uint32_t TaskExchangeSize(uint32_t recordSize, int textSize, bool withText)
     return recordSize + (uint32_t)textSize;
 }
 
-void TaskFillButtonInfoRequest(TBBUTTONINFO32* lpRecord, uint32_t dwRemote, bool withText, int textSize)
+const TASK_LAYOUT& TaskLayout(bool bShell64)
 {
-    memset(lpRecord, 0, sizeof(*lpRecord));
-    lpRecord->cbSize = sizeof(TBBUTTONINFO32);
-    lpRecord->dwMask = TASK_TBIF_BYINDEX | TASK_TBIF_IMAGE | TASK_TBIF_STATE | TASK_TBIF_STYLE | TASK_TBIF_LPARAM |
-                       TASK_TBIF_COMMAND | TASK_TBIF_SIZE;
+    return bShell64 ? kTaskLayout64 : kTaskLayout32;
+}
+
+bool TaskShellIs64(bool self64, bool haveWow64Query, bool selfWow64, bool shellKnown, bool shellWow64)
+{
+    if (!self64 && (!haveWow64Query || !selfWow64))
+        return false; // a 32-bit system has only 32-bit shells
+    if (!haveWow64Query || !shellKnown)
+        return self64;
+    return !shellWow64;
+}
+
+bool TaskAddressFits(uint64_t address, uint32_t selfAddressSize)
+{
+    return selfAddressSize >= 8 || address <= 0xFFFFFFFFu;
+}
+
+// The records are little-endian, as both architectures are.
+static void Put(uint8_t* lpRecord, uint32_t offset, uint64_t value, uint32_t size)
+{
+    for (uint32_t i = 0; i < size; i++)
+        lpRecord[offset + i] = (uint8_t)(value >> (8 * i));
+}
+
+static uint64_t Get(const uint8_t* lpRecord, uint32_t offset, uint32_t size)
+{
+    uint64_t value = 0;
+    for (uint32_t i = 0; i < size; i++)
+        value |= (uint64_t)lpRecord[offset + i] << (8 * i);
+    return value;
+}
+
+void TaskFillButtonInfoRequest(const TASK_LAYOUT& layout, uint8_t* lpRecord, uint64_t remote, bool withText,
+                               int textSize)
+{
+    memset(lpRecord, 0, layout.infoSize);
+    uint32_t mask = TASK_TBIF_BYINDEX | TASK_TBIF_IMAGE | TASK_TBIF_STATE | TASK_TBIF_STYLE | TASK_TBIF_LPARAM |
+                    TASK_TBIF_COMMAND | TASK_TBIF_SIZE;
     if (withText) {
-        lpRecord->dwMask |= TASK_TBIF_TEXT;
-        lpRecord->pszText = dwRemote + sizeof(TBBUTTONINFO32);
-        lpRecord->cchText = textSize;
+        mask |= TASK_TBIF_TEXT;
+        Put(lpRecord, layout.infoText, remote + layout.infoSize, layout.addressSize);
+        Put(lpRecord, layout.infoTextMax, (uint32_t)textSize, 4);
     }
+    Put(lpRecord, 0, layout.infoSize, 4);
+    Put(lpRecord, layout.infoMask, mask, 4);
 }
 
-void TaskFillButtonDataRequest(TBBUTTONINFO32* lpRecord)
+void TaskFillButtonDataRequest(const TASK_LAYOUT& layout, uint8_t* lpRecord)
 {
-    memset(lpRecord, 0, sizeof(*lpRecord));
-    lpRecord->cbSize = sizeof(TBBUTTONINFO32);
-    lpRecord->dwMask = TASK_TBIF_BYINDEX | TASK_TBIF_LPARAM;
+    memset(lpRecord, 0, layout.infoSize);
+    Put(lpRecord, 0, layout.infoSize, 4);
+    Put(lpRecord, layout.infoMask, TASK_TBIF_BYINDEX | TASK_TBIF_LPARAM, 4);
 }
 
-void TaskFillTabItemRequest(TCITEM32* lpRecord, uint32_t dwRemote, bool withText, int textSize)
+void TaskFillTabItemRequest(const TASK_LAYOUT& layout, uint8_t* lpRecord, uint64_t remote, bool withText, int textSize)
 {
-    memset(lpRecord, 0, sizeof(*lpRecord));
-    lpRecord->mask = TASK_TCIF_IMAGE | TASK_TCIF_PARAM | TASK_TCIF_STATE;
+    memset(lpRecord, 0, layout.tabSize);
+    uint32_t mask = TASK_TCIF_IMAGE | TASK_TCIF_PARAM | TASK_TCIF_STATE;
     if (withText) {
-        lpRecord->mask |= TASK_TCIF_TEXT;
-        lpRecord->pszText = dwRemote + sizeof(TCITEM32);
-        lpRecord->cchTextMax = textSize;
+        mask |= TASK_TCIF_TEXT;
+        Put(lpRecord, layout.tabText, remote + layout.tabSize, layout.addressSize);
+        Put(lpRecord, layout.tabTextMax, (uint32_t)textSize, 4);
     }
+    Put(lpRecord, layout.tabMask, mask, 4);
 }
 
-uint32_t TaskPassRectOffset(bool bTab, int textSize)
+TASK_BUTTON_ANSWER TaskReadButtonInfo(const TASK_LAYOUT& layout, const uint8_t* lpRecord)
+{
+    TASK_BUTTON_ANSWER a;
+    a.idCommand = (int32_t)(uint32_t)Get(lpRecord, layout.infoCommand, 4);
+    a.iImage = (int32_t)(uint32_t)Get(lpRecord, layout.infoImage, 4);
+    a.fsState = (uint8_t)Get(lpRecord, layout.infoState, 1);
+    a.fsStyle = (uint8_t)Get(lpRecord, layout.infoStyle, 1);
+    a.cx = (uint16_t)Get(lpRecord, layout.infoCx, 2);
+    a.lParam = Get(lpRecord, layout.infoParam, layout.addressSize);
+    return a;
+}
+
+TASK_TAB_ANSWER TaskReadTabItem(const TASK_LAYOUT& layout, const uint8_t* lpRecord)
+{
+    TASK_TAB_ANSWER a;
+    a.dwState = (uint32_t)Get(lpRecord, layout.tabState, 4);
+    a.iImage = (int32_t)(uint32_t)Get(lpRecord, layout.tabImage, 4);
+    a.lParam = Get(lpRecord, layout.tabParam, layout.addressSize);
+    return a;
+}
+
+int32_t TaskReadButtonCommand(const TASK_LAYOUT& layout, const uint8_t* lpRecord)
+{
+    return (int32_t)(uint32_t)Get(lpRecord, layout.buttonCommand, 4);
+}
+
+uint64_t TaskReadAddress(const TASK_LAYOUT& layout, const uint8_t* lpValue)
+{
+    return Get(lpValue, 0, layout.addressSize);
+}
+
+uint32_t TaskPassRectOffset(const TASK_LAYOUT& layout, bool bTab, int textSize)
 {
     if (bTab)
-        return sizeof(TCITEM32);
-    return TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, true);
+        return layout.tabSize;
+    return TaskExchangeSize(layout.infoSize, textSize, true);
 }
 
-uint32_t TaskPassSize(bool bTab, int textSize)
+uint32_t TaskPassSize(const TASK_LAYOUT& layout, bool bTab, int textSize)
 {
-    const uint32_t offset = TaskPassRectOffset(bTab, textSize);
+    const uint32_t offset = TaskPassRectOffset(layout, bTab, textSize);
     return offset == 0 ? 0 : offset + sizeof(RECT32);
 }
 

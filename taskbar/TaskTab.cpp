@@ -1,9 +1,10 @@
 #include "taskbar/TaskTab.h"
 
 #include "taskbar/RemoteExchange.h"
+#include "taskbar/ShellBitness.h"
 #include "taskbar/TaskRequest.h"
 
-CTaskTab::CTaskTab() : m_hWnd(NULL), m_bInitialized(FALSE)
+CTaskTab::CTaskTab() : m_hWnd(NULL), m_lpLayout(&TaskLayout(false)), m_bInitialized(FALSE)
 {
 }
 
@@ -15,7 +16,7 @@ BOOL CTaskTab::Attach(HWND hWnd)
 {
     if (hWnd == NULL)
         return FALSE;
-    m_hWnd = hWnd;
+    SetHwnd(hWnd);
     m_bInitialized = TRUE;
     return TRUE;
 }
@@ -23,6 +24,8 @@ BOOL CTaskTab::Attach(HWND hWnd)
 void CTaskTab::SetHwnd(HWND hWnd)
 {
     m_hWnd = hWnd;
+    if (hWnd != NULL)
+        m_lpLayout = &TaskLayout(IsWindowProcess64(hWnd) != FALSE);
 }
 
 HWND CTaskTab::GetHwnd() const
@@ -46,25 +49,25 @@ BOOL CTaskTab::GetItem(int i, int* image, DWORD* state, LPARAM* param, char* tex
     if (!TaskIndexInRange(i, GetCount()))
         return FALSE;
     const bool withText = text != NULL;
-    const DWORD dwSize = TaskExchangeSize(sizeof(TCITEM32), textSize, withText);
+    const TASK_LAYOUT& layout = GetLayout();
+    const DWORD dwSize = TaskExchangeSize(layout.tabSize, textSize, withText);
     if (dwSize == 0)
         return FALSE;
 
     return RemoteExchange(
         m_hWnd, dwSize, TASK_TCM_GETITEMA, (WPARAM)i,
-        [&](BYTE* lpRecord, DWORD dwRemote) {
-            TaskFillTabItemRequest((TCITEM32*)lpRecord, dwRemote, withText, textSize);
-        },
+        [&](BYTE* lpRecord, UINT_PTR remote) { TaskFillTabItemRequest(layout, lpRecord, remote, withText, textSize); },
         [&](const BYTE* lpRecord, LRESULT, HANDLE) {
-            const TCITEM32* lpItem = (const TCITEM32*)lpRecord;
+            const TASK_TAB_ANSWER item = TaskReadTabItem(layout, lpRecord);
             if (image != NULL)
-                *image = lpItem->iImage;
+                *image = item.iImage;
             if (state != NULL)
-                *state = lpItem->dwState;
+                *state = item.dwState;
+            // A window handle of a 64-bit process fits in 32 bits: handles are shared by both kinds.
             if (param != NULL)
-                *param = (LPARAM)lpItem->lParam;
+                *param = (LPARAM)(UINT_PTR)item.lParam;
             if (withText)
-                lstrcpynA(text, (const char*)lpRecord + sizeof(TCITEM32), textSize);
+                lstrcpynA(text, (const char*)lpRecord + layout.tabSize, textSize);
         });
 }
 
@@ -79,7 +82,7 @@ int CTaskTab::GetItemRect(int i, RECT* rect)
 
     int iResult = 0;
     RemoteExchange(
-        m_hWnd, sizeof(RECT32), TASK_TCM_GETITEMRECT, (WPARAM)i, [](BYTE*, DWORD) {},
+        m_hWnd, sizeof(RECT32), TASK_TCM_GETITEMRECT, (WPARAM)i, [](BYTE*, UINT_PTR) {},
         [&](const BYTE* lpRecord, LRESULT lResult, HANDLE) {
             const RECT32* lpRect = (const RECT32*)lpRecord;
             SetRect(rect, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);

@@ -1,11 +1,12 @@
 #include "taskbar/TaskToolbar.h"
 
 #include "taskbar/RemoteExchange.h"
+#include "taskbar/ShellBitness.h"
 #include "taskbar/TaskRequest.h"
 
 #include <string.h>
 
-CTaskToolbar::CTaskToolbar() : m_hWnd(NULL), m_bInitialized(FALSE)
+CTaskToolbar::CTaskToolbar() : m_hWnd(NULL), m_lpLayout(&TaskLayout(false)), m_bInitialized(FALSE)
 {
 }
 
@@ -17,7 +18,7 @@ BOOL CTaskToolbar::Attach(HWND hWnd)
 {
     if (hWnd == NULL)
         return FALSE;
-    m_hWnd = hWnd;
+    SetHwnd(hWnd);
     m_bInitialized = TRUE;
     return TRUE;
 }
@@ -25,6 +26,8 @@ BOOL CTaskToolbar::Attach(HWND hWnd)
 void CTaskToolbar::SetHwnd(HWND hWnd)
 {
     m_hWnd = hWnd;
+    if (hWnd != NULL)
+        m_lpLayout = &TaskLayout(IsWindowProcess64(hWnd) != FALSE);
 }
 
 HWND CTaskToolbar::GetHwnd() const
@@ -48,10 +51,11 @@ int CTaskToolbar::GetButtonId(int i)
     if (!TaskIndexInRange(i, GetCount()))
         return -1;
 
+    const TASK_LAYOUT& layout = GetLayout();
     int id = -1;
     if (!RemoteExchange(
-            m_hWnd, sizeof(TBBUTTON32), TASK_TB_GETBUTTON, (WPARAM)i, [](BYTE*, DWORD) {},
-            [&](const BYTE* lpRecord, LRESULT, HANDLE) { id = ((const TBBUTTON32*)lpRecord)->idCommand; }))
+            m_hWnd, layout.buttonSize, TASK_TB_GETBUTTON, (WPARAM)i, [](BYTE*, UINT_PTR) {},
+            [&](const BYTE* lpRecord, LRESULT, HANDLE) { id = TaskReadButtonCommand(layout, lpRecord); }))
         return -1;
     return id;
 }
@@ -63,29 +67,30 @@ BOOL CTaskToolbar::GetButtonInfo(int i, int* image, BYTE* state, BYTE* style, WO
     if (!TaskIndexInRange(i, GetCount()))
         return FALSE;
     const bool withText = text != NULL;
-    const DWORD dwSize = TaskExchangeSize(sizeof(TBBUTTONINFO32), textSize, withText);
+    const TASK_LAYOUT& layout = GetLayout();
+    const DWORD dwSize = TaskExchangeSize(layout.infoSize, textSize, withText);
     if (dwSize == 0)
         return FALSE;
 
     return RemoteExchange(
         m_hWnd, dwSize, TASK_TB_GETBUTTONINFOA, (WPARAM)i,
-        [&](BYTE* lpRecord, DWORD dwRemote) {
-            TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpRecord, dwRemote, withText, textSize);
+        [&](BYTE* lpRecord, UINT_PTR remote) {
+            TaskFillButtonInfoRequest(layout, lpRecord, remote, withText, textSize);
         },
         [&](const BYTE* lpRecord, LRESULT, HANDLE) {
-            const TBBUTTONINFO32* lpInfo = (const TBBUTTONINFO32*)lpRecord;
+            const TASK_BUTTON_ANSWER info = TaskReadButtonInfo(layout, lpRecord);
             if (image != NULL)
-                *image = lpInfo->iImage;
+                *image = info.iImage;
             if (state != NULL)
-                *state = lpInfo->fsState;
+                *state = info.fsState;
             if (style != NULL)
-                *style = lpInfo->fsStyle;
+                *style = info.fsStyle;
             if (width != NULL)
-                *width = lpInfo->cx;
+                *width = info.cx;
             // The buffer holds textSize bytes behind the record, and lstrcpynA reads at most
             // textSize - 1 of them: an answer without its NUL still stays inside.
             if (withText)
-                lstrcpynA(text, (const char*)lpRecord + sizeof(TBBUTTONINFO32), textSize);
+                lstrcpynA(text, (const char*)lpRecord + layout.infoSize, textSize);
         });
 }
 
@@ -123,7 +128,7 @@ int CTaskToolbar::GetItemRect(int i, RECT* rect)
 
     int iResult = 0;
     RemoteExchange(
-        m_hWnd, sizeof(RECT32), TASK_TB_GETRECT, (WPARAM)id, [](BYTE*, DWORD) {},
+        m_hWnd, sizeof(RECT32), TASK_TB_GETRECT, (WPARAM)id, [](BYTE*, UINT_PTR) {},
         [&](const BYTE* lpRecord, LRESULT lResult, HANDLE) {
             const RECT32* lpRect = (const RECT32*)lpRecord;
             // Copied also when TB_GETRECT said no: the caller decides by the result.

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "taskbar/TaskRecords.h"
+
 class CTaskToolbar
 {
 public:
@@ -14,6 +16,8 @@ public:
     BOOL Attach(HWND hWnd);
     void SetHwnd(HWND hWnd);
     HWND GetHwnd() const;
+    // The layout of the records of the control's process, decided by Attach and SetHwnd.
+    const TASK_LAYOUT& GetLayout() const { return *m_lpLayout; }
 
     int GetCount();
     int GetButtonId(int i);
@@ -26,7 +30,8 @@ private:
     CTaskToolbar(const CTaskToolbar&);
     CTaskToolbar& operator=(const CTaskToolbar&);
 
-    HWND m_hWnd;         // not owned
+    HWND m_hWnd; // not owned
+    const TASK_LAYOUT* m_lpLayout;
     BOOL m_bInitialized; // set by the first successful Attach, never cleared
 };
 

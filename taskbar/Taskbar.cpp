@@ -8,6 +8,19 @@
 
 #include <new>
 
+HWND ReadShellRecordWindow(HANDLE hProcess, const TASK_LAYOUT& layout, uint64_t record)
+{
+    // lParam is the address of the shell's own record for the button; its first field is the
+    // window, as wide as a pointer of the shell. A group header's record holds NULL there.
+    if (record == 0 || !TaskAddressFits(record, sizeof(void*)))
+        return NULL;
+    BYTE value[8] = {0};
+    if (!ReadProcessMemory(hProcess, (LPCVOID)(UINT_PTR)record, value, layout.addressSize, NULL))
+        return NULL;
+    // A window handle of a 64-bit process fits in 32 bits: handles are shared by both kinds.
+    return (HWND)(UINT_PTR)TaskReadAddress(layout, value);
+}
+
 CTaskbar::CTaskbar() : m_bWin2000(IsWindows2000()), m_lpToolbar(NULL), m_lpTab(NULL)
 {
 }
@@ -76,6 +89,13 @@ HWND CTaskbar::GetControlWindow()
     return m_lpToolbar != NULL ? m_lpToolbar->GetHwnd() : NULL;
 }
 
+const TASK_LAYOUT& CTaskbar::GetLayout() const
+{
+    if (m_bWin2000)
+        return m_lpTab != NULL ? m_lpTab->GetLayout() : TaskLayout(false);
+    return m_lpToolbar != NULL ? m_lpToolbar->GetLayout() : TaskLayout(false);
+}
+
 int CTaskbar::GetCount()
 {
     if (m_bWin2000)
@@ -125,17 +145,13 @@ HWND CTaskbar::GetButtonWindow(int i)
     if (!TaskIndexInRange(i, m_lpToolbar->GetCount()))
         return NULL;
 
+    const TASK_LAYOUT& layout = m_lpToolbar->GetLayout();
     HWND hWndTask = NULL;
     RemoteExchange(
-        m_lpToolbar->GetHwnd(), sizeof(TBBUTTONINFO32), TASK_TB_GETBUTTONINFOA, (WPARAM)i,
-        [](BYTE* lpRecord, DWORD) { TaskFillButtonDataRequest((TBBUTTONINFO32*)lpRecord); },
+        m_lpToolbar->GetHwnd(), layout.infoSize, TASK_TB_GETBUTTONINFOA, (WPARAM)i,
+        [&](BYTE* lpRecord, UINT_PTR) { TaskFillButtonDataRequest(layout, lpRecord); },
         [&](const BYTE* lpRecord, LRESULT, HANDLE hProcess) {
-            // lParam is the address of the shell's own record for the button; its first
-            // field is the window. A group header's record holds NULL there.
-            const DWORD dwShellRecord = ((const TBBUTTONINFO32*)lpRecord)->lParam;
-            DWORD dwWindow = 0;
-            if (ReadProcessMemory(hProcess, (LPCVOID)(UINT_PTR)dwShellRecord, &dwWindow, sizeof(dwWindow), NULL))
-                hWndTask = (HWND)(UINT_PTR)dwWindow;
+            hWndTask = ReadShellRecordWindow(hProcess, layout, TaskReadButtonInfo(layout, lpRecord).lParam);
         });
     return hWndTask;
 }

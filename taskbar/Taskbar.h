@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "taskbar/TaskRecords.h"
+
 class CTaskToolbar;
 class CTaskTab;
 
@@ -18,6 +20,8 @@ public:
     HWND FindControl();
     BOOL Refresh();
     HWND GetControlWindow();
+    // The layout the control's process speaks, as decided when the control was last found.
+    const TASK_LAYOUT& GetLayout() const;
     BOOL IsTabForm() const { return m_bWin2000; }
 
     int GetCount();
@@ -34,5 +38,9 @@ private:
     CTaskToolbar* m_lpToolbar; // owned; the reader unless m_bWin2000
     CTaskTab* m_lpTab;         // owned; the reader when m_bWin2000
 };
+
+// The window in the shell's own record of a toolbar button (the record at TB_GETBUTTONINFOA's
+// lParam), or NULL: a group header's record, or a record this build cannot read.
+HWND ReadShellRecordWindow(HANDLE hProcess, const TASK_LAYOUT& layout, uint64_t record);
 
 #endif

@@ -8,12 +8,13 @@
 #include "taskbar/Taskbar.h"
 
 CTaskbarPass::CTaskbarPass(CTaskbar* lpTaskbar, int nCount, int textSize)
-    : m_lpTaskbar(lpTaskbar), m_hWndControl(NULL), m_bTab(FALSE), m_nCount(nCount), m_textSize(textSize),
-      m_bOpened(FALSE), m_lpszText(NULL)
+    : m_lpTaskbar(lpTaskbar), m_hWndControl(NULL), m_bTab(FALSE), m_lpLayout(&TaskLayout(false)), m_nCount(nCount),
+      m_textSize(textSize), m_bOpened(FALSE), m_lpszText(NULL)
 {
     if (m_lpTaskbar != NULL) {
         m_hWndControl = m_lpTaskbar->GetControlWindow();
         m_bTab = m_lpTaskbar->IsTabForm();
+        m_lpLayout = &m_lpTaskbar->GetLayout();
     }
     if (m_textSize >= 1)
         m_lpszText = new (std::nothrow) char[m_textSize];
@@ -31,7 +32,7 @@ BOOL CTaskbarPass::Ready()
 {
     if (!m_bOpened) {
         m_bOpened = TRUE;
-        const DWORD dwSize = TaskPassSize(m_bTab ? true : false, m_textSize);
+        const DWORD dwSize = TaskPassSize(*m_lpLayout, m_bTab ? true : false, m_textSize);
         if (dwSize == 0 || m_lpszText == NULL || !m_buffers.Open(m_hWndControl, dwSize))
             return FALSE;
         m_buffers.Hold();
@@ -52,47 +53,44 @@ void CTaskbarPass::Fetch(int i)
         return;
 
     BYTE* lpLocal = m_buffers.GetLocal();
-    const DWORD dwRect = TaskPassRectOffset(m_bTab ? true : false, m_textSize);
+    const TASK_LAYOUT& layout = *m_lpLayout;
+    const DWORD dwRect = TaskPassRectOffset(layout, m_bTab ? true : false, m_textSize);
     const DWORD dwSize = dwRect + sizeof(RECT32);
     // The request as the single queries make it, a zero text and a zero rectangle behind it.
     memset(lpLocal, 0, dwSize);
     LRESULT lResult = 0;
     if (m_bTab) {
-        TaskFillTabItemRequest((TCITEM32*)lpLocal, m_buffers.GetRemote(), false, 0);
+        TaskFillTabItemRequest(layout, lpLocal, m_buffers.GetRemote(), false, 0);
         if (!m_buffers.Write(0, dwSize))
             return;
         if (!m_buffers.SendAt(m_hWndControl, TASK_TCM_GETITEMA, (WPARAM)i, 0, &lResult))
             return;
-        m_buffers.Read(0, sizeof(TCITEM32));
+        m_buffers.Read(0, layout.tabSize);
         b.bRead = TRUE;
-        b.hWnd = (HWND)(UINT_PTR)((const TCITEM32*)lpLocal)->lParam;
+        b.hWnd = (HWND)(UINT_PTR)TaskReadTabItem(layout, lpLocal).lParam;
         // The tab items' own texts are not read: the button shows its window's title.
         if (b.hWnd != NULL && GetWindowTextA(b.hWnd, m_lpszText, m_textSize) > 0)
             b.bText = TRUE;
         return;
     }
 
-    TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpLocal, m_buffers.GetRemote(), true, m_textSize);
+    TaskFillButtonInfoRequest(layout, lpLocal, m_buffers.GetRemote(), true, m_textSize);
     if (!m_buffers.Write(0, dwSize))
         return;
     if (!m_buffers.SendAt(m_hWndControl, TASK_TB_GETBUTTONINFOA, (WPARAM)i, 0, &lResult))
         return;
     m_buffers.Read(0, dwRect);
-    const TBBUTTONINFO32* lpInfo = (const TBBUTTONINFO32*)lpLocal;
+    const TASK_BUTTON_ANSWER info = TaskReadButtonInfo(layout, lpLocal);
     b.bRead = TRUE;
     if ((int32_t)lResult == -1)
         return; // the control no longer has the index: a stale index
     // The buffer holds m_textSize bytes behind the record; lstrcpynA stays inside them.
-    lstrcpynA(m_lpszText, (const char*)lpLocal + sizeof(TBBUTTONINFO32), m_textSize);
+    lstrcpynA(m_lpszText, (const char*)lpLocal + layout.infoSize, m_textSize);
     b.bText = TRUE;
-    // lParam is the address of the shell's own record for the button; its first field is the
-    // window. A group header's record holds NULL there.
-    DWORD dwWindow = 0;
-    if (ReadProcessMemory(m_buffers.GetProcess(), (LPCVOID)(UINT_PTR)lpInfo->lParam, &dwWindow, sizeof(dwWindow), NULL))
-        b.hWnd = (HWND)(UINT_PTR)dwWindow;
-    b.iVisible = TaskPassVisible((int32_t)lResult, lpInfo->idCommand, lpInfo->fsState);
-    if (TaskPassCommandUsable((int32_t)lResult, lpInfo->idCommand))
-        b.idCommand = lpInfo->idCommand;
+    b.hWnd = ReadShellRecordWindow(m_buffers.GetProcess(), layout, info.lParam);
+    b.iVisible = TaskPassVisible((int32_t)lResult, info.idCommand, info.fsState);
+    if (TaskPassCommandUsable((int32_t)lResult, info.idCommand))
+        b.idCommand = info.idCommand;
 }
 
 void CTaskbarPass::ReadButton(int i, char* text, HWND* lphWnd, int* lpiVisible)
@@ -121,7 +119,7 @@ int CTaskbarPass::ReadRect(int i, RECT* rect)
         uMsg = TASK_TB_GETRECT;
         wParam = (WPARAM)m_button.idCommand;
     }
-    const DWORD dwRect = TaskPassRectOffset(m_bTab ? true : false, m_textSize);
+    const DWORD dwRect = TaskPassRectOffset(*m_lpLayout, m_bTab ? true : false, m_textSize);
     LRESULT lResult = 0;
     // The zero rectangle went out with the button's request.
     if (!m_buffers.SendAt(m_hWndControl, uMsg, wParam, dwRect, &lResult))

@@ -9,6 +9,7 @@
 #include <windows.h>
 
 #include "taskbar/RemoteExchange.h"
+#include "taskbar/TaskRecords.h"
 
 class CTaskbar;
 
@@ -49,6 +50,7 @@ private:
     CTaskbar* m_lpTaskbar;
     HWND m_hWndControl;
     BOOL m_bTab;
+    const TASK_LAYOUT* m_lpLayout;
     int m_nCount;
     int m_textSize;
     CRemoteBuffers m_buffers;

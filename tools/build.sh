@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds both configurations: $KESTREL_BUILD/native (core + unit tests, ASan/UBSan) and
-# $KESTREL_BUILD/win (MinGW i686: Kestrel.exe, Kestrel.dll, Win32 tests, test programs).
+# Builds the three configurations: $KESTREL_BUILD/native (core + unit tests, ASan/UBSan),
+# $KESTREL_BUILD/win (MinGW i686: Kestrel.exe, Kestrel.dll, Win32 tests, test programs) and
+# $KESTREL_BUILD/win64 (MinGW x86_64: the same for the 64-bit editions).
 set -eu
 cd "$(dirname "$0")/.."
 source tools/buildroot.sh
@@ -17,3 +18,4 @@ exec 9>"$out/build.lock"
 flock 9
 build "$out/native" -DCMAKE_BUILD_TYPE=Debug
 build "$out/win" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-i686.cmake -DCMAKE_BUILD_TYPE=Release
+build "$out/win64" -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-x86_64.cmake -DCMAKE_BUILD_TYPE=Release

@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine (apt-get as root, sudo otherwise).
 set -eu
-packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 wine wine32:i386
+packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386
+          # 64-bit prefixes (the 64-bit editions): the 64-bit loader beside the 32-bit one.
+          wine64
           xvfb xauth x11-utils xdotool imagemagick fonts-ipafont-gothic fp-utils nsis locales
           # The formatter of tools/format.sh and tools/check-format.sh (14 on Debian 12).
           clang-format
           # X libraries Wine loads at run time; without libXi it refuses ClipCursor.
           libxi6:i386 libxrandr2:i386 libxinerama1:i386 libxcursor1:i386 libxfixes3:i386
           libxrender1:i386 libxext6:i386 libxcomposite1:i386
+          # The same for the 64-bit Wine.
+          libxi6:amd64 libxrandr2:amd64 libxinerama1:amd64 libxcursor1:amd64 libxfixes3:amd64
+          libxrender1:amd64 libxext6:amd64 libxcomposite1:amd64
           # A desktop of two monitors (tests/scenarios/multimon.sh): Xorg's dummy driver.
           xserver-xorg-core xserver-xorg-video-dummy)
 missing=()

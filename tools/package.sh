@@ -25,8 +25,10 @@ exec 9>"$build/package.lock"
 flock 9
 tools/build.sh || die "build failed"
 bin=$build/win/bin
+bin64=$build/win64/bin
 for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do
   [ -f "$bin/$f" ] || die "missing $bin/$f after the build"
+  [ -f "$bin64/$f" ] || die "missing $bin64/$f after the build"
 done
 ids=$build/win/ids.nsh
 [ -f "$ids" ] || die "missing $ids after the build"
@@ -39,12 +41,15 @@ command -v makensis >/dev/null || die "makensis not found (Debian package nsis; 
 
 stage=$build/package/stage
 rm -rf "$stage"
-mkdir -p "$stage" "$dist"
-# Symbols and debug sections only: the code is the code the tests ran.
+mkdir -p "$stage/x64" "$dist"
+# Symbols and debug sections only: the code is the code the tests ran. The 64-bit build goes
+# to x64/ (in the zip; the installer picks one of the two), with the help files beside it.
 for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do
   i686-w64-mingw32-strip --strip-all -o "$stage/$f" "$bin/$f"
+  x86_64-w64-mingw32-strip --strip-all -o "$stage/x64/$f" "$bin64/$f"
 done
 cp "$bin/Kestrel.chm" "$bin/Kestrel_EN.chm" "$stage/"
+cp "$bin/Kestrel.chm" "$bin/Kestrel_EN.chm" "$stage/x64/"
 # Texts with CRLF line ends; the Japanese readme in Shift_JIS (code page 932), which Notepad
 # on a Japanese Windows 2000 or XP reads without a byte-order mark.
 python3 - "$version" "$stage" <<'EOF' || die "could not write the readmes"
@@ -59,7 +64,8 @@ for src, dst, codec in (("installer/Readme.txt", "Readme.txt", "cp932"),
         out.write(text.encode(codec))  # strict: a character outside the code page stops here
 EOF
 
-files=(Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm Readme.txt Readme_EN.txt LICENSE.txt)
+files=(Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm Readme.txt Readme_EN.txt LICENSE.txt
+       x64/Kestrel.exe x64/Kestrel.dll x64/UpdateProbe.exe x64/Kestrel.chm x64/Kestrel_EN.chm)
 zipfile=$dist/Kestrel-$version.zip
 rm -f "$zipfile"
 python3 - "$zipfile" "$stage" "${files[@]}" <<'EOF' || die "could not write $zipfile"

@@ -1,12 +1,21 @@
-# Sourced by the scripts that run Windows programs under Wine: a private 32-bit prefix and a
-# private virtual display per test run, both torn down by winenv_stop.
+# Sourced by the scripts that run Windows programs under Wine: a private prefix and a private
+# virtual display per test run, both torn down by winenv_stop. The prefix is 32-bit unless
+# WINENV_ARCH=win64 is set before sourcing: a 64-bit prefix runs 64-bit and 32-bit programs
+# (package wine64), as the 64-bit editions of Windows do.
 source "$(dirname "${BASH_SOURCE[0]}")/buildroot.sh"
 WINENV_ROOT=$KESTREL_ROOT
-WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
-export WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
+# winenv_arch win32|win64: the kind of the prefixes winenv_start makes from now on.
+winenv_arch() {
+  WINENV_ARCH=$1
+  WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template
+  [ "$WINENV_ARCH" = win64 ] && WINENV_TEMPLATE=$KESTREL_BUILD_ROOT/wineprefix-template64
+  export WINEARCH=$WINENV_ARCH
+}
+winenv_arch "${WINENV_ARCH:-win32}"
+export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
-# Creates the template prefix once (about 25 s); every run copies it. Suites running side by
-# side take turns on the lock, so one makes it and the others wait for it.
+# Creates the template prefix once (about 25 s; 1.3 GB for a 64-bit one); every run copies it.
+# Suites running side by side take turns on the lock, so one makes it and the others wait for it.
 winenv_template() {
   [ -f "$WINENV_TEMPLATE/.ready" ] && return 0
   mkdir -p "$(dirname "$WINENV_TEMPLATE")"
@@ -77,7 +86,12 @@ winenv_stop() {
   return 0
 }
 
-# winenv_version VER: win2k, winxp, win2003, vista, win7.
+# winenv_version VER: win2k, winxp, win2003, vista, win7; in a 64-bit prefix also winxp64. There
+# WINENV_XP names the version that stands for "winxp" (winxp64 by default: a 64-bit system is
+# never 5.1), so that the suites of the 32-bit editions run unchanged on XP x64, Server 2003 x64
+# or Vista x64.
 winenv_version() {
-  wine reg add 'HKCU\Software\Wine' /v Version /d "$1" /f >/dev/null 2>&1
+  local v=$1
+  [ "$WINENV_ARCH" = win64 ] && [ "$v" = winxp ] && v=${WINENV_XP:-winxp64}
+  wine reg add 'HKCU\Software\Wine' /v Version /d "$v" /f >/dev/null 2>&1
 }

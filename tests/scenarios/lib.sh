@@ -5,6 +5,9 @@ source "$(dirname "${BASH_SOURCE[0]}")/../../tools/winenv.sh"
 ROOT=$KESTREL_ROOT
 SC_BUILD=$KESTREL_BUILD_ROOT
 BIN=${KESTREL_BIN:-$SC_BUILD/win/bin}
+# The 32-bit build, for the scenarios of a 64-bit prefix that start it (KESTREL_BIN names the
+# 64-bit one there; SC_RUN keeps their folders apart from the 32-bit runs').
+BIN32=$SC_BUILD/win/bin
 # The command ids (IDM_EXIT, IDM_OPTION...), written by the build from resources/ResourceIds.h.
 source "$SC_BUILD/win/ids.sh"
 SC_PASSED=0
@@ -26,7 +29,7 @@ check() {
 # scenario_begin NAME VERSION: prefix, display, and C:\kestrel with the program in it.
 scenario_begin() {
   SC_NAME=$1
-  SC_DIR=$SC_BUILD/run/app/$1
+  SC_DIR=$SC_BUILD/run/${SC_RUN:-app}/$1
   rm -rf "$SC_DIR"
   winenv_start "$SC_DIR" || return 1
   winenv_version "${2:-winxp}"
@@ -43,19 +46,21 @@ scenario_begin() {
 
 # testshell_start ARGS...: the test taskbar (bottom edge, 30 pixels high by default) with its
 # task-list DLL registered; returns when it answers its control channel.
+# SC_SHELL (a test taskbar of the other build) and SC_SHELL_ARGS (--high-records) change it for
+# the scenarios of a 64-bit prefix.
 testshell_start() {
   "$ROOT/tests/testshell/register-taskbarlist.sh" "$BIN/TestTaskbarList.dll" >/dev/null 2>&1
-  wine "$BIN/TestTaskbar.exe" "$@" >"$SC_DIR/testshell.out" 2>&1 &
+  wine "${SC_SHELL:-$BIN/TestTaskbar.exe}" "$@" ${SC_SHELL_ARGS:-} >"$SC_DIR/testshell.out" 2>&1 &
   SHELLPID=$!
   local i
   for i in $(seq 100); do
-    wine "$BIN/TestTaskbar.exe" --send memory >/dev/null 2>&1 && return 0
+    shell_send memory >/dev/null 2>&1 && return 0
     sleep 0.1
   done
   return 1
 }
 
-shell_send() { wine "$BIN/TestTaskbar.exe" --send "$@"; }
+shell_send() { wine "${SC_SHELL:-$BIN/TestTaskbar.exe}" --send "$@"; }
 
 # sample_start NAME TITLE...: NAME.exe (Mail, Editor, Paint, Notes, Calc: copies of the sample
 # application) with a window titled TITLE; prints the window once the test taskbar (started with

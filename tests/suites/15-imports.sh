@@ -11,6 +11,8 @@ fail() { failed=$((failed + 1)); echo "FAIL $*"; }
 for f in Kestrel.exe Kestrel.dll UpdateProbe.exe; do
   out=$(tools/check-imports.sh "$bin/$f" 2>&1)
   if [ $? -eq 0 ]; then ok "$f"; else fail "$f:"; echo "$out"; fi
+  out=$(tools/check-imports.sh "$build/win64/bin/$f" 2>&1)
+  if [ $? -eq 0 ]; then ok "x64 $f"; else fail "x64 $f:"; echo "$out"; fi
 done
 
 # A fixture with a Vista function, a DLL outside the set, an import by ordinal and a Vista
@@ -34,6 +36,25 @@ Subsystem version 6.0
 LINES
 else
   fail "fixture does not build"
+fi
+# The same fixture as a 64-bit image, read against the 64-bit list.
+if x86_64-w64-mingw32-dlltool -d tests/imports/comctl32-ordinal64.def -l "$work/libcomctl32ord64.a" &&
+   x86_64-w64-mingw32-gcc -Wall -Wextra -Werror -mwindows -o "$work/NewerImports64.exe" \
+     tests/imports/NewerImports.c -L"$work" -lcomctl32ord64 -lws2_32 \
+     -Wl,--major-subsystem-version,6,--minor-subsystem-version,0; then
+  out=$(tools/check-imports.sh "$work/NewerImports64.exe" 2>&1)
+  rc=$?
+  if [ $rc -eq 1 ]; then ok; else fail "64-bit fixture: exit code $rc, expected 1"; fi
+  while IFS= read -r want; do
+    if grep -qF -- "$want" <<<"$out"; then ok; else fail "64-bit fixture: no \"$want\" in:"; echo "$out"; fi
+  done <<'LINES'
+not in imports-x64.txt: kernel32 GetTickCount64
+DLL outside the allowed set: ws2_32
+not in imports-x64.txt: comctl32 #17
+Subsystem version 6.0, XP x64 and Server 2003 x64 are 5.2
+LINES
+else
+  fail "64-bit fixture does not build"
 fi
 
 # The folders include only downward (tools/check-layers.sh), and the check names an include that

@@ -5,7 +5,9 @@
 cd "$(dirname "$0")/../.."
 source tools/winenv.sh
 B=$KESTREL_BUILD_ROOT
-BIN=$B/win/bin
+# KESTREL_BIN and HOOK_NAME: another build under another name (tests/suites/31-hook64.sh).
+BIN=${KESTREL_BIN:-$B/win/bin}
+NAME=${HOOK_NAME:-hook}
 PASSED=0
 FAILED=0
 BUTTON="400 748" REBAR="950 748" BARE="50 748" OTHER="500 350"
@@ -53,8 +55,9 @@ before() {
 }
 x() { xdotool "$@"; sleep 0.1; }
 
-DIR=$B/run/hook
-winenv_start "$DIR" || { echo "hook: 0 passed, 1 failed"; exit 0; }
+DIR=$B/run/$NAME
+winenv_start "$DIR" || { echo "$NAME: 0 passed, 1 failed"; exit 0; }
+[ -n "${HOOK_VERSION:-}" ] && winenv_version "$HOOK_VERSION"
 WORK=$DIR/probe
 rm -rf "$WORK" "$DIR/foreign"
 mkdir -p "$WORK" "$DIR/foreign"
@@ -67,7 +70,7 @@ if ! wait_file "$WORK/hook.ready" 60; then
   echo "FAIL the probe did not come up"; cat "$LOG" "$WORK/probe.out" 2>/dev/null | tail -20
   kill "$PROBE" 2>/dev/null
   winenv_stop
-  echo "hook: 0 passed, 1 failed"
+  echo "$NAME: 0 passed, 1 failed"
   exit 0
 fi
 MARK=0
@@ -164,7 +167,7 @@ tick() { new_lines | sed -n "s/^tick $1 $2 //p" | head -1; }
 step; x mousemove $REBAR; echo "block 1500" >"$WORK/hook.cmd"; wait_line "blocked"
 x click 2 mousemove $BUTTON click 1; wait_line "unblocked"; wait_line "event 1"
 seen=$(tick seen LDOWN) passed=$(tick pass LDOWN)
-echo "hook: a left press left the library $((passed - seen)) ms after it came, the installing thread blocked" >"$DIR/figures.txt"
+echo "$NAME: a left press left the library $((passed - seen)) ms after it came, the installing thread blocked" >"$DIR/figures.txt"
 check "with the installing thread blocked a middle click on the taskbar is still swallowed" \
   eval 'has "tick seen MDOWN [0-9]+" && lacks "pass M(DOWN|UP)" && before "tick seen MDOWN .*" "unblocked"'
 check "and a left press leaves the library within a few milliseconds ($((passed - seen)) ms)" \
@@ -185,4 +188,4 @@ done
 MARK=0
 check "the probe ends on its command" eval 'tail -1 "$LOG" | tr -d "\\r" | grep -qx exit'
 winenv_stop
-echo "hook: $PASSED passed, $FAILED failed"
+echo "$NAME: $PASSED passed, $FAILED failed"

@@ -11,6 +11,16 @@ SC_DIR=$SC_BUILD/run/package
 rm -rf "$SC_DIR"
 mkdir -p "$SC_DIR"
 shipped=(Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm Readme.txt Readme_EN.txt LICENSE.txt)
+# The zip also carries the 64-bit build, in x64/.
+shipped64=(Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm)
+binaries=(Kestrel.exe Kestrel.dll UpdateProbe.exe)
+# pe_kind FILE: PE32 or PE32+, from the optional header's magic.
+pe_kind() {
+  local off magic
+  off=$(od -An -tu4 -j60 -N4 "$1" | tr -d ' ')
+  magic=$(od -An -tx2 -j$((off + 24)) -N2 "$1" | tr -d ' ')
+  case $magic in 010b) echo PE32 ;; 020b) echo PE32+ ;; *) echo "?" ;; esac
+}
 
 # Into dist/, or <KESTREL_BUILD>/dist; package.sh names the two files it made.
 if ! tools/package.sh >"$SC_DIR/package.out" 2>&1; then
@@ -30,7 +40,8 @@ import sys, zipfile
 z = zipfile.ZipFile(sys.argv[1]); names = sorted(z.namelist())
 sys.exit(0 if ($2) else 1)" "$zip"
 }
-zip_check "exactly the shipped files, at the top" "names == sorted('${shipped[*]}'.split())"
+zip_check "exactly the shipped files, at the top and the 64-bit ones in x64/" \
+  "names == sorted('${shipped[*]}'.split() + ['x64/' + n for n in '${shipped64[*]}'.split()])"
 for f in Readme.txt Readme_EN.txt LICENSE.txt; do
   zip_check "$f has CRLF line ends only" \
     "b'\r\n' in z.read('$f') and b'\n' not in z.read('$f').replace(b'\r\n', b'')"
@@ -45,6 +56,12 @@ mkdir -p "$SC_DIR/unzipped"
 python3 -c "import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.argv[2])" "$zip" "$SC_DIR/unzipped"
 check "zip: the binaries pass the import check" tools/check-imports.sh \
   "$SC_DIR/unzipped/Kestrel.exe" "$SC_DIR/unzipped/Kestrel.dll" "$SC_DIR/unzipped/UpdateProbe.exe"
+check "zip: the 64-bit binaries pass the import check" tools/check-imports.sh \
+  "$SC_DIR/unzipped/x64/Kestrel.exe" "$SC_DIR/unzipped/x64/Kestrel.dll" "$SC_DIR/unzipped/x64/UpdateProbe.exe"
+for f in "${binaries[@]}"; do
+  check "zip: $f is PE32, x64/$f PE32+" \
+    test "$(pe_kind "$SC_DIR/unzipped/$f") $(pe_kind "$SC_DIR/unzipped/x64/$f")" = "PE32 PE32+"
+done
 
 # Under Wine.
 winenv_start "$SC_DIR" || { echo "package: $SC_PASSED passed, $((SC_FAILED + 1)) failed"; exit 0; }
@@ -101,8 +118,11 @@ check "silent install ends with exit code 0" test $? -eq 0
 for f in "${shipped[@]}" Uninstall.exe; do
   check "installed: $f" test -f "$APPDIR/$f"
 done
-check "installed Kestrel.exe is the zip's" cmp "$APPDIR/Kestrel.exe" "$SC_DIR/unzipped/Kestrel.exe"
-check "installed Kestrel.dll is the zip's" cmp "$APPDIR/Kestrel.dll" "$SC_DIR/unzipped/Kestrel.dll"
+for f in "${binaries[@]}"; do
+  check "installed $f is the zip's 32-bit one (PE32) in a 32-bit prefix" \
+    eval 'cmp "$APPDIR/$f" "$SC_DIR/unzipped/$f" && test "$(pe_kind "$APPDIR/$f")" = PE32'
+done
+check "no x64 folder installed" test ! -e "$APPDIR/x64"
 programs=$(shell_folder Programs)
 startup=$(shell_folder Startup)
 check "the user's Start menu and Startup folders are known" test -d "$programs" -a -d "$startup"
@@ -158,4 +178,36 @@ check "default install folder removed" wait_gone 10 "$local_appdata/Kestrel"
 [ -n "$SHELLPID" ] && shell_send quit >/dev/null 2>&1
 winenv_stop
 rm -rf "$SC_DIR/prefix"
+
+# The same installer in a 64-bit prefix (XP x64): the 64-bit files under the same names, the
+# 64-bit Kestrel run from there against the 64-bit test taskbar, closed by the uninstaller.
+winenv_arch win64
+BIN=$SC_BUILD/win64/bin
+KPID= SHELLPID=
+if winenv_start "$SC_DIR"; then
+  winenv_version winxp64
+  timeout 120 wine "$setup" /S "/D=$INSTWIN" >"$SC_DIR/setup64.out" 2>&1
+  check "x64: silent install ends with exit code 0" test $? -eq 0
+  for f in "${binaries[@]}"; do
+    check "x64: installed $f is the zip's x64/$f (PE32+)" \
+      eval 'cmp "$APPDIR/$f" "$SC_DIR/unzipped/x64/$f" && test "$(pe_kind "$APPDIR/$f")" = PE32+'
+  done
+  check "x64: the help files installed" test -f "$APPDIR/Kestrel.chm" -a -f "$APPDIR/Kestrel_EN.chm"
+  check "x64: test taskbar up" testshell_start --windows 2
+  write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=1"
+  kestrel_start_installed
+  check "x64: Kestrel runs from the install folder" wait_trace "Message loop start" 20
+  check "x64: it is the 64-bit one" grep -q "OS: .* 64-bit" "$TRACE"
+  timeout 60 wine "$APPDIR/Uninstall.exe" /S >"$SC_DIR/uninstall64.out" 2>&1
+  check "x64: the uninstaller closes the running Kestrel" kestrel_wait 20
+  check "x64: the uninstall finishes" wait_uninstalled
+  check "x64: installed files removed, Kestrel.ini kept" \
+    eval 'wait_gone 10 "$APPDIR/Kestrel.exe" "$APPDIR/Kestrel.dll" && grep -q "Language=1" "$INI"'
+  [ -n "$KPID" ] && kill -0 "$KPID" 2>/dev/null && kill "$KPID"
+  [ -n "$SHELLPID" ] && shell_send quit >/dev/null 2>&1
+  winenv_stop
+  rm -rf "$SC_DIR/prefix"
+else
+  check "x64: a 64-bit prefix" false
+fi
 echo "package: $SC_PASSED passed, $SC_FAILED failed"

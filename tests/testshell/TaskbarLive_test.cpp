@@ -483,18 +483,19 @@ TEST_F(TaskbarLive, FrozenShellGivesFailuresWithoutWaitingForIt)
 
     // The text request of the first button, as the readers make it; the shell freezes on it.
     const int textSize = 64;
-    const UINT uRecord = g_bExpectTabForm ? sizeof(TCITEM32) : sizeof(TBBUTTONINFO32);
-    DWORD dwRemote = 0;
+    const TASK_LAYOUT& layout = taskbar.GetLayout();
+    const UINT uRecord = g_bExpectTabForm ? layout.tabSize : layout.infoSize;
+    UINT_PTR dwRemote = 0;
     BOOL bAnswered = FALSE;
     EXPECT_FALSE(RemoteExchange(
         hWndControl, TaskExchangeSize(uRecord, textSize, true),
         g_bExpectTabForm ? TASK_TCM_GETITEMA : TASK_TB_GETBUTTONINFOA, 0,
-        [&](BYTE* lpRecord, DWORD dwBuffer) {
+        [&](BYTE* lpRecord, UINT_PTR dwBuffer) {
             dwRemote = dwBuffer;
             if (g_bExpectTabForm)
-                TaskFillTabItemRequest((TCITEM32*)lpRecord, dwBuffer, true, textSize);
+                TaskFillTabItemRequest(layout, lpRecord, dwBuffer, true, textSize);
             else
-                TaskFillButtonInfoRequest((TBBUTTONINFO32*)lpRecord, dwBuffer, true, textSize);
+                TaskFillButtonInfoRequest(layout, lpRecord, dwBuffer, true, textSize);
         },
         [&](const BYTE*, LRESULT, HANDLE) { bAnswered = TRUE; }));
     EXPECT_FALSE(bAnswered);

@@ -35,7 +35,15 @@ BOOL CTestShell::Start(const char* lpszArgs)
     while (n > 0 && szPath[n - 1] != '\\')
         n--;
     szPath[n] = '\0';
-    std::string cmd = std::string("\"") + szPath + "TestTaskbar.exe\" " + lpszArgs;
+    // KESTREL_TESTSHELL names another test taskbar (the 32-bit one for a 64-bit test: a 32-bit
+    // shell on a 64-bit system), KESTREL_TESTSHELL_ARGS adds options (--high-records).
+    const char* lpszExe = getenv("KESTREL_TESTSHELL");
+    const char* lpszMore = getenv("KESTREL_TESTSHELL_ARGS");
+    std::string exe = lpszExe != NULL && lpszExe[0] != '\0' ? std::string(lpszExe)
+                                                            : std::string(szPath) + "TestTaskbar.exe";
+    std::string cmd = "\"" + exe + "\" " + lpszArgs;
+    if (lpszMore != NULL && lpszMore[0] != '\0')
+        cmd = cmd + " " + lpszMore;
     std::vector<char> line(cmd.begin(), cmd.end());
     line.push_back('\0');
     STARTUPINFOA si;

@@ -32,8 +32,9 @@ public:
     CTestShell();
     ~CTestShell();
 
-    // Runs TestTaskbar.exe from this executable's folder with lpszArgs and waits until it
-    // answers; FALSE after a bounded wait.
+    // Runs TestTaskbar.exe from this executable's folder (or the one the environment's
+    // KESTREL_TESTSHELL names, with KESTREL_TESTSHELL_ARGS added) with lpszArgs and waits until
+    // it answers; FALSE after a bounded wait.
     BOOL Start(const char* lpszArgs);
     void Stop();
     BOOL IsRunning() const;

@@ -457,7 +457,7 @@ static void Usage()
 {
     fprintf(stderr, "usage: TestTaskbar [--form toolbar|tab] [--grouping] [--edge bottom|top|left|right] [--size N]\n"
                     "                   [--rows N] [--windows N] [--groups N] [--log FILE] [--clicks FILE]\n"
-                    "                   [--shell [--events FILE]] [--screen LEFT,TOP,RIGHT,BOTTOM]\n"
+                    "                   [--shell [--events FILE]] [--screen LEFT,TOP,RIGHT,BOTTOM] [--high-records]\n"
                     "       TestTaskbar --send COMMAND...\n");
 }
 
@@ -484,6 +484,13 @@ int main(int argc, char** argv)
         }
         if (arg == "--shell") {
             g_bShellMode = TRUE;
+            continue;
+        }
+        if (arg == "--high-records") {
+            if (!CTestTray::SetHighRecords()) {
+                fprintf(stderr, "TestTaskbar: --high-records needs the 64-bit build\n");
+                return 2;
+            }
             continue;
         }
         if (value == NULL) {

@@ -160,10 +160,35 @@ void CTestTray::Destroy()
     FreeRecords(m_records);
 }
 
+static BOOL g_bHighRecords = FALSE;
+
+BOOL CTestTray::SetHighRecords()
+{
+    g_bHighRecords = sizeof(void*) == 8;
+    return g_bHighRecords;
+}
+
+// Each record on a page of its own, from the top of the address space down.
+static SHELL_RECORD* NewRecord()
+{
+    if (!g_bHighRecords)
+        return new SHELL_RECORD;
+    void* p = VirtualAlloc(NULL, sizeof(SHELL_RECORD), MEM_COMMIT | MEM_RESERVE | MEM_TOP_DOWN, PAGE_READWRITE);
+    if (p != NULL && (ULONG64)(UINT_PTR)p >> 16 >> 16 == 0) {
+        fprintf(stderr, "TestTaskbar: a high record came below 4 GB\n");
+        ExitProcess(3);
+    }
+    return (SHELL_RECORD*)p;
+}
+
 void CTestTray::FreeRecords(std::vector<SHELL_RECORD*>& records)
 {
-    for (SHELL_RECORD* r : records)
-        delete r;
+    for (SHELL_RECORD* r : records) {
+        if (g_bHighRecords)
+            VirtualFree(r, 0, MEM_RELEASE);
+        else
+            delete r;
+    }
     records.clear();
 }
 
@@ -283,7 +308,7 @@ void CTestTray::Rebuild(const CShellModel& model)
             SendMessageA(m_hWndControl, TB_DELETEBUTTON, 0, 0);
         std::vector<TBBUTTON> tbbs;
         for (const SHELL_BUTTON& b : buttons) {
-            SHELL_RECORD* r = new SHELL_RECORD;
+            SHELL_RECORD* r = NewRecord();
             ZeroMemory(r, sizeof(*r));
             r->hWnd = b.hWnd;
             r->nImage = b.image;

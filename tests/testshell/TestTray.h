@@ -50,6 +50,9 @@ public:
     static void SetClickLog(const char* lpszFile);
     // The monitor the taskbar docks on, in screen coordinates; an empty one is the primary screen.
     static void SetScreen(const RECT& rcScreen);
+    // --high-records (64-bit build): the buttons' records lie above 4 GB, as a 64-bit shell's
+    // heap may put them; a reader that keeps the item data in 32 bits then loses the window.
+    static BOOL SetHighRecords();
     HWND GetControl() const { return m_hWndControl; }
 
 private:

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <limits.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -376,8 +377,12 @@ TEST_F(DataMgrIni, ListThatCannotBeAllocatedIsTracedAndLeftEmpty)
 {
     std::string log = m_dir + "\\trace.txt";
     m_files.push_back(log);
-    // Beyond a 32-bit address space; a negative count must fail the same way.
-    WriteIni("[GUI]\r\nSmoothDrag=0\r\n[SUSPENSION]\r\nNum=16000000\r\n");
+    // Beyond the address space of the build (4.2 GB for the 32-bit one, 567 GB for the 64-bit
+    // one); a negative count must fail the same way.
+    const int nCount = sizeof(void*) == 8 ? INT_MAX : 16000000;
+    char szIni[128];
+    wsprintfA(szIni, "[GUI]\r\nSmoothDrag=0\r\n[SUSPENSION]\r\nNum=%d\r\n", nCount);
+    WriteIni(szIni);
     std::string negative = Create("negative.ini", "[SUSPENSION]\r\nNum=-1\r\n");
 
     g_lpTrace = new CTrace(log.c_str(), 1, 0x100000, 0);
@@ -402,7 +407,8 @@ TEST_F(DataMgrIni, ListThatCannotBeAllocatedIsTracedAndLeftEmpty)
 
     std::string trace = ReadWholeFile(log);
     EXPECT_NE(std::string::npos,
-              trace.find("  1:[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=4224000000)"))
+              trace.find(std::string("  1:[CDataMgr::Load] ***ERROR*** : Failed to allocate memory. (size=") +
+                         (sizeof(void*) == 8 ? "566935682808)" : "4224000000)")))
         << trace;
 }
 

@@ -136,13 +136,21 @@ TEST(GetOSDescription, DescribesTheRunningVersion)
         prefix = "Microsoft Windows 2000 ";
     else if (vi.dwMajorVersion == 5 && vi.dwMinorVersion == 1)
         prefix = "Microsoft Windows XP ";
+    else if (vi.dwMajorVersion == 5 && vi.dwMinorVersion == 2 && vi.wProductType == VER_NT_WORKSTATION)
+        prefix = "Microsoft Windows XP Professional x64 Edition "; // 5.2 of a workstation
     else if (vi.dwMajorVersion == 5 && vi.dwMinorVersion == 2)
         prefix = "Microsoft Windows Server 2003 ";
-    if (vi.wProductType == VER_NT_WORKSTATION)
+    if (vi.wProductType == VER_NT_WORKSTATION && !(vi.dwMajorVersion == 5 && vi.dwMinorVersion == 2))
         prefix += (vi.wSuiteMask & VER_SUITE_PERSONAL) ? "Personal " : "Professional ";
     EXPECT_EQ(prefix, text.substr(0, prefix.size())) << text;
+    // A 64-bit edition says so; a 32-bit build knows it from IsWow64Process.
+    BOOL bWow64 = FALSE;
+    typedef BOOL(WINAPI * PFNISWOW64PROCESS)(HANDLE, PBOOL);
+    PFNISWOW64PROCESS pfn = (PFNISWOW64PROCESS)(void*)GetProcAddress(GetModuleHandleA("kernel32.dll"),
+                                                                     "IsWow64Process");
+    const bool b64 = sizeof(void*) == 8 || (pfn != NULL && pfn(GetCurrentProcess(), &bWow64) && bWow64);
     char suffix[64];
-    wsprintfA(suffix, "%s (Build %d)", vi.szCSDVersion, (int)(vi.dwBuildNumber & 0xFFFF));
+    wsprintfA(suffix, "%s (Build %d)%s", vi.szCSDVersion, (int)(vi.dwBuildNumber & 0xFFFF), b64 ? " 64-bit" : "");
     EXPECT_EQ(std::string(suffix), text.substr(text.size() - strlen(suffix))) << text;
     printf("      OS: %s\n", out);
 }

@@ -1,0 +1,10 @@
+# The kept order, again with the 64-bit build in 64-bit prefixes of Server 2003 x64 for the
+# scenarios of XP, against the 64-bit test taskbar in its shell mode and the 64-bit samples.
+cd "$(dirname "$0")/../.."
+source tools/buildroot.sh
+export WINENV_ARCH=win64 WINENV_XP=win2003 KESTREL_BIN=$KESTREL_BUILD_ROOT/win64/bin SC_RUN=order64
+source tests/scenarios/lib.sh
+source tests/scenarios/sortmode.sh
+source tests/scenarios/sortmode-user.sh
+source tests/scenarios/order.sh
+run_scenarios order64 sc_order
