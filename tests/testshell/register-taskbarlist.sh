@@ -13,10 +13,17 @@ pe_machine() { # the machine field of a PE file's header, as hex
 for f in "$@"; do
   dll=$(winepath -w "$f" 2>/dev/null)
   if [ "${WINEARCH:-win32}" = win64 ]; then
-    view=/reg:32
-    [ "$(pe_machine "$f")" = 8664 ] && view=/reg:64
-    wine reg add "$key" /ve /d "$dll" /f $view >/dev/null 2>&1
-    wine reg add "$key" /v ThreadingModel /d Apartment /f $view >/dev/null 2>&1
+    # A library that is not there (a task list that cannot be made) is named in both views.
+    views=/reg:32
+    if [ ! -f "$f" ]; then
+      views="/reg:32 /reg:64"
+    elif [ "$(pe_machine "$f")" = 8664 ]; then
+      views=/reg:64
+    fi
+    for view in $views; do
+      wine reg add "$key" /ve /d "$dll" /f $view >/dev/null 2>&1
+      wine reg add "$key" /v ThreadingModel /d Apartment /f $view >/dev/null 2>&1
+    done
     continue
   fi
   reg=$(mktemp --suffix=.reg)
