@@ -14,13 +14,13 @@
 #define ORDERCMD_NO_KEY (-1)
 
 // ROW(command, menu id, key, teaches, trace text, planner)
-#define ORDER_COMMANDS(ROW)                                                                                          \
-    ROW(ORDERCMD_BY_PROGRAM, IDM_SORT_PROGRAM, KEYCMD_BY_PROGRAM, false, "Command: sort by program", PlanByProgram)  \
-    ROW(ORDERCMD_BY_TITLE, IDM_SORT_TITLE, KEYCMD_BY_TITLE, false, "Command: sort by title", PlanByTitle)            \
-    ROW(ORDERCMD_UNDO, IDM_SORT_UNDO, KEYCMD_UNDO, true, "Command: undo", PlanUndo)                                  \
+#define ORDER_COMMANDS(ROW)                                                                                           \
+    ROW(ORDERCMD_BY_PROGRAM, IDM_SORT_PROGRAM, KEYCMD_BY_PROGRAM, false, "Command: sort by program", PlanByProgram)   \
+    ROW(ORDERCMD_BY_TITLE, IDM_SORT_TITLE, KEYCMD_BY_TITLE, false, "Command: sort by title", PlanByTitle)             \
+    ROW(ORDERCMD_UNDO, IDM_SORT_UNDO, KEYCMD_UNDO, true, "Command: undo", PlanUndo)                                   \
     ROW(ORDERCMD_MOVE_LEFT, 0, KEYCMD_MOVE_LEFT, true, "Command: move the active window's button left", PlanMoveLeft) \
-    ROW(ORDERCMD_MOVE_RIGHT, 0, KEYCMD_MOVE_RIGHT, true, "Command: move the active window's button right",           \
-        PlanMoveRight)                                                                                               \
+    ROW(ORDERCMD_MOVE_RIGHT, 0, KEYCMD_MOVE_RIGHT, true, "Command: move the active window's button right",            \
+        PlanMoveRight)                                                                                                \
     ROW(ORDERCMD_PLACE, IDM_ORDER_PLACE, ORDERCMD_NO_KEY, false, "Command: place the kept order", NULL)
 
 #define ORDER_COMMAND_ENUM(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) nCommand,
