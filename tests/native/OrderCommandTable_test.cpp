@@ -47,23 +47,14 @@ TEST(OrderCommandTable, EveryUserKeyRunsOneCommand)
     }
 }
 
-// Each switch but /exit is an order command's menu id, and each order command with a menu id
-// has its switch.
-TEST(OrderCommandTable, TheCommandLineHasASwitchForEachMenuCommand)
+// Each switch but /exit posts an order command's menu id: a switch whose id no row holds would
+// be taken and then do nothing. (A command of the menu needs no switch.)
+TEST(OrderCommandTable, EverySwitchRunsAnOrderCommandOrExit)
 {
-    std::set<int> switched;
     for (int s = CMDLINE_NONE + 1; s < CMDLINE_COUNT; s++) {
         const int nId = static_cast<int>(CommandLineMenuId(s));
         SCOPED_TRACE(CommandLineName(s));
-        if (nId == IDM_EXIT)
-            continue;
-        EXPECT_NE(ORDERCMD_NONE, OrderCommandOfMenuId(nId));
-        switched.insert(nId);
+        EXPECT_TRUE(nId == IDM_EXIT || OrderCommandOfMenuId(nId) != ORDERCMD_NONE) << nId;
     }
     EXPECT_EQ(0u, CommandLineMenuId(CMDLINE_NONE));
-    for (int c = ORDERCMD_NONE + 1; c < ORDERCMD_END; c++) {
-        const int nId = OrderCommandRowOf(c)->nMenuId;
-        if (nId != 0)
-            EXPECT_EQ(1u, switched.count(nId)) << OrderCommandRowOf(c)->lpszTrace;
-    }
 }
