@@ -60,19 +60,7 @@ BOOL ReadStartCommand(int* lpnCommand)
 
 UINT CommandMenuId(int nCommand)
 {
-    switch (nCommand) {
-    case CMDLINE_SORT_PROGRAM:
-        return IDM_SORT_PROGRAM;
-    case CMDLINE_SORT_TITLE:
-        return IDM_SORT_TITLE;
-    case CMDLINE_UNDO:
-        return IDM_SORT_UNDO;
-    case CMDLINE_PLACE:
-        return IDM_ORDER_PLACE;
-    case CMDLINE_EXIT:
-        return IDM_EXIT;
-    }
-    return 0;
+    return CommandLineMenuId(nCommand);
 }
 
 // The user and the session of a process's token; lpUser holds a TOKEN_USER.

@@ -2,9 +2,23 @@
 
 #include <string.h>
 
+#include "resources/ResourceIds.h"
+
 namespace {
 
-const char* const s_lpszNames[CMDLINE_COUNT] = {"", "/sort:program", "/sort:title", "/undo", "/place", "/exit"};
+// Each switch and the command id it posts (the tray menu's, or the order command's of
+// order/OrderCommandTable.h).
+struct Switch
+{
+    const char* lpszName;
+    unsigned uMenuId;
+};
+const Switch s_aSwitches[CMDLINE_COUNT] = {{"", 0},
+                                           {"/sort:program", IDM_SORT_PROGRAM},
+                                           {"/sort:title", IDM_SORT_TITLE},
+                                           {"/undo", IDM_SORT_UNDO},
+                                           {"/place", IDM_ORDER_PLACE},
+                                           {"/exit", IDM_EXIT}};
 
 bool IsSpace(char c)
 {
@@ -87,7 +101,7 @@ int CommandOf(const char* lpszArg)
     if (lpszArg[0] != '/' && lpszArg[0] != '-')
         return CMDLINE_NONE;
     for (int c = CMDLINE_SORT_PROGRAM; c < CMDLINE_COUNT; c++) {
-        const char* lpszName = s_lpszNames[c] + 1;
+        const char* lpszName = s_aSwitches[c].lpszName + 1;
         const char* p = lpszArg + 1;
         while (*lpszName != '\0' && Lower(*p) == *lpszName) {
             ++p;
@@ -152,7 +166,12 @@ int ParseCommandLine(const char* lpszLine, int* lpnCommand, char* lpszBad, size_
 
 const char* CommandLineName(int nCommand)
 {
-    return nCommand >= 0 && nCommand < CMDLINE_COUNT ? s_lpszNames[nCommand] : "";
+    return nCommand >= 0 && nCommand < CMDLINE_COUNT ? s_aSwitches[nCommand].lpszName : "";
+}
+
+unsigned CommandLineMenuId(int nCommand)
+{
+    return nCommand >= 0 && nCommand < CMDLINE_COUNT ? s_aSwitches[nCommand].uMenuId : 0;
 }
 
 void MakeCommandRecord(int nCommand, uint32_t uProcessId, CommandRecord* lpRecord)

@@ -35,6 +35,8 @@ int ParseCommandLine(const char* lpszLine, int* lpnCommand, char* lpszBad, size_
 
 // The command's name as typed, "/sort:program" ...; "" for CMDLINE_NONE.
 const char* CommandLineName(int nCommand);
+// The WM_COMMAND id the command is carried out as (resources/ResourceIds.h); 0 for CMDLINE_NONE.
+unsigned CommandLineMenuId(int nCommand);
 
 // The record of WM_COPYDATA: dwData is COMMAND_COPYDATA_ID, the data exactly this record.
 #define COMMAND_COPYDATA_ID 0x4B434D44u // "KCMD"

@@ -10,6 +10,7 @@
 #include "hook/HookContract.h"
 #include "misc/PathRules.h"
 #include "misc/Trace.h"
+#include "order/OrderCommandTable.h"
 #include "order/OrderKeeper.h"
 #include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
@@ -149,17 +150,11 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             // OK and Apply take the move keys up themselves (OnOptionsApplied).
             ShowOptionDialog();
             return 0;
-        case IDM_SORT_PROGRAM:
-        case IDM_SORT_TITLE:
-        case IDM_SORT_UNDO:
+        }
+        // The order commands (Sort, the command line's /place): order/OrderCommandTable.h.
+        if (OrderCommandOfMenuId(LOWORD(wParam)) != ORDERCMD_NONE) {
             if (g_lpOrderKeeper != NULL)
-                g_lpOrderKeeper->RunCommand(LOWORD(wParam) == IDM_SORT_PROGRAM ? ORDERCMD_BY_PROGRAM
-                                            : LOWORD(wParam) == IDM_SORT_TITLE ? ORDERCMD_BY_TITLE
-                                                                               : ORDERCMD_UNDO);
-            return 0;
-        case IDM_ORDER_PLACE:
-            if (g_lpOrderKeeper != NULL)
-                g_lpOrderKeeper->RunCommand(ORDERCMD_PLACE);
+                g_lpOrderKeeper->RunCommand(OrderCommandOfMenuId(LOWORD(wParam)));
             return 0;
         }
         break;

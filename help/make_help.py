@@ -8,12 +8,22 @@ help viewer reads for that language, and copies the picture under the name the p
 Stops the build when a page is missing from the project or the contents, or when a contents
 or index entry points to a file that is not in the project: such a help file would compile but
 show blank pages.
+
+The plain lists of the tray menu's Sort commands come from resources/TrayMenu.rc, read as the
+tests read it (tests/help/traymenu.py): @SORT_COMMANDS@ (the summary row of index.htm) and an
+index keyword for each command, put into index.hhk where its order places it. The prose about
+the commands is written by hand.
 """
 import argparse
+import html
 import os
 import re
 import shutil
 import sys
+
+sys.dont_write_bytecode = True  # nothing written into the source tree
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "help"))
+import traymenu  # noqa: E402
 
 # The charset each page declares for the code page it is written in.
 CHARSETS = {"cp932": "Shift_JIS", "cp1252": "windows-1252"}
@@ -72,6 +82,42 @@ def substitute(text, values, where):
     return re.sub(r"@([A-Z][A-Z0-9_]*)@", one, text)
 
 
+def sort_commands(repo, suffix):
+    """The menu texts of the Sort submenu's commands, accelerator marks taken out: "By program",
+    "プログラム順(P)"."""
+    subs = [item.sub for item in traymenu.tray_menu(repo, suffix) if item.sub is not None]
+    if len(subs) != 1:
+        fail("the tray menu %s has %d submenus, not the one Sort" % (suffix, len(subs)))
+    return [item.text.replace("&", "") for item in traymenu.commands(subs[0]) if item.name]
+
+
+def command_list(texts, encoding):
+    """The commands as the summary row names them: "A, B and C" or "A、B、C"."""
+    spans = ['<span class="ui">%s</span>' % html.escape(t, quote=False) for t in texts]
+    if encoding == "cp932":
+        return "、".join(spans)
+    return spans[0] if len(spans) == 1 else ", ".join(spans[:-1]) + " and " + spans[-1]
+
+
+def with_keywords(hhk, texts, page, where):
+    """The index with a keyword for each command (its text without a trailing "(P)"), each before
+    the first entry whose name sorts after it."""
+    entry = ('  <LI><OBJECT type="text/sitemap"><param name="Name" value="%s">'
+             '<param name="Local" value="%s"></OBJECT>\n')
+    lines = hhk.splitlines(keepends=True)
+    for text in texts:
+        name = re.sub(r"\(\w\)$", "", text)
+        names = [html.unescape(m.group(1)) if m else None
+                 for m in (re.search(r'<param\s+name="Name"\s+value="([^"]*)"', line) for line in lines)]
+        if name in names:
+            fail("%s: %r is a command of the tray menu, whose keyword is generated" % (where, name))
+        at = next((i for i, n in enumerate(names) if n is not None and n.casefold() > name.casefold()), None)
+        if at is None:
+            at = next(i for i in range(len(lines) - 1, -1, -1) if names[i] is not None) + 1
+        lines.insert(at, entry % (html.escape(name), page))
+    return "".join(lines)
+
+
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--source", required=True, help="the language's folder")
@@ -79,11 +125,15 @@ def main():
     ap.add_argument("--picture", required=True, help="SOURCE=NAME: a picture and its name in the help")
     ap.add_argument("--encoding", required=True, choices=sorted(CHARSETS))
     ap.add_argument("--set", action="append", default=[], help="NAME=VALUE for @NAME@")
+    ap.add_argument("--menu", required=True, help="the tray menu's suffix, _00 or _01")
     ap.add_argument("--out", required=True)
     args = ap.parse_args()
 
     values = dict(item.split("=", 1) for item in args.set)
     values["CHARSET"] = CHARSETS[args.encoding]
+    repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+    commands = sort_commands(repo, args.menu)
+    values["SORT_COMMANDS"] = command_list(commands, args.encoding)
     picture_source, picture_name = args.picture.split("=", 1)
 
     # Emptied rather than removed: the build runs the compiler inside this folder.
@@ -102,6 +152,8 @@ def main():
             text = f.read()
         if name.endswith(".htm"):
             text = framed(text, path)
+        if name == "index.hhk":
+            text = with_keywords(text, commands, "commands.htm", path)
         text = substitute(text, values, path)
         try:
             data = text.encode(args.encoding)

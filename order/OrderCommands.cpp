@@ -1,6 +1,6 @@
-// The order commands: sort by program or by title, undo, and the active window's button one
-// place left or right. Each is a planner of its own handed to the manager's ApplyOrder, so it
-// runs the sort mode's plan under a first trace line naming the command.
+// The order commands of OrderCommandTable.h: sort by program or by title, undo, and the active
+// window's button one place left or right. Each is a planner of its own handed to the manager's
+// ApplyOrder, so it runs the sort mode's plan under a first trace line naming the command.
 #include "order/OrderKeeper.h"
 
 #include <string.h>
@@ -20,14 +20,6 @@
 #define ORDER_TITLE_SIZE 260
 
 namespace {
-
-const char* const s_lpszCommand[] = {"",
-                                     "Command: sort by program",
-                                     "Command: sort by title",
-                                     "Command: undo",
-                                     "Command: move the active window's button left",
-                                     "Command: move the active window's button right",
-                                     "Command: place the kept order"};
 
 // The user's locale, without regard to case, as the Sort menu promises.
 int CompareByLocale(const char* a, const char* b)
@@ -79,6 +71,88 @@ private:
     CTitles& operator=(const CTitles&);
 };
 
+// What a planner is given: the read, the order to fill (the read's own order on entry) and the
+// keeper's history; bUndone set when the order is the history's own.
+struct CommandPlan
+{
+    const TaskbarOrderView& view;
+    int* lpiTarget;
+    COrderHistory* lpHistory;
+    BOOL bUndone;
+};
+typedef void (*CommandPlanner)(CommandPlan* lpPlan);
+
+void PlanByProgram(CommandPlan* lpPlan)
+{
+    const int n = lpPlan->view.nButtons;
+    CProgramNames programs(n);
+    OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
+    if (programs.IsReady() && lpButtons != NULL) {
+        ReadOrderButtons(lpPlan->view, &programs, lpButtons);
+        CRankingView ranking;
+        SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpPlan->lpiTarget);
+    }
+    delete[] lpButtons;
+    KeepGroupsWhole(lpPlan->view.lpiGroup, n, lpPlan->lpiTarget);
+}
+
+void PlanByTitle(CommandPlan* lpPlan)
+{
+    const int n = lpPlan->view.nButtons;
+    CTitles titles(n);
+    if (titles.Read(lpPlan->view))
+        SortByTitle(titles.Titles(), n, CompareByLocale, lpPlan->lpiTarget);
+    KeepGroupsWhole(lpPlan->view.lpiGroup, n, lpPlan->lpiTarget);
+}
+
+void PlanUndo(CommandPlan* lpPlan)
+{
+    const int n = lpPlan->view.nButtons;
+    uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
+    if (lphNow != NULL) {
+        for (int v = 0; v < n; v++)
+            lphNow[v] = reinterpret_cast<uintptr_t>(lpPlan->view.lphWnd[v]);
+        if (!lpPlan->lpHistory->Undo(lphNow, n, lpPlan->lpiTarget))
+            Identity(lpPlan->lpiTarget, n);
+        lpPlan->bUndone = TRUE;
+    }
+    delete[] lphNow;
+}
+
+// The active window's button one place towards nDirection.
+void PlanMove(CommandPlan* lpPlan, int nDirection)
+{
+    const TaskbarOrderView& view = lpPlan->view;
+    const int n = view.nButtons;
+    HWND hWnd = GetForegroundWindow();
+    HWND hRoot = hWnd != NULL ? GetAncestor(hWnd, GA_ROOTOWNER) : NULL;
+    int iPos = -1;
+    for (int v = 0; v < n && iPos < 0; v++) {
+        if (view.lphWnd[v] != NULL && (view.lphWnd[v] == hWnd || view.lphWnd[v] == hRoot))
+            iPos = v;
+    }
+    int iNewPos = iPos;
+    if (iPos < 0 || !ApplyKeyMove(lpPlan->lpiTarget, n, iPos, nDirection, &iNewPos))
+        Identity(lpPlan->lpiTarget, n);
+    TraceOut(4, "[COrderKeeper::PlanCommand] Active window 0x%X at %d", HexOf(hWnd), iPos);
+}
+
+void PlanMoveLeft(CommandPlan* lpPlan)
+{
+    PlanMove(lpPlan, KEYMOVE_PREV);
+}
+
+void PlanMoveRight(CommandPlan* lpPlan)
+{
+    PlanMove(lpPlan, KEYMOVE_NEXT);
+}
+
+// The planner column of the table, by command.
+#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) Planner,
+const CommandPlanner s_aPlanners[] = {ORDER_COMMANDS(ORDER_COMMAND_PLANNER)};
+#undef ORDER_COMMAND_PLANNER
+static_assert(sizeof(s_aPlanners) / sizeof(s_aPlanners[0]) == ORDER_COMMAND_COUNT, "a planner per command");
+
 } // namespace
 
 // One command as a planner.
@@ -100,44 +174,13 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
 {
     const int n = view.nButtons;
     Identity(lpiTarget, n);
-    if (nCommand == ORDERCMD_BY_PROGRAM) {
-        CProgramNames programs(n);
-        OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
-        if (programs.IsReady() && lpButtons != NULL) {
-            ReadOrderButtons(view, &programs, lpButtons);
-            CRankingView ranking;
-            SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpiTarget);
-        }
-        delete[] lpButtons;
-        KeepGroupsWhole(view.lpiGroup, n, lpiTarget);
-    } else if (nCommand == ORDERCMD_BY_TITLE) {
-        CTitles titles(n);
-        if (titles.Read(view))
-            SortByTitle(titles.Titles(), n, CompareByLocale, lpiTarget);
-        KeepGroupsWhole(view.lpiGroup, n, lpiTarget);
-    } else if (nCommand == ORDERCMD_UNDO) {
-        uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
-        if (lphNow != NULL) {
-            for (int v = 0; v < n; v++)
-                lphNow[v] = reinterpret_cast<uintptr_t>(view.lphWnd[v]);
-            if (!m_history.Undo(lphNow, n, lpiTarget))
-                Identity(lpiTarget, n);
+    const CommandPlanner planner = nCommand > ORDERCMD_NONE && nCommand < ORDERCMD_END ? s_aPlanners[nCommand - 1]
+                                                                                       : NULL;
+    if (planner != NULL) {
+        CommandPlan plan = {view, lpiTarget, &m_history, FALSE};
+        planner(&plan);
+        if (plan.bUndone)
             m_bUndone = TRUE;
-        }
-        delete[] lphNow;
-    } else if (nCommand == ORDERCMD_MOVE_LEFT || nCommand == ORDERCMD_MOVE_RIGHT) {
-        HWND hWnd = GetForegroundWindow();
-        HWND hRoot = hWnd != NULL ? GetAncestor(hWnd, GA_ROOTOWNER) : NULL;
-        int iPos = -1;
-        for (int v = 0; v < n && iPos < 0; v++) {
-            if (view.lphWnd[v] != NULL && (view.lphWnd[v] == hWnd || view.lphWnd[v] == hRoot))
-                iPos = v;
-        }
-        int iNewPos = iPos;
-        if (iPos < 0 ||
-            !ApplyKeyMove(lpiTarget, n, iPos, nCommand == ORDERCMD_MOVE_LEFT ? KEYMOVE_PREV : KEYMOVE_NEXT, &iNewPos))
-            Identity(lpiTarget, n);
-        TraceOut(4, "[COrderKeeper::PlanCommand] Active window 0x%X at %d", HexOf(hWnd), iPos);
     }
     // A sort that leaves the order as it was makes no task-list call.
     return IsReorderNeeded(lpiTarget, n) ? TRUE : FALSE;
@@ -150,11 +193,12 @@ BOOL COrderKeeper::PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiT
 
 void COrderKeeper::RunCommand(int nCommand)
 {
-    if (nCommand < ORDERCMD_BY_PROGRAM || nCommand > ORDERCMD_PLACE || m_lpMgr == NULL)
+    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+    if (lpRow == NULL || m_lpMgr == NULL)
         return;
-    if (nCommand == ORDERCMD_PLACE) {
+    if (s_aPlanners[nCommand - 1] == NULL) {
         // The keeper's own placement, read and planned as after a shell restart.
-        TraceOut(3, "[COrderKeeper::RunCommand] %s", s_lpszCommand[nCommand]);
+        TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
         OnShellRestarted();
         return;
     }
@@ -167,14 +211,14 @@ void COrderKeeper::RunCommand(int nCommand)
     COrderCommandPlanner planner(this, nCommand);
     m_bCommand = TRUE;
     m_bUndone = FALSE;
-    m_bTeaches = nCommand == ORDERCMD_UNDO || nCommand == ORDERCMD_MOVE_LEFT || nCommand == ORDERCMD_MOVE_RIGHT;
-    const int nResult = m_lpMgr->ApplyOrder(&planner, s_lpszCommand[nCommand]);
+    m_bTeaches = lpRow->bTeaches ? TRUE : FALSE;
+    const int nResult = m_lpMgr->ApplyOrder(&planner, lpRow->lpszTrace);
     m_bCommand = FALSE;
     m_bUndone = FALSE;
     m_bTeaches = FALSE;
     TraceOut(4, "[COrderKeeper::RunCommand] ApplyOrder = %d", nResult);
     if (nResult == APPLY_NOTHING)
-        TraceOut(3, "[COrderKeeper::RunCommand] %s: nothing to move", s_lpszCommand[nCommand]);
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: nothing to move", lpRow->lpszTrace);
     if (nResult == APPLY_BUSY)
         WaitWithCommand(nCommand);
     else
@@ -185,7 +229,7 @@ void COrderKeeper::WaitWithCommand(int nCommand)
 {
     // Said once; the timer asks again every half second.
     if (m_nPendingCommand != nCommand)
-        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", s_lpszCommand[nCommand]);
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", OrderCommandRowOf(nCommand)->lpszTrace);
     m_nPendingCommand = nCommand;
     if (!m_bTimer)
         StartTimer(SETTLE_POLL);

@@ -5,13 +5,6 @@
 #include "misc/Trace.h"
 #include "settings/DataMgr.h"
 
-namespace {
-
-const int s_anCommandOfKey[KEYCMD_COUNT] = {ORDERCMD_MOVE_LEFT, ORDERCMD_MOVE_RIGHT, ORDERCMD_BY_PROGRAM,
-                                            ORDERCMD_BY_TITLE, ORDERCMD_UNDO};
-
-} // namespace
-
 BOOL COrderKeeper::UpdateHotKeys()
 {
     m_uTakenHotKeys = 0;
@@ -69,6 +62,6 @@ BOOL COrderKeeper::OnHotKey(WPARAM wParam)
     const int n = static_cast<int>(wParam) - HOTKEY_FIRST_ID;
     if (n < 0 || n >= KEYCMD_COUNT || m_anHotKeys[n] == 0)
         return FALSE;
-    RunCommand(s_anCommandOfKey[n]);
+    RunCommand(OrderCommandOfKey(n));
     return TRUE;
 }

@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "order/OrderCommandTable.h"
 #include "order/OrderHistory.h"
 #include "order/SettleSchedule.h"
 #include "settings/KeyList.h"
@@ -20,17 +21,6 @@ class CTaskbarMgr;
 #define ORDER_REMEMBER_MAX 512 // windows of the remembered order
 #define ORDER_AWAIT_MAX 16     // windows waited for at once
 #define HOTKEY_FIRST_ID 0x4B01 // the user's key of command n of settings/KeyList.h is this plus n
-
-enum OrderCommand
-{
-    ORDERCMD_NONE = 0,
-    ORDERCMD_BY_PROGRAM = 1,
-    ORDERCMD_BY_TITLE = 2,
-    ORDERCMD_UNDO = 3,
-    ORDERCMD_MOVE_LEFT = 4, // the active window's button one place
-    ORDERCMD_MOVE_RIGHT = 5,
-    ORDERCMD_PLACE = 6 // the kept order now, as after a shell restart
-};
 
 class COrderKeeper : public COrderPlanner, public COrderObserver, public COverlaySorter
 {

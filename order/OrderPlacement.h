@@ -30,7 +30,8 @@
 #include <stdint.h>
 
 // One visible button of the task switch, in current order (left to right). On a taskbar that
-// groups, one visible button is one group, one program, and hWnd is its first window.
+// groups, a collapsed group is one visible button, hWnd its first window; an expanded group is
+// one visible button per window, each with its own.
 struct OrderButton
 {
     const char* lpszProgram; // executable path, NULL or "" when unknown

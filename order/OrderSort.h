@@ -1,8 +1,9 @@
 // The one-click sorts of the taskbar: by program and by title. Both give an order as
 // PlanReorder takes it: lpiTarget (n entries) receives at position p the current index of the
 // button that goes there. Both are stable, so sorting a sorted taskbar gives the identity and
-// no task-list call. On a taskbar that groups the caller passes one visible button per group,
-// and the group moves whole. No Windows header.
+// no task-list call. They see visible buttons: on a taskbar that groups, a collapsed group is
+// one (its own button, standing for its first window) and an expanded group one per window, so
+// the caller keeps each group together afterwards (KeepGroupsWhole). No Windows header.
 #ifndef KESTREL_ORDERSORT_H
 #define KESTREL_ORDERSORT_H
 

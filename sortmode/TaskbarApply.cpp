@@ -48,16 +48,11 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
         if (n.iVisibleIndex < 0)
             continue;
         lpRead->lpiVI[n.iVisibleIndex] = i;
-        lpRead->lphWnd[n.iVisibleIndex] = hWnd;
-        lpRead->lpiGroup[n.iVisibleIndex] = n.iGroup;
         lpRead->nVisible = n.iVisibleIndex + 1;
     }
-    // A group's own button stands for its first window, the button after it.
-    for (int v = 0; v < lpRead->nVisible; v++) {
-        const int i = lpRead->lpiVI[v];
-        if (lpRead->lphWnd[v] == NULL && i + 1 < nAll)
-            lpRead->lphWnd[v] = reinterpret_cast<HWND>(lpRead->lpButtons[i + 1].hWnd);
-    }
+    // Once every window is known: a group's own button stands for the window after it.
+    for (int v = 0; v < lpRead->nVisible; v++)
+        lpRead->SetVisible(v, lpRead->lpiVI[v], lpRead->lpButtons[lpRead->lpiVI[v]].iGroup);
     return TRUE;
 }
 
@@ -171,12 +166,7 @@ BOOL CTaskbarMgr::ViewOfOverlay(const int* lpiOrder, COrderRead* lpRead) const
         lpRead->lphAll[i] = m_lpButtons[i].m_hWndTask;
     for (int k = 0; k < m_nButtons; k++) {
         const int i = m_lpiVI[lpiOrder != NULL ? lpiOrder[k] : k];
-        HWND hWnd = m_lpButtons[i].m_hWndTask;
-        lpRead->lpiGroup[k] = m_lpButtons[i].m_iGroup;
-        // A group's own button stands for its first window, the button after it.
-        if (hWnd == NULL && i + 1 < m_nAll)
-            hWnd = m_lpButtons[i + 1].m_hWndTask;
-        lpRead->lphWnd[k] = hWnd;
+        lpRead->SetVisible(k, i, m_lpButtons[i].m_iGroup);
     }
     return TRUE;
 }

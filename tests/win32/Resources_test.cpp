@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include "order/OrderCommandTable.h"
 #include "resources/ResourceIds.h"
 
 #include <stdio.h>
@@ -298,6 +299,10 @@ void ExpectMenuItems(HMENU hMenu, const MenuItem* lpItems, int nItems)
         if (item.lpSub == NULL) {
             EXPECT_TRUE(mii.hSubMenu == NULL) << i;
             EXPECT_EQ(item.nId, mii.wID) << i;
+            // A command the main window does not know would do nothing.
+            EXPECT_TRUE(item.nId == IDM_EXIT || item.nId == IDM_ABOUT || item.nId == IDM_HELP ||
+                        item.nId == IDM_OPTION || OrderCommandOfMenuId(static_cast<int>(item.nId)) != ORDERCMD_NONE)
+                << item.nId;
         } else {
             ASSERT_TRUE(mii.hSubMenu != NULL) << i;
             ExpectMenuItems(mii.hSubMenu, item.lpSub, item.nSub);

@@ -1,0 +1,37 @@
+#include "order/OrderCommandTable.h"
+
+#include <stddef.h>
+
+namespace {
+
+#define ORDER_COMMAND_ROW(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) \
+    {nCommand, nMenuId, nKey, bTeaches, lpszTrace},
+const OrderCommandRow s_aRows[] = {ORDER_COMMANDS(ORDER_COMMAND_ROW)};
+#undef ORDER_COMMAND_ROW
+
+static_assert(sizeof(s_aRows) / sizeof(s_aRows[0]) == ORDER_COMMAND_COUNT, "a row per command");
+
+} // namespace
+
+const OrderCommandRow* OrderCommandRowOf(int nCommand)
+{
+    return nCommand > ORDERCMD_NONE && nCommand < ORDERCMD_END ? &s_aRows[nCommand - 1] : NULL;
+}
+
+int OrderCommandOfMenuId(int nMenuId)
+{
+    for (int r = 0; r < ORDER_COMMAND_COUNT; r++) {
+        if (nMenuId != 0 && s_aRows[r].nMenuId == nMenuId)
+            return s_aRows[r].nCommand;
+    }
+    return ORDERCMD_NONE;
+}
+
+int OrderCommandOfKey(int nKey)
+{
+    for (int r = 0; r < ORDER_COMMAND_COUNT; r++) {
+        if (nKey >= 0 && s_aRows[r].nKey == nKey)
+            return s_aRows[r].nCommand;
+    }
+    return ORDERCMD_NONE;
+}
