@@ -2,6 +2,7 @@
 
 #include "misc/Guards.h"
 #include "misc/Module.h"
+#include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "resources/Version.h"
@@ -108,6 +109,12 @@ INT_PTR CALLBACK AboutDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
         SetDlgItemTextA(hDlg, IDC_ABOUT_NOTICE, AboutMakerNotice());
         SetDlgItemTextA(hDlg, IDC_ABOUT_MAIL, AboutMakerEmail());
         SetDlgItemTextA(hDlg, IDC_ABOUT_URL, AboutMakerUrl());
+        // The system as the trace header names it: the edition by its product type, and 64-bit.
+        char szSystem[512];
+        if (GetOSDescription(szSystem))
+            SetDlgItemTextA(hDlg, IDC_ABOUT_SYSTEM, szSystem);
+        else
+            SetDlgItemTextA(hDlg, IDC_ABOUT_SYSTEM, "");
         s_bHoverMail = FALSE;
         s_bHoverUrl = FALSE;
         s_hWndMail = GetDlgItem(hDlg, IDC_ABOUT_MAIL);

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dialogs/AboutDialog.h"
+#include "misc/SystemInfo.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
 #include "tests/win32/OptionDialogDriver.h"
@@ -84,6 +85,9 @@ TEST_P(AboutBox, ShowsProductVersionNoticeAndLinks)
         EXPECT_EQ(c.lpszFree, Text(IDC_ABOUT_FREE));
         EXPECT_EQ(L"kestrel@example.org", Text(IDC_ABOUT_MAIL));
         EXPECT_EQ(L"https://kestrel.example.org/", Text(IDC_ABOUT_URL));
+        char szSystem[512];
+        ASSERT_TRUE(GetOSDescription(szSystem));
+        EXPECT_EQ(Wide(szSystem), Text(IDC_ABOUT_SYSTEM)) << "the system as the trace names it";
         EXPECT_EQ((LONG_PTR)LinkStaticProc, GetWindowLongPtrW(GetDlgItem(g_hDlgAbout, IDC_ABOUT_MAIL), GWLP_WNDPROC));
         EXPECT_EQ((LONG_PTR)TitleStaticProc, GetWindowLongPtrW(GetDlgItem(g_hDlgAbout, IDC_ABOUT_TITLE), GWLP_WNDPROC));
 
