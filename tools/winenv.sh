@@ -50,6 +50,7 @@ winenv_start() {
   cp -a "$WINENV_TEMPLATE" "$dir/prefix"
   rm -f "$dir/prefix/wineserver"
   export WINEPREFIX=$dir/prefix
+  WINENV_PREFIX=$WINEPREFIX
   local n
   for n in $(seq 100 400); do
     if [ ! -e /tmp/.X11-unix/X$n ] && [ ! -e /tmp/.X$n-lock ]; then
@@ -76,8 +77,17 @@ winenv_start() {
   return 1
 }
 
+# Ends the prefix's programs and the display. The prefix's Windows folder (about 0.6 GB, 1.3 GB
+# in a 64-bit prefix) goes with them, since every run makes its prefix afresh and suites running
+# side by side would otherwise fill the disk; the rest (the program's folder with its trace and
+# settings, the registry) stays to be looked at. KESTREL_KEEP_PREFIX=1 keeps it all.
 winenv_stop() {
   [ -n "${WINEPREFIX:-}" ] && wineserver -k >/dev/null 2>&1
+  if [ -n "${WINENV_PREFIX:-}" ] && [ "${WINEPREFIX:-}" = "$WINENV_PREFIX" ] && [ "${KESTREL_KEEP_PREFIX:-}" != 1 ]; then
+    WINEPREFIX=$WINENV_PREFIX timeout 10 wineserver -w >/dev/null 2>&1
+    rm -rf "$WINENV_PREFIX/drive_c/windows"
+    WINENV_PREFIX=
+  fi
   if [ -n "${WINENV_XVFB_PID:-}" ]; then
     kill $WINENV_XVFB_PID 2>/dev/null
     wait $WINENV_XVFB_PID 2>/dev/null
