@@ -66,20 +66,22 @@ EOF
 
 files=(Kestrel.exe Kestrel.dll UpdateProbe.exe Kestrel.chm Kestrel_EN.chm Readme.txt Readme_EN.txt LICENSE.txt
        x64/Kestrel.exe x64/Kestrel.dll x64/UpdateProbe.exe x64/Kestrel.chm x64/Kestrel_EN.chm)
+# Each file is written under a name of its own and then renamed into place in one step: a
+# suite running side by side may be unzipping or running the one an earlier run made.
 zipfile=$dist/Kestrel-$version.zip
-rm -f "$zipfile"
-python3 - "$zipfile" "$stage" "${files[@]}" <<'EOF' || die "could not write $zipfile"
+python3 - "$zipfile.$$.tmp" "$stage" "${files[@]}" <<'EOF' || die "could not write $zipfile"
 import sys, zipfile
 path, stage, names = sys.argv[1], sys.argv[2], sys.argv[3:]
 with zipfile.ZipFile(path, "w", zipfile.ZIP_DEFLATED) as z:
     for name in names:
         z.write(f"{stage}/{name}", name)
 EOF
+mv -f "$zipfile.$$.tmp" "$zipfile" || die "could not write $zipfile"
 
 setup=$dist/Kestrel-$version-setup.exe
-rm -f "$setup"
 makensis -V2 -INPUTCHARSET UTF8 -DVERSION="$version" -DFILEVERSION="$fileversion" \
-  -DSTAGE="$stage" -DOUTFILE="$setup" -DIDS="$ids" installer/Kestrel.nsi >"$build/package/makensis.log" 2>&1 ||
-  { cat "$build/package/makensis.log" >&2; die "makensis failed"; }
+  -DSTAGE="$stage" -DOUTFILE="$setup.$$.tmp" -DIDS="$ids" installer/Kestrel.nsi >"$build/package/makensis.log" 2>&1 ||
+  { rm -f "$setup.$$.tmp"; cat "$build/package/makensis.log" >&2; die "makensis failed"; }
+mv -f "$setup.$$.tmp" "$setup" || die "could not write $setup"
 echo "$zipfile"
 echo "$setup"
