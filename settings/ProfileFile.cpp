@@ -152,6 +152,26 @@ bool CProfileFile::FindSection(const char* lpszSection, size_t* lpnBody, size_t*
     return bFound;
 }
 
+bool CProfileFile::FindKey(const char* lpszSection, const char* lpszKey, size_t* lpnLine) const
+{
+    size_t nBody, nEnd;
+    if (!FindSection(lpszSection, &nBody, &nEnd))
+        return false;
+    for (size_t nAt = nBody; nAt < nEnd;) {
+        SLine line = LineAt(m_lpText, m_nText, nAt);
+        const char* lpKey;
+        const char* lpValue;
+        size_t nKey, nValue;
+        SplitKey(m_lpText, line, &lpKey, &nKey, &lpValue, &nValue);
+        if (nKey > 0 && SameText(lpKey, nKey, lpszKey)) {
+            *lpnLine = line.nStart;
+            return true;
+        }
+        nAt = line.nNext;
+    }
+    return false;
+}
+
 bool CProfileFile::Replace(size_t nAt, size_t nOld, const char* lpNew, size_t nNew)
 {
     size_t nSize = m_nText - nOld + nNew;
@@ -188,24 +208,17 @@ void CProfileFile::GetString(const char* lpszSection, const char* lpszKey, const
         return;
     const char* lpValue = lpszDefault != NULL ? lpszDefault : "";
     size_t nValue = strlen(lpValue);
-    size_t nBody, nEnd;
-    if (FindSection(lpszSection, &nBody, &nEnd)) {
-        for (size_t nAt = nBody; nAt < nEnd;) {
-            SLine line = LineAt(m_lpText, m_nText, nAt);
-            const char* lpKey;
-            const char* lpFound;
-            size_t nKey, nFound;
-            SplitKey(m_lpText, line, &lpKey, &nKey, &lpFound, &nFound);
-            if (nKey > 0 && SameText(lpKey, nKey, lpszKey)) {
-                lpValue = lpFound != NULL ? lpFound : "";
-                nValue = nFound;
-                if (nValue >= 2 && (lpValue[0] == '"' || lpValue[0] == '\'') && lpValue[nValue - 1] == lpValue[0]) {
-                    ++lpValue;
-                    nValue -= 2;
-                }
-                break;
-            }
-            nAt = line.nNext;
+    size_t nLine;
+    if (FindKey(lpszSection, lpszKey, &nLine)) {
+        const char* lpKey;
+        const char* lpFound;
+        size_t nKey, nFound;
+        SplitKey(m_lpText, LineAt(m_lpText, m_nText, nLine), &lpKey, &nKey, &lpFound, &nFound);
+        lpValue = lpFound != NULL ? lpFound : "";
+        nValue = nFound;
+        if (nValue >= 2 && (lpValue[0] == '"' || lpValue[0] == '\'') && lpValue[nValue - 1] == lpValue[0]) {
+            ++lpValue;
+            nValue -= 2;
         }
     }
     if (nValue >= nOut)
@@ -240,29 +253,24 @@ char* CProfileFile::GetSection(const char* lpszSection) const
 bool CProfileFile::SetString(const char* lpszSection, const char* lpszKey, const char* lpszValue)
 {
     size_t nKey = strlen(lpszKey), nValue = strlen(lpszValue);
-    size_t nBody, nEnd;
-    if (FindSection(lpszSection, &nBody, &nEnd)) {
-        for (size_t nAt = nBody; nAt < nEnd;) {
-            SLine line = LineAt(m_lpText, m_nText, nAt);
-            const char* lpKey;
-            const char* lpOld;
-            size_t nFound, nOld;
-            SplitKey(m_lpText, line, &lpKey, &nFound, &lpOld, &nOld);
-            if (nFound > 0 && SameText(lpKey, nFound, lpszKey)) {
-                // The key as the file spells it, then the new value, in place of the line's text.
-                size_t nLine = nFound + 1 + nValue;
-                char* lpLine = (char*)malloc(nLine);
-                if (lpLine == NULL)
-                    return false;
-                memcpy(lpLine, lpKey, nFound);
-                lpLine[nFound] = '=';
-                memcpy(lpLine + nFound + 1, lpszValue, nValue);
-                bool bDone = Replace(line.nStart, line.nContent - line.nStart, lpLine, nLine);
-                free(lpLine);
-                return bDone;
-            }
-            nAt = line.nNext;
-        }
+    size_t nBody, nEnd, nAt;
+    if (FindKey(lpszSection, lpszKey, &nAt)) {
+        SLine line = LineAt(m_lpText, m_nText, nAt);
+        const char* lpKey;
+        const char* lpOld;
+        size_t nFound, nOld;
+        SplitKey(m_lpText, line, &lpKey, &nFound, &lpOld, &nOld);
+        // The key as the file spells it, then the new value, in place of the line's text.
+        size_t nLine = nFound + 1 + nValue;
+        char* lpLine = (char*)malloc(nLine);
+        if (lpLine == NULL)
+            return false;
+        memcpy(lpLine, lpKey, nFound);
+        lpLine[nFound] = '=';
+        memcpy(lpLine + nFound + 1, lpszValue, nValue);
+        bool bDone = Replace(line.nStart, line.nContent - line.nStart, lpLine, nLine);
+        free(lpLine);
+        return bDone;
     }
     size_t nSection = strlen(lpszSection);
     bool bNewSection = !FindSection(lpszSection, &nBody, &nEnd);

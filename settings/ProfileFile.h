@@ -48,6 +48,8 @@ private:
     // Where a section's lines are: the header's line, the start of its first line and the end
     // (line end included) of its last line that is not blank; false when the file has none.
     bool FindSection(const char* lpszSection, size_t* lpnBody, size_t* lpnEnd) const;
+    // The start of the line holding lpszKey in lpszSection; false when there is none.
+    bool FindKey(const char* lpszSection, const char* lpszKey, size_t* lpnLine) const;
     // Bytes nOld at nAt replaced by lpNew.
     bool Replace(size_t nAt, size_t nOld, const char* lpNew, size_t nNew);
     // Text inserted at nAt, a line end put before it when nAt ends a last line that has none.
