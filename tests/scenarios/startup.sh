@@ -1,21 +1,28 @@
 # Start-up, versions, single instance, exit.
 
 sc_versions() {
-  local v
-  for v in win2k winxp win2003 vista; do
+  local v name
+  for v in win2k:"2000" winxp:"XP" win2003:"Server 2003" vista:"Vista"; do
+    name=${v#*:} v=${v%%:*}
     scenario_begin "version-$v" "$v"
-    write_ini "[TRACE]" "TraceLevel=5"
+    write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
     testshell_start --windows 3
     kestrel_start
     check "$v starts" kt find 15000
     check "$v: no box at start" kt nobox
     check "$v: message loop runs" wait_trace "[WinMain] -------------------- Message loop start" 5
+    kt command $IDM_ABOUT >/dev/null 2>&1
+    kt win wait About 5000 >/dev/null 2>&1 # 1008: the system line (IDC_ABOUT_SYSTEM)
+    check "$v: the About box names the system" eval 'kt win text About 1008 | grep -qF "Microsoft Windows $name "'
+    kt close About >/dev/null 2>&1
+    check "$v: the About box closes" kt win gone About 5000
     kt command $IDM_EXIT
     kestrel_wait 15
     check "$v: Exit ends with code 0" test "$KRC" = 0
     check "$v: shutdown traced" has_trace "[WinMain] OnFinishApp() call"
     check "$v: trace ends with the end record" sh -c "tail -c 200 '$TRACE' | grep -q 'END OF TRACE'"
     check "$v: bitmaps deleted at level 5" has_trace "[OnFinishApp] DeleteObject(BMP211)"
+    check "$v: the trace header names the system" has_trace "      OS: Microsoft Windows $name "
     scenario_end
   done
 }
