@@ -132,6 +132,37 @@ sc_hook_install_fails() {
   scenario_end
 }
 
+# Wine's own desktop shell with its taskbar on: a real shell whose task buttons are plain
+# buttons, neither a toolbar nor a tab control. The start fails with box 361, which keeps the
+# failing call and says below it what the taskbar holds instead.
+sc_desktop_shell() {
+  local lang box
+  for lang in 1 0; do
+    scenario_begin "desktop-shell-$lang" winxp || { check "set up ($lang)" false; scenario_end; continue; }
+    # Every program of the prefix on the shell's desktop, the test's helpers among them.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >/dev/null 2>&1
+    wine explorer /desktop=shell,1024x768 >/dev/null 2>&1 &
+    check "the shell's taskbar is up ($lang)" kt trayready 15000
+    write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
+    kestrel_start
+    box=$(kt box 20000 | tr -d '\r')
+    check "box 361 on the desktop shell ($lang)" grep -q "Line = 361" <<<"$box"
+    check "it keeps the failing call ($lang)" grep -qF " - [OnInitApp] CTaskbar::Initialize()" <<<"$box"
+    check "it names the taskbar's windows by class ($lang)" grep -qE "Button \([0-9]+\)" <<<"$box"
+    if [ "$lang" = 1 ]; then
+      check "the text of the failure stays first" test "$(head -1 <<<"$box")" = "Failed to initialize."
+      check "it says what was found instead" grep -qF "Found instead (windows by class): Button (" <<<"$box"
+      check "and what that means" grep -qF "This is not a taskbar Kestrel can sort." <<<"$box"
+    fi
+    check "the trace names the taskbar's windows ($lang)" has_trace "No task buttons to read; the taskbar holds: Button ("
+    kestrel_wait 15
+    check "a failed start ends with 1 ($lang)" test "$KRC" = 1
+    scenario_end
+  done
+}
+
 sc_trace_header() {
   scenario_begin trace-header winxp
   write_ini "[TRACE]" "TraceLevel=0"
