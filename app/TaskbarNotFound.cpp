@@ -20,7 +20,8 @@ void ShowTaskbarNotFound(int nLine)
         szWide[0] = L'\0';
 
     wchar_t szJapanese[1024], szEnglish[1024];
-    const wchar_t* lpszJapaneseHead = L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] CTaskbar::Initialize()\n\n";
+    const wchar_t* lpszJapaneseHead =
+        L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] CTaskbar::Initialize()\n\n";
     const wchar_t* lpszEnglishHead = L"Failed to initialize.\n\n - [OnInitApp] CTaskbar::Initialize()\n\n";
     switch (found) {
     case TASKBAR_FOUND_NONE:

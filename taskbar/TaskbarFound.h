@@ -7,9 +7,9 @@
 
 enum TaskbarFound
 {
-    TASKBAR_FOUND_NONE,      // no window "Shell_TrayWnd"
-    TASKBAR_FOUND_EMPTY,     // one without child windows
-    TASKBAR_FOUND_CHILDREN,  // one with child windows: their classes in the text
+    TASKBAR_FOUND_NONE,     // no window "Shell_TrayWnd"
+    TASKBAR_FOUND_EMPTY,    // one without child windows
+    TASKBAR_FOUND_CHILDREN, // one with child windows: their classes in the text
 };
 
 // The taskbar window as CTaskbar finds it, and its child windows' classes counted
