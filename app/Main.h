@@ -34,6 +34,11 @@ void OnFinishApp();
 // The start-up error box: message in the user-interface language plus the last error code,
 // the module's file name and the fixed line constant of the failure site.
 void ShowStartupError(int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish);
+// The same with the error code given: the failed call's, taken before later calls change it.
+void ShowStartupErrorCode(DWORD dwError, int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish);
+// The start-up error of a taskbar without task buttons to read (TaskbarNotFound.cpp): the
+// failing call, then the taskbar window's children by class.
+void ShowTaskbarNotFound(int nLine);
 
 // Main window (MainWindow.cpp).
 BOOL CreateMainWindow();

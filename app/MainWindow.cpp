@@ -199,8 +199,7 @@ BOOL OnCreateWindow(HWND hWnd)
 
     TraceOut(3, "[OnCreateWindow] CTaskbarMgr::Initialize() call");
     if (g_lpTaskbarMgr == NULL || !g_lpTaskbarMgr->Initialize(hWnd, g_hBmp)) {
-        ShowStartupError(361, L"アプリケーションの初期化に失敗しました.\n\n - [OnInitApp] CTaskbar::Initialize()",
-                         L"Failed to initialize.\n\n - [OnInitApp] CTaskbar::Initialize()");
+        ShowTaskbarNotFound(361);
         TraceOut(1, "[OnCreateWindow] ***ERROR*** : Failed to call CTaskbarMgr::Initialize()");
         return FALSE;
     }

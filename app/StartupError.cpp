@@ -10,7 +10,11 @@ static const char kModuleFile[] = "Main.cpp";
 
 void ShowStartupError(int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish)
 {
-    DWORD dwError = GetLastError();
+    ShowStartupErrorCode(GetLastError(), nLine, lpszJapanese, lpszEnglish);
+}
+
+void ShowStartupErrorCode(DWORD dwError, int nLine, const wchar_t* lpszJapanese, const wchar_t* lpszEnglish)
+{
     const wchar_t* lpszText = g_DataMgr.ValidLanguage() == 0 ? lpszJapanese : lpszEnglish;
     size_t nSize = wcslen(lpszText) + 256;
     wchar_t* lpszBuffer = (wchar_t*)malloc(nSize * sizeof(wchar_t));

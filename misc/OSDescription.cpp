@@ -17,6 +17,9 @@ static const char* ProductName(const SOSVersion& v)
         return "Microsoft Windows XP ";
     if (v.ulMajor == 5 && v.ulMinor == 2)
         return "Microsoft Windows Server 2003 ";
+    // 6.0 is one version number for two systems, told apart by the product type as 5.2 is.
+    if (v.ulMajor == 6 && v.ulMinor == 0)
+        return v.nProductType == OS_PRODUCT_WORKSTATION ? "Microsoft Windows Vista " : "Microsoft Windows Server 2008 ";
     return "";
 }
 
@@ -28,7 +31,8 @@ static const char* Edition(const SOSVersion& v)
     case OS_PRODUCT_WORKSTATION:
         return (v.uSuiteMask & OS_SUITE_PERSONAL) ? "Personal " : "Professional ";
     case OS_PRODUCT_SERVER:
-        if (v.ulMajor == 5 && v.ulMinor == 2) {
+        // The server of 6.0 has the editions of the one of 5.2.
+        if ((v.ulMajor == 5 && v.ulMinor == 2) || (v.ulMajor == 6 && v.ulMinor == 0)) {
             if (v.uSuiteMask & OS_SUITE_DATACENTER)
                 return "Datacenter Edition ";
             if (v.uSuiteMask & OS_SUITE_ENTERPRISE)

@@ -26,7 +26,8 @@ struct SOSVersion
 
 // "<product name> <edition> <service pack> (Build <n>)", then " 64-bit" on a 64-bit edition,
 // cut to nOut - 1 characters. Version 5.2 is XP Professional x64 Edition with a workstation
-// product type and Server 2003 with a server one.
+// product type and Server 2003 with a server one; 6.0 is Vista with a workstation product type
+// and Server 2008 with the others.
 void DescribeOS(const SOSVersion& version, char* lpszOut, size_t nOut);
 
 #endif

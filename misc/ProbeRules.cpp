@@ -26,12 +26,20 @@ bool IsVersionText(const char* lpszVersion)
     return nDigits > 0;
 }
 
-// Next part of a dotted version, 0 once the text is used up.
+// Next part of a dotted version: the number of its leading digits (0 without any, the largest
+// number beyond it), whatever follows them up to the next dot ignored; 0 once the text is used
+// up. Every call moves past at least one character of a text not used up, so a loop over two
+// texts ends whatever they hold.
 static unsigned long NextPart(const char*& p)
 {
+    const unsigned long nMax = (unsigned long)-1;
     unsigned long n = 0;
-    while (IsDigit(*p))
-        n = n * 10 + (unsigned long)(*p++ - '0');
+    while (IsDigit(*p)) {
+        const unsigned long d = (unsigned long)(*p++ - '0');
+        n = n > (nMax - d) / 10 ? nMax : n * 10 + d;
+    }
+    while (*p != '\0' && *p != '.')
+        p++;
     if (*p == '.')
         p++;
     return n;
@@ -39,6 +47,10 @@ static unsigned long NextPart(const char*& p)
 
 int CompareVersions(const char* a, const char* b)
 {
+    if (a == NULL)
+        a = "";
+    if (b == NULL)
+        b = "";
     while (*a != '\0' || *b != '\0') {
         unsigned long x = NextPart(a);
         unsigned long y = NextPart(b);

@@ -44,8 +44,9 @@ bool ParseProbeData(const char* lpBytes, size_t nSize, ProbeData* lpData);
 // True for "1", "1.2", "10.0.3": digits separated by single dots, at most 9 digits a part.
 bool IsVersionText(const char* lpszVersion);
 
-// <0, 0, >0 as a is older than, equal to or newer than b; missing parts count as 0.
-// Both must satisfy IsVersionText.
+// <0, 0, >0 as a is older than, equal to or newer than b; missing parts count as 0. Meant for
+// texts that satisfy IsVersionText, but total: any other text (NULL as "") compares by the
+// leading digits of each dotted part, the rest of a part ignored ("1.2a" equals "1.2").
 int CompareVersions(const char* a, const char* b);
 
 // An address taken apart for the request.

@@ -17,6 +17,7 @@
 #include "sortmode/ReorderPlan.h"
 #include "sortmode/TaskbarMgr.h"
 
+// A title is read into this much first; a longer one is read again into a buffer that fits.
 #define ORDER_TITLE_SIZE 260
 
 namespace {
@@ -33,39 +34,59 @@ void Identity(int* lpi, int n)
         lpi[i] = i;
 }
 
-// The texts of one read: a title per visible button.
+// The whole title of a window, in a buffer of its own (NULL without memory or without a
+// title). Another process's window: GetWindowTextA gives the text the system keeps, no message
+// to a hung program. A title that reaches the last two bytes of the buffer may have been cut
+// (a double-byte character that did not fit leaves one byte unused), so it is read again into
+// one twice the size.
+char* ReadWholeTitle(HWND hWnd)
+{
+    if (hWnd == NULL)
+        return NULL;
+    for (size_t nSize = ORDER_TITLE_SIZE; nSize <= 0x40000000u; nSize *= 2) {
+        char* lpsz = new (std::nothrow) char[nSize];
+        if (lpsz == NULL)
+            return NULL;
+        lpsz[0] = '\0';
+        const int nLength = GetWindowTextA(hWnd, lpsz, static_cast<int>(nSize));
+        if (nLength <= 0) {
+            delete[] lpsz;
+            return NULL;
+        }
+        if (static_cast<size_t>(nLength) + 2 < nSize)
+            return lpsz;
+        delete[] lpsz;
+    }
+    return NULL;
+}
+
+// The texts of one read: a title per visible button, "" for a window without one.
 class CTitles
 {
 public:
-    explicit CTitles(int n)
-        : m_lpsz(new (std::nothrow) char[static_cast<size_t>(n) * ORDER_TITLE_SIZE]),
-          m_lplpsz(new (std::nothrow) const char*[n])
-    {
-    }
+    explicit CTitles(int n) : m_n(n), m_lplpsz(new (std::nothrow) char*[n]()) {}
     ~CTitles()
     {
-        delete[] m_lpsz;
+        if (m_lplpsz != NULL) {
+            for (int v = 0; v < m_n; v++)
+                delete[] m_lplpsz[v];
+        }
         delete[] m_lplpsz;
     }
     BOOL Read(const TaskbarOrderView& view)
     {
-        if (m_lpsz == NULL || m_lplpsz == NULL)
+        if (m_lplpsz == NULL)
             return FALSE;
-        for (int v = 0; v < view.nButtons; v++) {
-            char* lpsz = m_lpsz + static_cast<size_t>(v) * ORDER_TITLE_SIZE;
-            // Another process's window: the text the system keeps, no message to a hung program.
-            lpsz[0] = '\0';
-            if (view.lphWnd[v] == NULL || GetWindowTextA(view.lphWnd[v], lpsz, ORDER_TITLE_SIZE) <= 0)
-                lpsz[0] = '\0';
-            m_lplpsz[v] = lpsz;
-        }
+        for (int v = 0; v < view.nButtons && v < m_n; v++)
+            m_lplpsz[v] = ReadWholeTitle(view.lphWnd[v]);
         return TRUE;
     }
+    // NULL entries read as "" (SortByTitle).
     const char* const* Titles() const { return m_lplpsz; }
 
 private:
-    char* m_lpsz;
-    const char** m_lplpsz;
+    int m_n;
+    char** m_lplpsz;
 
     CTitles(const CTitles&);
     CTitles& operator=(const CTitles&);

@@ -160,6 +160,16 @@ def main():
         check("%s: the index has entries and every one leads to a page of the file" % label,
               index_pages and all("/" + p in names for p in index_pages),
               str([p for p in index_pages if "/" + p not in names]))
+        # The two languages' indexes carry the same keywords: as many leading to each page.
+        other = os.path.join(repo, "help", "ja" if lang == "en" else "en", "index.hhk")
+        with open(other, encoding="utf-8") as f:
+            other_pages = locals_of(f.read())
+        own_source = os.path.join(repo, "help", lang, "index.hhk")
+        with open(own_source, encoding="utf-8") as f:
+            own_pages = locals_of(f.read())
+        differ = sorted(p for p in set(own_pages) | set(other_pages) if own_pages.count(p) != other_pages.count(p))
+        check("%s: the index has as many keywords for each page as the other language's" % label, not differ,
+              ", ".join("%s %d/%d" % (p, own_pages.count(p), other_pages.count(p)) for p in differ))
 
         texts, undecodable, undeclared, leftovers = {}, [], [], []
         for page in pages:

@@ -321,11 +321,25 @@ static int CmdCopyData(UINT uCommand, HWND hWndNamed, DWORD dwProcess, DWORD cbD
     return lSent != 0 ? 0 : 1;
 }
 
+// Waits until the taskbar window "Shell_TrayWnd" has a child (a shell's taskbar drawn).
+static int CmdTrayReady(DWORD timeoutMs)
+{
+    const DWORD start = GetTickCount();
+    for (;;) {
+        HWND h = FindWindowA("Shell_TrayWnd", NULL);
+        if (h != NULL && GetWindow(h, GW_CHILD) != NULL)
+            return 0;
+        if (GetTickCount() - start > timeoutMs)
+            return 1;
+        Sleep(50);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc < 2) {
         fputs(
-            "usage: ktest find|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|monitors|holdlock|ping|overlaysend|dlg|win ...\n",
+            "usage: ktest find|trayready|tbevent|command|send|traynotify|box|nobox|menu|taskbarcreated|faketray|memory|procinfo|activate|close|tbcycle|buttons|monitors|holdlock|ping|overlaysend|dlg|win ...\n",
             stderr);
         return 64;
     }
@@ -346,6 +360,8 @@ int main(int argc, char** argv)
                            (LPARAM)strtoul(argv[4], NULL, 0));
     if (strcmp(cmd, "traynotify") == 0 && argc > 3)
         return Post(0x8200, (WPARAM)strtoul(argv[2], NULL, 0), (LPARAM)strtoul(argv[3], NULL, 0));
+    if (strcmp(cmd, "trayready") == 0)
+        return CmdTrayReady(timeout);
     if (strcmp(cmd, "box") == 0)
         return CmdBox(timeout);
     if (strcmp(cmd, "nobox") == 0)

@@ -317,3 +317,18 @@ sc_commands_grouping() {
   check "By title again makes no call" test "$(su_log | wc -l)" = "$calls"
   or_end
 }
+
+# By title compares whole titles: three that agree in their first 600 characters, past the
+# first buffer a title is read into and the second, still go A to Z by what follows.
+sc_commands_long_titles() {
+  local OR_INI=()
+  or_begin commands-long-titles winxp || { check "set up" false; scenario_end; return; }
+  local head p m e
+  head=$(printf 'Report %.0s' $(seq 86)) # 602 characters
+  p=$(or_app Paint "${head}Zulu - Paint"); m=$(or_app Mail "${head}Mike - Mail"); e=$(or_app Editor "${head}Alpha - Editor")
+  check "three buttons of long titles" test -n "$p" -a -n "$m" -a -n "$e"
+  or_start_kestrel || check "Kestrel up" false
+  kt command $IDM_SORT_TITLE >/dev/null 2>&1
+  check "By title sorts by the ends of long titles" or_wait_order "$e $m $p" 10
+  or_end
+}

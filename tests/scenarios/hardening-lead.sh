@@ -49,6 +49,7 @@ hc_no_taskbar() {
   local box
   box=$(kt box 15000)
   check "without a taskbar the start-up error box 361 comes" grep -q "Line = 361" <<<"$box"
+  check "and says that the taskbar window holds no windows" grep -qF '("Shell_TrayWnd") holds no windows.' <<<"$box"
   kestrel_wait 15
   check "and the process ends with code 1" test "$KRC" = 1
   scenario_end

@@ -1,21 +1,28 @@
 # Start-up, versions, single instance, exit.
 
 sc_versions() {
-  local v
-  for v in win2k winxp win2003 vista; do
+  local v name
+  for v in win2k:"2000" winxp:"XP" win2003:"Server 2003" vista:"Vista"; do
+    name=${v#*:} v=${v%%:*}
     scenario_begin "version-$v" "$v"
-    write_ini "[TRACE]" "TraceLevel=5"
+    write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
     testshell_start --windows 3
     kestrel_start
     check "$v starts" kt find 15000
     check "$v: no box at start" kt nobox
     check "$v: message loop runs" wait_trace "[WinMain] -------------------- Message loop start" 5
+    kt command $IDM_ABOUT >/dev/null 2>&1
+    kt win wait About 5000 >/dev/null 2>&1 # 1008: the system line (IDC_ABOUT_SYSTEM)
+    check "$v: the About box names the system" eval 'kt win text About 1008 | grep -qF "Microsoft Windows $name "'
+    kt close About >/dev/null 2>&1
+    check "$v: the About box closes" kt win gone About 5000
     kt command $IDM_EXIT
     kestrel_wait 15
     check "$v: Exit ends with code 0" test "$KRC" = 0
     check "$v: shutdown traced" has_trace "[WinMain] OnFinishApp() call"
     check "$v: trace ends with the end record" sh -c "tail -c 200 '$TRACE' | grep -q 'END OF TRACE'"
     check "$v: bitmaps deleted at level 5" has_trace "[OnFinishApp] DeleteObject(BMP211)"
+    check "$v: the trace header names the system" has_trace "      OS: Microsoft Windows $name "
     scenario_end
   done
 }
@@ -123,6 +130,37 @@ sc_hook_install_fails() {
   check "the failure is traced" has_trace "[OnCreateWindow] ***ERROR*** : Failed to install hook"
   check "the tray icon is removed on the way out" has_trace "[TrayIcon] Delete tray icon"
   scenario_end
+}
+
+# Wine's own desktop shell with its taskbar on: a real shell whose task buttons are plain
+# buttons, neither a toolbar nor a tab control. The start fails with box 361, which keeps the
+# failing call and says below it what the taskbar holds instead.
+sc_desktop_shell() {
+  local lang box
+  for lang in 1 0; do
+    scenario_begin "desktop-shell-$lang" winxp || { check "set up ($lang)" false; scenario_end; continue; }
+    # Every program of the prefix on the shell's desktop, the test's helpers among them.
+    wine reg add 'HKCU\Software\Wine\Explorer' /v EnableShell /t REG_DWORD /d 1 /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d shell /f >/dev/null 2>&1
+    wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v shell /d 1024x768 /f >/dev/null 2>&1
+    wine explorer /desktop=shell,1024x768 >/dev/null 2>&1 &
+    check "the shell's taskbar is up ($lang)" kt trayready 15000
+    write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
+    kestrel_start
+    box=$(kt box 20000 | tr -d '\r')
+    check "box 361 on the desktop shell ($lang)" grep -q "Line = 361" <<<"$box"
+    check "it keeps the failing call ($lang)" grep -qF " - [OnInitApp] CTaskbar::Initialize()" <<<"$box"
+    check "it names the taskbar's windows by class ($lang)" grep -qE "Button \([0-9]+\)" <<<"$box"
+    if [ "$lang" = 1 ]; then
+      check "the text of the failure stays first" test "$(head -1 <<<"$box")" = "Failed to initialize."
+      check "it says what was found instead" grep -qF "Found instead (windows by class): Button (" <<<"$box"
+      check "and what that means" grep -qF "This is not a taskbar Kestrel can sort." <<<"$box"
+    fi
+    check "the trace names the taskbar's windows ($lang)" has_trace "No task buttons to read; the taskbar holds: Button ("
+    kestrel_wait 15
+    check "a failed start ends with 1 ($lang)" test "$KRC" = 1
+    scenario_end
+  done
 }
 
 sc_trace_header() {

@@ -59,7 +59,7 @@ sc_x64_refusal() {
 sc_x64_editions() {
   local v want
   for v in winxp:"Microsoft Windows XP Professional x64 Edition" win2003:"Microsoft Windows Server 2003 " \
-    vista:"(Build 6002) 64-bit"; do
+    vista:"Microsoft Windows Vista Professional Service Pack 2 (Build 6002) 64-bit"; do
     want=${v#*:} v=${v%%:*}
     scenario_begin "x64-edition-$v" "$v"
     write_ini "[TRACE]" "TraceLevel=0"

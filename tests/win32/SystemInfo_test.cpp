@@ -140,6 +140,8 @@ TEST(GetOSDescription, DescribesTheRunningVersion)
         prefix = "Microsoft Windows XP Professional x64 Edition "; // 5.2 of a workstation
     else if (vi.dwMajorVersion == 5 && vi.dwMinorVersion == 2)
         prefix = "Microsoft Windows Server 2003 ";
+    else if (vi.dwMajorVersion == 6 && vi.dwMinorVersion == 0)
+        prefix = vi.wProductType == VER_NT_WORKSTATION ? "Microsoft Windows Vista " : "Microsoft Windows Server 2008 ";
     if (vi.wProductType == VER_NT_WORKSTATION && !(vi.dwMajorVersion == 5 && vi.dwMinorVersion == 2))
         prefix += (vi.wSuiteMask & VER_SUITE_PERSONAL) ? "Personal " : "Professional ";
     EXPECT_EQ(prefix, text.substr(0, prefix.size())) << text;
