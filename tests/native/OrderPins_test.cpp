@@ -125,8 +125,12 @@ TEST(OrderPins, OrdersAreGatheredIntoTheirBlocks)
         bool bByRank;
     } cases[] = {
         {"stable without ranks", {N, F, L, F, N}, {}, {4, 2, 3, 0, 1}, {3, 1, 4, 0, 2}, false},
-        {"by rank among the pinned, the middle as it was", {N, F, L, F, N}, {9, 5, 7, 2, 1}, {4, 2, 1, 0, 3},
-         {3, 1, 4, 0, 2}, true},
+        {"by rank among the pinned, the middle as it was",
+         {N, F, L, F, N},
+         {9, 5, 7, 2, 1},
+         {4, 2, 1, 0, 3},
+         {3, 1, 4, 0, 2},
+         true},
         {"an unknown pin value is none", {7, F}, {}, {0, 1}, {1, 0}, false},
     };
     for (const auto& c : cases) {
@@ -160,7 +164,7 @@ TEST(OrderPins, MovesStopAtTheBlocksEdges)
     {
         int pos, kind, newPos;
         bool bMoved;
-    } keys[] = {{0, KEYMOVE_LAST, 1, true}, {1, KEYMOVE_NEXT, 1, false}, {3, KEYMOVE_FIRST, 2, true},
+    } keys[] = {{0, KEYMOVE_LAST, 1, true},  {1, KEYMOVE_NEXT, 1, false}, {3, KEYMOVE_FIRST, 2, true},
                 {2, KEYMOVE_PREV, 2, false}, {4, KEYMOVE_LAST, 4, false}, {5, KEYMOVE_FIRST, 5, false}};
     for (const auto& k : keys) {
         std::vector<int> ids = {0, 1, 2, 3, 4, 5};
