@@ -351,14 +351,7 @@ sc_order_ranking_full() {
 # Editor unranked. FORM: toolbar or tab.
 or_pins() {
   local form=$1 version=winxp
-  if [ "$form" = tab ]; then
-    # The tab control's task switch is Windows 2000's, which has no 64-bit edition.
-    if [ "${WINENV_ARCH:-}" = win64 ]; then
-      echo "SKIP [order-pins-tab] no 64-bit system has the tab control's task switch"
-      return
-    fi
-    version=win2k
-  fi
+  [ "$form" = tab ] && version=win2k
   local OR_INI=("[ORDER]" "KeepOrder=1" "PlaceBeside=0" "Num=3" "FileName_000=$OR_APPS\\Mail.exe" "Pin_000=1"
                 "FileName_001=$OR_APPS\\Notes.exe" "Pin_001=7" "FileName_002=$OR_APPS\\Paint.exe" "Pin_002=2")
   or_begin "order-pins-$form" "$version" || { check "set up ($form)" false; scenario_end; return; }
