@@ -80,8 +80,8 @@ void Unbind(HWND hWnd)
 CTaskButton::CTaskButton()
     : m_bWin2000(IsWindows2000()), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL), m_lpszText(NULL),
       m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0), m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0),
-      m_hBmpFace(NULL), m_hIcon(NULL), m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_hFont(NULL), m_hFontBold(NULL),
-      m_crText(0), m_crCount(0), m_hWndToolTip(NULL)
+      m_hBmpFace(NULL), m_hIcon(NULL), m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_nPin(0), m_hFont(NULL),
+      m_hFontBold(NULL), m_crText(0), m_crCount(0), m_hWndToolTip(NULL)
 {
     SetRectEmpty(&m_rcButton);
     memset(&m_lfFont, 0, sizeof(m_lfFont));

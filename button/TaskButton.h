@@ -61,6 +61,7 @@ public:
     HICON m_hIcon;
     BOOL m_bNeedDestroy; // m_hIcon is owned
     BOOL m_bMarked;      // moved by a key of sort mode: drawn with a dotted frame
+    int m_nPin;          // OrderPin of its program: drawn with the pin's mark
     LOGFONTA m_lfFont;
     HFONT m_hFont;
     HFONT m_hFontBold;

@@ -1,5 +1,7 @@
 #include "button/TaskButtonPaint.h"
 
+#include "button/PinMark.h"
+
 #include <stdio.h>
 #include <string.h>
 
@@ -244,6 +246,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
         DrawIconEx(hDC, layout.ptIcon.x, layout.ptIcon.y, button.m_hIcon, in.cxIcon, in.cxIcon, 0, NULL, DI_NORMAL);
 
     PaintFrame(hDC, layout);
+    PaintPinMark(hDC, rcClient, button.m_nPin);
 }
 
 // WM_PAINT of the button window.

@@ -38,7 +38,7 @@ static const wchar_t* const s_backColors[2][7] = {
     {L"Normal", L"Brightness +1", L"Brightness +2", L"Brightness +3", L"Brightness -1", L"Brightness -2",
      L"Brightness -3"},
 };
-static const wchar_t* const s_rankColumns[2][2] = {{L"プログラム", L"パス"}, {L"Program", L"Path"}};
+static const wchar_t* const s_rankColumns[2][3] = {{L"プログラム", L"パス", L"固定"}, {L"Program", L"Path", L"Pin"}};
 static const wchar_t* const s_languages[] = {L"Japanese", L"English"};
 static const wchar_t* const s_traceLevels[] = {L"0 (None)", L"1 (Error)", L"2 (Warning)",
                                                L"3 (Info)", L"4 (debug)", L"5 (full)"};
@@ -55,20 +55,22 @@ static HWND PageControl(int nPage, int nId)
     return hWndPage != NULL ? GetDlgItem(hWndPage, nId) : NULL;
 }
 
-// The ranking's two columns: the file name, and the full path, which takes the rest.
+// The ranking's three columns: the file name, the full path, which takes most of the rest,
+// and the pin.
 static void SetUpRankList(HWND hWndList, int nLang)
 {
     SendMessageW(hWndList, LVM_SETEXTENDEDLISTVIEWSTYLE, LVS_EX_FULLROWSELECT, LVS_EX_FULLROWSELECT);
     RECT rc;
     if (!GetClientRect(hWndList, &rc))
         return;
-    int nNameWidth = (rc.right - rc.left) * 3 / 10;
-    for (int i = 0; i < 2; i++) {
+    const int nNameWidth = (rc.right - rc.left) * 3 / 10;
+    const int nPinWidth = (rc.right - rc.left) * 3 / 20;
+    for (int i = 0; i < 3; i++) {
         LVCOLUMNW col;
         ZeroMemory(&col, sizeof(col));
         col.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
         col.pszText = (LPWSTR)s_rankColumns[nLang][i];
-        col.cx = i == 0 ? nNameWidth : rc.right - rc.left - nNameWidth;
+        col.cx = i == 0 ? nNameWidth : i == 2 ? nPinWidth : rc.right - rc.left - nNameWidth - nPinWidth;
         col.iSubItem = i;
         SendMessageW(hWndList, LVM_INSERTCOLUMNW, (WPARAM)i, (LPARAM)&col);
     }

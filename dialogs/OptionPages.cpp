@@ -170,6 +170,21 @@ static int RankCount()
     return (int)SendMessageA(RankList(), LVM_GETITEMCOUNT, 0, 0);
 }
 
+// The pin boxes show the selected program's pin and act on it only.
+static void UpdatePinBoxes(int nSel)
+{
+    const int nPin = nSel >= 0 && nSel < g_DataMgrWork.OrderNum && g_DataMgrWork.lpOrder != NULL
+                         ? OrderPinOf(g_DataMgrWork.lpOrder[nSel].nPin)
+                         : -1;
+    const int anIds[] = {IDC_ORD_PIN_FIRST, IDC_ORD_PIN_LAST};
+    const int anPins[] = {ORDER_PIN_FIRST, ORDER_PIN_LAST};
+    for (int i = 0; i < 2; i++) {
+        HWND hWndBox = Control(OPTION_PAGE_ORDER, anIds[i]);
+        SendMessageA(hWndBox, BM_SETCHECK, nPin == anPins[i] ? BST_CHECKED : BST_UNCHECKED, 0);
+        EnableWindow(hWndBox, nPin >= 0);
+    }
+}
+
 static int UpdateRankButtons()
 {
     static const struct
@@ -183,6 +198,7 @@ static int UpdateRankButtons()
     int nBits = RankButtonsEnabled(RankSelection(), RankCount());
     for (size_t i = 0; i < sizeof(kButtons) / sizeof(kButtons[0]); i++)
         EnableWindow(Control(OPTION_PAGE_ORDER, kButtons[i].nId), (nBits & kButtons[i].nBit) != 0);
+    UpdatePinBoxes(RankSelection());
     return nBits;
 }
 
@@ -195,6 +211,9 @@ static void SelectRankLine(HWND hWndList, int nLine)
     SendMessageA(hWndList, LVM_SETITEMSTATE, (WPARAM)nLine, (LPARAM)&item);
     SendMessageA(hWndList, LVM_ENSUREVISIBLE, (WPARAM)nLine, FALSE);
 }
+
+// The pin column's texts, by language: first, last.
+static const wchar_t* const s_pinTexts[2][2] = {{L"先頭", L"末尾"}, {L"First", L"Last"}};
 
 static void FillRankList(const CDataMgr& record, int nSel)
 {
@@ -216,6 +235,14 @@ static void FillRankList(const CDataMgr& record, int nSel)
         item.iSubItem = 1;
         item.pszText = (LPSTR)record.lpOrder[i].szFileName;
         SendMessageA(hWndList, LVM_SETITEMTEXTA, (WPARAM)nLine, (LPARAM)&item);
+        const int nPin = OrderPinOf(record.lpOrder[i].nPin);
+        if (nPin != ORDER_PIN_NONE) {
+            LVITEMW pin;
+            ZeroMemory(&pin, sizeof(pin));
+            pin.iSubItem = 2;
+            pin.pszText = (LPWSTR)s_pinTexts[g_DataMgr.Language == 0 ? 0 : 1][nPin == ORDER_PIN_FIRST ? 0 : 1];
+            SendMessageW(hWndList, LVM_SETITEMTEXTW, (WPARAM)nLine, (LPARAM)&pin);
+        }
     }
     if (nSel >= 0 && nSel < RankCount())
         SelectRankLine(hWndList, nSel);
@@ -257,6 +284,16 @@ static void OnRankButton(HWND hWndPage, int nId)
         // Cancel still brings it back: nothing is saved before OK or Apply.
         if (g_DataMgrWork.OrderNum > 0 && g_DataMgrWork.SetOrderCount(0))
             RankEdited(hWndPage, -1, RANKBTN_FORGET);
+        break;
+    case IDC_ORD_PIN_FIRST:
+    case IDC_ORD_PIN_LAST:
+        if (nSel >= 0 && nSel < g_DataMgrWork.OrderNum && g_DataMgrWork.lpOrder != NULL) {
+            // Checked, the box pins the program to its side and the other box goes off.
+            const BOOL bChecked = IsDlgButtonChecked(hWndPage, nId) == BST_CHECKED;
+            const int nPin = nId == IDC_ORD_PIN_FIRST ? ORDER_PIN_FIRST : ORDER_PIN_LAST;
+            g_DataMgrWork.lpOrder[nSel].nPin = bChecked ? nPin : ORDER_PIN_NONE;
+            RankEdited(hWndPage, nSel, RANKBTN_REMOVE);
+        }
         break;
     }
 }

@@ -14,6 +14,7 @@
 #include "settings/DataMgr.h"
 #include "sortmode/KeyMove.h"
 #include "sortmode/OrderRead.h"
+#include "sortmode/PinBlocks.h"
 #include "sortmode/ReorderPlan.h"
 #include "sortmode/TaskbarMgr.h"
 
@@ -168,6 +169,22 @@ void PlanMoveRight(CommandPlan* lpPlan)
     PlanMove(lpPlan, KEYMOVE_NEXT);
 }
 
+// Whatever a command planned, the pinned programs stay in their blocks. A sort puts them in
+// the ranking's order there; a move or an undo, which the ranking learns from, keeps the
+// order it made, so a move beyond a block's edge moves nothing.
+void KeepPins(int nCommand, const TaskbarOrderView& view, int* lpiTarget)
+{
+    const int n = view.nButtons;
+    int* lpnPin = new (std::nothrow) int[2 * (n > 0 ? n : 1)];
+    if (lpnPin != NULL && ReadButtonPins(view, lpnPin, lpnPin + n) > 0) {
+        const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+        const BOOL bSort = lpRow != NULL && !lpRow->bTeaches;
+        if (GatherPinBlocks(lpnPin, bSort ? lpnPin + n : NULL, n, lpiTarget))
+            KeepGroupsWhole(view.lpiGroup, n, lpiTarget);
+    }
+    delete[] lpnPin;
+}
+
 // The planner column of the table, by command.
 #define ORDER_COMMAND_PLANNER(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) Planner,
 const CommandPlanner s_aPlanners[] = {ORDER_COMMANDS(ORDER_COMMAND_PLANNER)};
@@ -202,6 +219,7 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
         planner(&plan);
         if (plan.bUndone)
             m_bUndone = TRUE;
+        KeepPins(nCommand, view, lpiTarget);
     }
     // A sort that leaves the order as it was makes no task-list call.
     return IsReorderNeeded(lpiTarget, n) ? TRUE : FALSE;
@@ -210,6 +228,11 @@ BOOL COrderKeeper::PlanCommand(int nCommand, const TaskbarOrderView& view, int* 
 BOOL COrderKeeper::PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget)
 {
     return PlanCommand(nKey == 'P' ? ORDERCMD_BY_PROGRAM : ORDERCMD_BY_TITLE, view, lpiTarget);
+}
+
+int COrderKeeper::PinsOfButtons(const TaskbarOrderView& view, int* lpnPin)
+{
+    return ReadButtonPins(view, lpnPin, NULL);
 }
 
 void COrderKeeper::RunCommand(int nCommand)

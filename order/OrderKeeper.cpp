@@ -5,6 +5,7 @@
 #include <new>
 
 #include "misc/Trace.h"
+#include "order/OrderPins.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderRanking.h"
 #include "order/OrderSort.h"
@@ -46,7 +47,8 @@ unsigned RankingSignature()
 {
     unsigned u = static_cast<unsigned>(g_DataMgr.OrderNum);
     for (int i = 0; i < g_DataMgr.OrderNum && g_DataMgr.lpOrder != NULL; i++)
-        u = u * 31u + HashProgramKey(g_DataMgr.lpOrder[i].szFileName);
+        u = (u * 31u + HashProgramKey(g_DataMgr.lpOrder[i].szFileName)) * 3u +
+            static_cast<unsigned>(OrderPinOf(g_DataMgr.lpOrder[i].nPin));
     return u;
 }
 
@@ -342,13 +344,10 @@ BOOL COrderKeeper::PlanOrder(const TaskbarOrderView& view, int* lpiTarget)
         in.lphRemembered = lphRemembered;
         in.nRemembered = m_nRemembered;
         in.bBeside = g_DataMgr.ValidOrderBeside() != 0;
-        const int nWork = ORDER_WORK_INTS(view.nButtons);
-        int* lpiWork = new (std::nothrow) int[nWork];
-        if (lpiWork != NULL && PlaceOrder(in, lpiWork, nWork, lpiTarget)) {
+        if (PlacePinnedOrder(in, ranking.Pins(), lpiTarget)) {
             KeepGroupsWhole(view.lpiGroup, view.nButtons, lpiTarget);
             bMove = IsReorderNeeded(lpiTarget, view.nButtons) ? TRUE : FALSE;
         }
-        delete[] lpiWork;
         TraceOut(3, "[COrderKeeper::PlanOrder] nButtons = %d, nRank = %d, bMove = %d", view.nButtons, ranking.Count(),
                  bMove);
     }
@@ -442,11 +441,15 @@ void COrderKeeper::MergeIntoRanking(const TaskbarOrderView& view, const int* lpi
     // The result points into the old ranking: copied aside before the settings' list is replaced.
     ORDER_ITEM* lpCopy = new (std::nothrow) ORDER_ITEM[nNew > 0 ? nNew : 1];
     if (lpCopy != NULL) {
-        for (int i = 0; i < nNew; i++)
+        // A program keeps its pin wherever the merge puts it.
+        for (int i = 0; i < nNew; i++) {
             lstrcpynA(lpCopy[i].szFileName, lplpszOut[i], DATAMGR_PATH_SIZE);
+            const int k = RankOfProgram(old.Names(), old.Count(), lplpszOut[i]);
+            lpCopy[i].nPin = k >= 0 ? OrderPinOf(g_DataMgr.lpOrder[k].nPin) : ORDER_PIN_NONE;
+        }
         if (g_DataMgr.SetOrderCount(nNew)) {
             for (int i = 0; i < nNew; i++)
-                memcpy(g_DataMgr.lpOrder[i].szFileName, lpCopy[i].szFileName, DATAMGR_PATH_SIZE);
+                g_DataMgr.lpOrder[i] = lpCopy[i];
             g_DataMgr.SaveOrder(g_szIniPath);
             m_uRanking = RankingSignature();
             TraceOut(3, "[COrderKeeper::MergeIntoRanking] %d programs ranked", nNew);

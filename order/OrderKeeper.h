@@ -54,6 +54,7 @@ public:
     unsigned TakenHotKeys() const; // bit n: command n of settings/KeyList.h
     BOOL PlanCommand(int nCommand, const TaskbarOrderView& view, int* lpiTarget);
     BOOL PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget);
+    int PinsOfButtons(const TaskbarOrderView& view, int* lpnPin);
 
 private:
     BOOL OnHotKey(WPARAM wParam);

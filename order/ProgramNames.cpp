@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "order/OrderPins.h"
 #include "settings/DataMgr.h"
 #include "sortmode/TaskbarMgr.h"
 
@@ -53,7 +54,7 @@ void ReadOrderButtons(const TaskbarOrderView& view, CProgramNames* lpPrograms, O
     }
 }
 
-CRankingView::CRankingView() : m_n(0), m_lplpsz(NULL)
+CRankingView::CRankingView() : m_n(0), m_lplpsz(NULL), m_lpnPin(NULL)
 {
     if (g_DataMgr.OrderNum <= 0 || g_DataMgr.lpOrder == NULL)
         return;
@@ -61,11 +62,41 @@ CRankingView::CRankingView() : m_n(0), m_lplpsz(NULL)
     if (m_lplpsz == NULL)
         return;
     m_n = g_DataMgr.OrderNum;
-    for (int i = 0; i < m_n; i++)
+    BOOL bPinned = FALSE;
+    for (int i = 0; i < m_n; i++) {
         m_lplpsz[i] = g_DataMgr.lpOrder[i].szFileName;
+        bPinned |= OrderPinOf(g_DataMgr.lpOrder[i].nPin) != ORDER_PIN_NONE;
+    }
+    // Without a pin nothing needs the programs of the buttons for one.
+    m_lpnPin = bPinned ? new (std::nothrow) int[m_n] : NULL;
+    for (int i = 0; m_lpnPin != NULL && i < m_n; i++)
+        m_lpnPin[i] = OrderPinOf(g_DataMgr.lpOrder[i].nPin);
 }
 
 CRankingView::~CRankingView()
 {
     delete[] m_lplpsz;
+    delete[] m_lpnPin;
+}
+
+int ReadButtonPins(const TaskbarOrderView& view, int* lpnPin, int* lpiRank)
+{
+    for (int v = 0; v < view.nButtons; v++) {
+        lpnPin[v] = ORDER_PIN_NONE;
+        if (lpiRank != NULL)
+            lpiRank[v] = -1;
+    }
+    CRankingView ranking;
+    if (ranking.Pins() == NULL)
+        return 0;
+    CProgramNames programs(view.nButtons);
+    OrderButton* lpButtons = new (std::nothrow) OrderButton[view.nButtons > 0 ? view.nButtons : 1];
+    int nPinned = 0;
+    if (programs.IsReady() && lpButtons != NULL) {
+        ReadOrderButtons(view, &programs, lpButtons);
+        nPinned = PinsOfButtons(lpButtons, view.nButtons, ranking.Names(), ranking.Pins(), ranking.Count(), lpnPin,
+                                lpiRank);
+    }
+    delete[] lpButtons;
+    return nPinned;
 }

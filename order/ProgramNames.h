@@ -33,6 +33,10 @@ private:
 // window of each, none of them new.
 void ReadOrderButtons(const TaskbarOrderView& view, CProgramNames* lpPrograms, OrderButton* lpButtons);
 
+// The pins of the visible buttons of a view (lpnPin, nButtons entries) and, with lpiRank, their
+// ranks; the number pinned.
+int ReadButtonPins(const TaskbarOrderView& view, int* lpnPin, int* lpiRank);
+
 // The ranking of the settings as the core reads it: pointers into g_DataMgr's list, valid
 // until the list changes.
 class CRankingView
@@ -42,10 +46,12 @@ public:
     ~CRankingView();
     int Count() const { return m_n; }
     const char* const* Names() const { return m_lplpsz; }
+    const int* Pins() const { return m_lpnPin; } // the pin of each entry, NULL when none is pinned
 
 private:
     int m_n;
     const char** m_lplpsz;
+    int* m_lpnPin;
 
     CRankingView(const CRankingView&);
     CRankingView& operator=(const CRankingView&);

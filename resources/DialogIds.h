@@ -54,6 +54,8 @@
 #define IDC_ORD_DOWN 1054
 #define IDC_ORD_REMOVE 1055
 #define IDC_ORD_FORGET 1056
+#define IDC_ORD_PIN_FIRST 1057
+#define IDC_ORD_PIN_LAST 1058
 // The keys of the order commands: a hot-key control per command in the order of
 // settings/KeyList.h, and the Win box beside each (that control cannot show the Win key).
 #define IDC_ORD_KEY_0 1060

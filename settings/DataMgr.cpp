@@ -55,6 +55,11 @@ void CDataMgr::FreeOrder()
     lpOrder = NULL;
 }
 
+int OrderPinOf(int nValue)
+{
+    return nValue == ORDER_PIN_FIRST || nValue == ORDER_PIN_LAST ? nValue : ORDER_PIN_NONE;
+}
+
 int CDataMgr::AllocOrder(int n)
 {
     FreeOrder();
@@ -66,8 +71,10 @@ int CDataMgr::AllocOrder(int n)
     ORDER_ITEM* lpItems = (ORDER_ITEM*)malloc((size_t)n * sizeof(ORDER_ITEM));
     if (lpItems == NULL)
         return 0;
-    for (int i = 0; i < n; i++)
+    for (int i = 0; i < n; i++) {
         lpItems[i].szFileName[0] = '\0';
+        lpItems[i].nPin = ORDER_PIN_NONE;
+    }
     lpOrder = lpItems;
     OrderNum = n;
     return 1;
@@ -130,8 +137,10 @@ int CDataMgr::AssignOrder(const CDataMgr& src)
         n = ORDER_RANK_MAX;
     if (!AllocOrder(n < 0 ? 0 : n))
         return 0;
-    for (int i = 0; i < OrderNum; i++)
+    for (int i = 0; i < OrderNum; i++) {
         CopyName(lpOrder[i].szFileName, src.lpOrder[i].szFileName);
+        lpOrder[i].nPin = src.lpOrder[i].nPin;
+    }
     return 1;
 }
 
@@ -269,6 +278,7 @@ void CDataMgr::CompactOrder()
     int nKept = 0;
     for (int i = 0; i < n; i++) {
         lpOrder[i].szFileName[DATAMGR_PATH_SIZE - 1] = '\0';
+        lpOrder[i].nPin = OrderPinOf(lpOrder[i].nPin);
         if (lpOrder[i].szFileName[0] == '\0')
             continue;
         if (nKept != i)

@@ -18,10 +18,24 @@ static_assert(sizeof(SUSPENSION_ITEM) == 264, "one suspension entry is 264 bytes
 #define ORDER_RANK_MAX 256
 #endif
 
-// One program of the ranking: its executable's full path.
+// Where a ranked program's windows stand whatever else the order says: before all other
+// buttons, after them, or where the ranking and the kept order put them. The numbers are
+// Kestrel.ini's Pin_NNN.
+enum OrderPin
+{
+    ORDER_PIN_NONE = 0,
+    ORDER_PIN_FIRST = 1,
+    ORDER_PIN_LAST = 2
+};
+
+// A stored pin as it counts: any value other than first or last is none.
+int OrderPinOf(int nValue);
+
+// One program of the ranking: its executable's full path and its pin.
 struct ORDER_ITEM
 {
     char szFileName[DATAMGR_PATH_SIZE];
+    int32_t nPin; // OrderPin
 };
 
 class CProfileFile;
@@ -69,7 +83,8 @@ public:
     int MoveOrder(int nFrom, int nTo);
     // Entry n taken out; FALSE when it is outside the ranking.
     int RemoveOrder(int n);
-    // Flags to 0..1, the count to 0..ORDER_RANK_MAX, entries without a name dropped.
+    // Flags to 0..1, the count to 0..ORDER_RANK_MAX, entries without a name dropped, pins
+    // through OrderPinOf.
     void ValidateOrder();
 
     // The settings start-up uses before Save has validated the record, as Validate would leave

@@ -127,6 +127,7 @@ void CopyValue(const SLine& line, char* lpszOut, size_t nOut)
 
 const char kEnabled[] = "enabled_";
 const char kFileName[] = "filename_";
+const char kPin[] = "pin_"; // ORDER only, in the seen-keys slot the suspension's Enabled_ has
 
 // Which entries a section already carries a key for, by kind; the first key of each counts.
 class CSeenKeys
@@ -223,6 +224,11 @@ void AppendIntPair(CSectionWriter& out, const char* lpKey, size_t nKey, int nVal
 const char* const kOrderKeys[] = {"keeporder", "placebeside", "num"};
 const char* const kOrderKeyNames[] = {"KeepOrder", "PlaceBeside", "Num"};
 const int kOrderKeyCount = 3;
+
+bool IsPinned(const ORDER_ITEM& item)
+{
+    return OrderPinOf(item.nPin) != ORDER_PIN_NONE;
+}
 
 // Which of the three ORDER settings a line holds, or -1.
 int OrderKeyOf(const SLine& line)
@@ -327,8 +333,16 @@ void ReadOrderEntries(const char* lpSection, ORDER_ITEM* lpItems, int nNum)
     for (const char* lpszLine = lpSection; *lpszLine != '\0'; lpszLine += strlen(lpszLine) + 1) {
         SLine line = SplitLine(lpszLine);
         int n = EntryIndex(line, kFileName);
-        if (seen.First(n, 1))
+        if (seen.First(n, 1)) {
             CopyValue(line, lpItems[n].szFileName, DATAMGR_PATH_SIZE);
+            continue;
+        }
+        n = EntryIndex(line, kPin);
+        if (seen.First(n, 0)) {
+            char szValue[64];
+            CopyValue(line, szValue, sizeof(szValue));
+            lpItems[n].nPin = OrderPinOf(ProfileTextToInt(szValue, ORDER_PIN_NONE));
+        }
     }
 }
 
@@ -360,6 +374,13 @@ size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_
                            strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
             continue;
         }
+        // A pin is written only for a pinned program: an unpinned one's line goes.
+        n = EntryIndex(line, kPin);
+        if (n >= 0) {
+            if (seen.First(n, 0) && IsPinned(lpItems[n]))
+                AppendIntPair(out, line.lpKey, line.nKey, OrderPinOf(lpItems[n].nPin));
+            continue;
+        }
         out.AppendString(lpszLine);
         out.EndString();
     }
@@ -374,6 +395,13 @@ size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_
         int nKey = snprintf(szKey, sizeof(szKey), "FileName_%03d", n);
         AppendPair(out, szKey, (size_t)nKey, lpItems[n].szFileName,
                    strnlen(lpItems[n].szFileName, DATAMGR_PATH_SIZE - 1));
+    }
+    for (int n = 0; n < nNum; ++n) {
+        if (seen.Seen(n, 0) || !IsPinned(lpItems[n]))
+            continue;
+        char szKey[32];
+        int nKey = snprintf(szKey, sizeof(szKey), "Pin_%03d", n);
+        AppendIntPair(out, szKey, (size_t)nKey, OrderPinOf(lpItems[n].nPin));
     }
     out.EndString();
     return out.Size();

@@ -41,15 +41,16 @@ size_t BuildSuspensionSection(const char* lpOld, const SUSPENSION_ITEM* lpItems,
 // key that is missing or empty leaves what the caller put there.
 void ReadOrderValues(const char* lpSection, int* lpnKeep, int* lpnBeside, int* lpnNum);
 
-// Sets lpItems[0 .. nNum - 1], fresh (empty) entries, from FileName_%03d of lpSection (NULL:
-// none); a name is cut to 259 characters.
+// Sets lpItems[0 .. nNum - 1], fresh (empty, unpinned) entries, from FileName_%03d and
+// Pin_%03d of lpSection (NULL: none); a name is cut to 259 characters, a pin read through
+// OrderPinOf.
 void ReadOrderEntries(const char* lpSection, ORDER_ITEM* lpItems, int nNum);
 
 // lpOld (NULL: empty) with the ORDER settings written in: KeepOrder, PlaceBeside, Num and the
 // nNum names, each in the place of its key where the file has one, the missing ones added at
-// the end in that order. A repeat of one of these keys and the name of an entry at nNum or
-// beyond are dropped, so a shortened or forgotten ranking leaves no program in the file; every
-// other line stays as it is. Sizes as BuildSuspensionSection.
+// the end in that order, then the missing pins. A pin is written for a pinned program only. A repeat of one of these
+// keys and the name of an entry at nNum or beyond (and the pin of an unpinned one) are dropped, so a shortened or
+// forgotten ranking leaves no program in the file; every other line stays as it is. Sizes as BuildSuspensionSection.
 size_t BuildOrderSection(const char* lpOld, int nKeep, int nBeside, const ORDER_ITEM* lpItems, int nNum, char* lpOut,
                          size_t nOut);
 

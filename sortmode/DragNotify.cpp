@@ -1,14 +1,16 @@
 #include "sortmode/DragNotify.h"
 
 #include "sortmode/DragDestination.h"
+#include "sortmode/PinBlocks.h"
 
 MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons, int iVisibleId, KPoint ptClient,
-                            bool bSmoothDrag, ButtonMove* lpMoves)
+                            bool bSmoothDrag, ButtonMove* lpMoves, const int* lpnPin)
 {
     MoveAnswer a = {false, false, -1, -1, 0};
-    const int iDest = FindDragDestination(lprcPositions, nButtons, ptClient, bSmoothDrag);
+    int iDest = FindDragDestination(lprcPositions, nButtons, ptClient, bSmoothDrag);
     if (iDest < 0)
         return a;
+    iDest = ClampToPinBlock(lpnPin, nButtons, iVisibleId, iDest);
     // A smoothly dragged button over its own position: nothing to slide.
     if (bSmoothDrag && lpiWndIndex[iDest] == iVisibleId)
         return a;

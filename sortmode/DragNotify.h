@@ -21,9 +21,11 @@ struct MoveAnswer
 // The move notification of the button with visible id iVisibleId, the cursor at ptClient.
 // lprcPositions[p] is position p's rectangle: the enumerated rectangle of the button with
 // visible id p (positions stay put, buttons move between them). lpiWndIndex is rotated in
-// place; lpMoves holds nButtons entries. The message's result is 1 whatever the answer.
+// place; lpMoves holds nButtons entries. lpnPin (by visible id, NULL for none) keeps the
+// button inside its block (PinBlocks.h): a destination beyond the block's edge is the edge.
+// The message's result is 1 whatever the answer.
 MoveAnswer DecideMoveNotify(const KRect* lprcPositions, int* lpiWndIndex, int nButtons, int iVisibleId, KPoint ptClient,
-                            bool bSmoothDrag, ButtonMove* lpMoves);
+                            bool bSmoothDrag, ButtonMove* lpMoves, const int* lpnPin = 0);
 
 // The position the released button drops into: the one it holds in the order, -1 for none.
 int DecideDropNotify(const int* lpiWndIndex, int nButtons, int iVisibleId);

@@ -9,6 +9,7 @@
 #include "misc/Trace.h"
 #include "sortmode/DragRotation.h"
 #include "sortmode/OrderRead.h"
+#include "sortmode/PinBlocks.h"
 #include "sortmode/TaskbarOrder.h"
 
 namespace {
@@ -115,7 +116,7 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
         iVisibleId = m_iLastMoved;
     const int iPos = iVisibleId >= 0 ? PositionOfVisibleId(m_lpiWndIndex, n, iVisibleId) : -1;
     int iNewPos = iPos;
-    if (iPos >= 0 && ApplyKeyMove(m_lpiWndIndex, n, iPos, nKind, &iNewPos)) {
+    if (iPos >= 0 && ApplyPinnedKeyMove(m_lpnPin, m_lpiWndIndex, n, iPos, nKind, &iNewPos)) {
         m_keyMoves.Record(iPos, iNewPos);
         m_bKeyMoved = TRUE;
         m_ptKeyMove = pt;

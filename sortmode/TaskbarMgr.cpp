@@ -36,6 +36,7 @@ CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
     m_lpButtons = NULL;
     m_lpiVI = NULL;
     m_lpiWndIndex = NULL;
+    m_lpnPin = NULL;
     m_hBmpBack = NULL;
     for (int i = 0; i < TBMGR_BITMAP_COUNT; i++)
         m_hBmp[i] = NULL;
@@ -132,6 +133,8 @@ void CTaskbarMgr::FreeArrays()
     TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
+    delete[] m_lpnPin;
+    m_lpnPin = NULL;
 }
 
 void CTaskbarMgr::Cleanup()
@@ -159,6 +162,8 @@ void CTaskbarMgr::Cleanup()
     TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
+    delete[] m_lpnPin;
+    m_lpnPin = NULL;
 
     if (m_hLock != NULL) {
         CloseHandle(m_hLock);

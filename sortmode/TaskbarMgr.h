@@ -118,6 +118,7 @@ public:
     CTaskButton* m_lpButtons;           // m_nAll, task switcher order
     int* m_lpiVI;                       // visible id -> index in m_lpButtons
     int* m_lpiWndIndex;                 // overlay position -> visible id
+    int* m_lpnPin;                      // visible id -> OrderPin, NULL when nothing is pinned
     HBITMAP m_hBmpBack;                 // borrowed
     HBITMAP m_hBmp[TBMGR_BITMAP_COUNT]; // borrowed
     RECT m_rcOffsetFlag;
@@ -132,6 +133,10 @@ public:
     POINT m_ptKeyMove;
 
 private:
+    // OverlayPins.cpp: the pins of the overlay's buttons, read before their first paint, and
+    // the overlay's order gathered into the pinned blocks before it is applied.
+    void ReadOverlayPins();
+    void GatherOverlayPins();
     BOOL RegisterClasses();
     void UnregisterClasses();
     void FreeArrays();

@@ -45,6 +45,9 @@ public:
     // The order a sort key of sort mode asks for ('P' by program, 'T' by title) over the
     // overlay's buttons in their current order (view); FALSE when nothing moves.
     virtual BOOL PlanSortKey(int nKey, const TaskbarOrderView& view, int* lpiTarget) = 0;
+    // The pin (OrderPin of settings/DataMgr.h) of each of the view's buttons into lpnPin; the
+    // number pinned.
+    virtual int PinsOfButtons(const TaskbarOrderView& view, int* lpnPin) = 0;
 };
 
 enum ApplyOrderResult

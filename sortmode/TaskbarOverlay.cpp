@@ -137,6 +137,7 @@ BOOL CTaskbarMgr::CreateButtons()
         return FALSE;
     }
 
+    ReadOverlayPins();
     for (int p = 0; p < nButtons; p++) {
         const int i = m_lpiVI[p];
         TraceOut(3, "[CTaskbarMgr::CreateButtons] CTaskButton::CreateButton(ID=%d->%d) call", p, i);

@@ -49,6 +49,7 @@ BOOL CTaskbarMgr::SortTaskbar()
     if (m_lpiWndIndex == NULL || m_lpButtons == NULL || m_lpiVI == NULL || m_nButtons < 2)
         return FALSE;
 
+    GatherOverlayPins();
     const BOOL bNeedSort = IsReorderNeeded(m_lpiWndIndex, m_nButtons) ? TRUE : FALSE;
     TraceOut(3, "[CTaskbarMgr::SortTaskbar] bNeedSort = %d", bNeedSort);
     if (!bNeedSort)

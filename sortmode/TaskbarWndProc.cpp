@@ -89,7 +89,7 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
     ScreenToClient(mgr.m_hWnd, &pt);
     const KPoint kpt = {pt.x, pt.y};
     const MoveAnswer a = DecideMoveNotify(scratch.m_lprc, mgr.m_lpiWndIndex, n, lpButton->m_iVisibleIndex, kpt,
-                                          g_DataMgr.SmoothDrag != 0, scratch.m_lpMoves);
+                                          g_DataMgr.SmoothDrag != 0, scratch.m_lpMoves, mgr.m_lpnPin);
     if (!a.bHandled)
         return 1;
     TraceOut(5, "[CTaskbarMgr::WindowProcMain] WM_APP_MOVENOTIFY, wParam = 0x%X (ID = %d)", AddressOf(lpButton),

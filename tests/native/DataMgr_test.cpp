@@ -311,8 +311,10 @@ NO_VPTR_CHECK void Fill(CDataMgr& data, int seed)
         snprintf(data.lpSuspension[n].szFileName, DATAMGR_PATH_SIZE, "C:\\app%d.exe", n + seed);
     }
     ASSERT_TRUE(data.SetOrderCount(2));
-    for (int n = 0; n < 2; n++)
+    for (int n = 0; n < 2; n++) {
         snprintf(data.lpOrder[n].szFileName, DATAMGR_PATH_SIZE, "C:\\ranked%d.exe", n + seed);
+        data.lpOrder[n].nPin = n == 0 ? ORDER_PIN_LAST : ORDER_PIN_NONE;
+    }
 }
 
 } // namespace
@@ -349,6 +351,8 @@ NO_VPTR_CHECK static void CopiesEverythingDeeply()
     strcpy(src.lpOrder[0].szFileName, "C:\\changed.exe");
     EXPECT_STREQ("C:\\ranked100.exe", copy.lpOrder[0].szFileName);
     EXPECT_STREQ("C:\\ranked101.exe", copy.lpOrder[1].szFileName);
+    EXPECT_EQ(ORDER_PIN_LAST, copy.lpOrder[0].nPin) << "a pin goes with its program";
+    EXPECT_EQ(ORDER_PIN_NONE, copy.lpOrder[1].nPin);
 }
 TEST(DataMgrAssign, CopiesEverythingDeeply)
 {
@@ -456,6 +460,19 @@ NO_VPTR_CHECK static void ValidateDropsEntriesWithoutAName()
         EXPECT_EQ((int)c.kept.size(), data.OrderNum) << c.name;
         EXPECT_EQ(c.kept.empty(), data.lpOrder == NULL) << c.name;
     }
+    // A pin that is neither first nor last is none; it stays with its program as names close up.
+    CDataMgr pinned;
+    SetRanking(pinned, {"", "C:\\a.exe", "C:\\b.exe", "C:\\c.exe", "C:\\d.exe"});
+    const int anPins[] = {ORDER_PIN_FIRST, ORDER_PIN_LAST, 3, -1, ORDER_PIN_FIRST};
+    for (int i = 0; i < 5; i++)
+        pinned.lpOrder[i].nPin = anPins[i];
+    pinned.ValidateOrder();
+    ASSERT_EQ(4, pinned.OrderNum);
+    EXPECT_EQ((std::vector<int>{ORDER_PIN_LAST, ORDER_PIN_NONE, ORDER_PIN_NONE, ORDER_PIN_FIRST}),
+              (std::vector<int>{pinned.lpOrder[0].nPin, pinned.lpOrder[1].nPin, pinned.lpOrder[2].nPin,
+                                pinned.lpOrder[3].nPin}));
+    EXPECT_STREQ("C:\\a.exe", pinned.lpOrder[0].szFileName);
+
     // A count without its array, and one beyond the bound.
     CDataMgr bare;
     bare.OrderNum = 3;

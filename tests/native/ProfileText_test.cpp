@@ -311,3 +311,43 @@ TEST(ProfileTextOrder, SectionIsRewrittenInPlaceAndForgetsDroppedNames)
     size_t n = BuildOrderSection(NULL, 1, 1, NULL, 5, buf, sizeof(buf));
     EXPECT_EQ((std::vector<std::string>{"KeepOrder=1", "PlaceBeside=1", "Num=0"}), Lines(std::string(buf, n)));
 }
+
+TEST(ProfileTextOrder, PinsAreReadAsFirstLastOrNoneAndWrittenOnlyForPinnedPrograms)
+{
+    // An earlier Kestrel's file, and values no Kestrel writes: all of them unpinned.
+    const struct
+    {
+        const char* line;
+        int pin;
+    } reads[] = {{"Pin_000=1", ORDER_PIN_FIRST}, {"pin_000 = 2 ", ORDER_PIN_LAST}, {"Pin_000=0", ORDER_PIN_NONE},
+                 {"Pin_000=3", ORDER_PIN_NONE},  {"Pin_000=-1", ORDER_PIN_NONE},   {"Pin_000=first", ORDER_PIN_NONE},
+                 {"Pin_000=", ORDER_PIN_NONE},   {"Pin_0=1", ORDER_PIN_NONE},      {"Other=1", ORDER_PIN_NONE}};
+    for (const auto& r : reads) {
+        std::vector<ORDER_ITEM> items = Ranking({""});
+        items[0].nPin = 7;
+        ReadOrderEntries(Section({"FileName_000=C:\\a.exe", r.line}).c_str(), items.data(), 1);
+        ReadOrderEntries(NULL, items.data(), 1);
+        EXPECT_EQ(r.pin, OrderPinOf(items[0].nPin)) << r.line;
+        EXPECT_STREQ("C:\\a.exe", items[0].szFileName) << r.line;
+    }
+    std::vector<ORDER_ITEM> items = Ranking({""});
+    ReadOrderEntries(Section({"Pin_000=2", "Pin_000=1", "FileName_000=C:\\a.exe"}).c_str(), items.data(), 1);
+    EXPECT_EQ(ORDER_PIN_LAST, items[0].nPin) << "the first of repeated keys counts";
+
+    std::vector<ORDER_ITEM> ranking = Ranking({"C:\\a.exe", "C:\\b.exe", "C:\\c.exe"});
+    ranking[0].nPin = ORDER_PIN_LAST;
+    ranking[2].nPin = ORDER_PIN_FIRST;
+    // A pin in place keeps its key's spelling; an unpinned program's pin and one beyond Num go.
+    std::string out = BuildOrder(Section({"Num=4", "PIN_002=2", "Pin_001=1", "Pin_003=1", "FileName_000=C:\\x.exe"}), 1,
+                                 0, ranking);
+    EXPECT_EQ((std::vector<std::string>{"Num=3", "PIN_002=1", "FileName_000=C:\\a.exe", "KeepOrder=1", "PlaceBeside=0",
+                                        "FileName_001=C:\\b.exe", "FileName_002=C:\\c.exe", "Pin_000=2"}),
+              Lines(out));
+    std::vector<ORDER_ITEM> back = Ranking({"", "", ""});
+    ReadOrderEntries(out.c_str(), back.data(), 3);
+    EXPECT_EQ((std::vector<int>{ORDER_PIN_LAST, ORDER_PIN_NONE, ORDER_PIN_FIRST}),
+              (std::vector<int>{back[0].nPin, back[1].nPin, back[2].nPin}));
+    // Nothing pinned: the section is as an earlier Kestrel wrote it.
+    EXPECT_EQ((std::vector<std::string>{"KeepOrder=1", "PlaceBeside=0", "Num=1", "FileName_000=C:\\a.exe"}),
+              Lines(BuildOrder(Section({}), 1, 0, Ranking({"C:\\a.exe"}))));
+}

@@ -346,3 +346,68 @@ sc_order_ranking_full() {
   check "the ranking keeps 256" test -n "$(ini_value FileName_255)" -a -z "$(ini_value FileName_256)"
   or_end
 }
+
+# Mail pinned first, Paint pinned last, Notes ranked with a pin no Kestrel writes (unpinned),
+# Editor unranked. FORM: toolbar or tab.
+or_pins() {
+  local form=$1 version=winxp
+  [ "$form" = tab ] && version=win2k
+  local OR_INI=("[ORDER]" "KeepOrder=1" "PlaceBeside=0" "Num=3" "FileName_000=$OR_APPS\\Mail.exe" "Pin_000=1"
+                "FileName_001=$OR_APPS\\Notes.exe" "Pin_001=7" "FileName_002=$OR_APPS\\Paint.exe" "Pin_002=2")
+  or_begin "order-pins-$form" "$version" || { check "set up ($form)" false; scenario_end; return; }
+  or_start_kestrel || check "Kestrel up ($form)" false
+  local m e p n
+  # Each new window goes to its block, whatever order the programs start in.
+  p=$(or_app Paint "Art - Paint")
+  e=$(or_app Editor "Alpha - Editor")
+  check "Paint stays behind a new window ($form)" or_wait_order "$e $p" 10
+  m=$(or_app Mail "Zed - Mail")
+  check "Mail goes first ($form)" or_wait_order "$m $e $p" 10
+  # Notes is ranked behind Mail: it goes there, as without pins.
+  n=$(or_app Notes "Beta - Notes")
+  check "an unknown pin is none: Notes stands between ($form)" or_wait_order "$m $n $e $p" 10
+  shell_send restart >/dev/null 2>&1
+  check "the shell restarted ($form)" wait_trace "TaskbarCreated: add tray icon again" 10
+  check "after the restart the pins hold ($form)" or_wait_order "$m $n $e $p" 15
+  # By title would put Mail ("Zed") last: only the middle is sorted.
+  kt command $IDM_SORT_TITLE >/dev/null
+  check "By title sorts between the pins ($form)" or_wait_order "$m $e $n $p" 10
+  # Sort mode: Mail dragged to the end stops at its block's edge; Notes dragged to the front
+  # stops behind Mail.
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local b=$APPDIR/before.txt
+  check "middle click shows the overlay ($form)" su_show
+  check "the pins are read for the marks ($form)" has_trace "[CTaskbarMgr::ReadOverlayPins] ID = 0 pinned first"
+  # A picture of the marks for whoever reads the run (not checked).
+  import -window root -display "$DISPLAY" -crop 1024x30+0+738 +repage "$SC_DIR/pins-$form.png" >/dev/null 2>&1 || true
+  su_drag "$(su_x "$b" 0)" "$(su_x "$b" 3)"
+  su_drag "$(su_x "$b" 2)" "$(su_x "$b" 0)"
+  xdotool key Escape
+  check "sort mode cannot drag Mail out of first place ($form)" or_wait_order "$m $n $e $p" 10
+  check "the ranking keeps the pins ($form)" test "$(ini_value Pin_000)" = 1
+  check "the ranking keeps Paint's pin ($form)" test -n "$(grep -ix 'Pin_00[0-9]=2' <(tr -d '\r' <"$INI"))"
+  check "an unknown pin is not written back ($form)" test -z "$(grep -ix 'Pin_00[0-9]=7' <(tr -d '\r' <"$INI"))"
+  or_end
+}
+
+sc_order_pins_toolbar() { or_pins toolbar; }
+sc_order_pins_tab() { or_pins tab; }
+
+# A taskbar that groups: Paint pinned first with two windows, a group the shell keeps together;
+# the group moves to the front whole.
+sc_order_pins_group() {
+  local OR_INI=("[ORDER]" "KeepOrder=1" "PlaceBeside=0" "Num=1" "FileName_000=$OR_APPS\\Paint.exe" "Pin_000=1")
+  or_begin order-pins-group winxp --grouping || { check "set up" false; scenario_end; return; }
+  local m e s1 s2 i
+  m=$(or_app Mail "Inbox - Mail")
+  e=$(or_app Editor "Notes - Editor")
+  s1=$(or_app Paint "Sky - Paint")
+  shell_send app "$s1" open normal "Sea - Paint" >/dev/null 2>&1
+  for i in $(seq 50); do s2=$(or_dump | tr ' ' '\n' | grep -vxF -e "$s1" -e "$m" -e "$e" | head -1); [ -n "$s2" ] && break; sleep 0.1; done
+  check "a group of two windows and two programs" test -n "$m" -a -n "$e" -a -n "$s1" -a -n "$s2"
+  or_start_kestrel || check "Kestrel up" false
+  check "the pinned group stands first, whole" or_wait_order "$s1 $s2 $m $e" 10
+  kt command $IDM_SORT_TITLE >/dev/null
+  check "By title sorts behind the group" or_wait_order "$s1 $s2 $m $e" 10
+  or_end
+}

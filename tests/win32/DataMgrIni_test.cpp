@@ -635,6 +635,8 @@ TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
         snprintf(key, sizeof(key), "FileName_%03d", n);
         text += std::string(key) + "=" + name + "\r\n";
     }
+    // Pins: a known one, one no Kestrel writes, one behind entries that close up.
+    text += "Pin_000=2\r\nPin_002=9\r\nPin_005=1\r\n";
     WriteIni(text);
     CDataMgr data;
     ASSERT_TRUE(data.Load(m_ini.c_str()));
@@ -648,8 +650,15 @@ TEST_F(DataMgrIni, BadOrderValuesAreValidatedLikeTheOthers)
     EXPECT_STREQ("C:\\p2.exe", data.lpOrder[1].szFileName);
     EXPECT_EQ(std::string(259, 'x'), data.lpOrder[2].szFileName);
     EXPECT_STREQ("C:\\p255.exe", data.lpOrder[ORDER_RANK_MAX - 3].szFileName);
+    EXPECT_EQ(ORDER_PIN_LAST, data.lpOrder[0].nPin);
+    EXPECT_EQ(ORDER_PIN_NONE, data.lpOrder[1].nPin) << "an unknown pin loads as none";
+    EXPECT_EQ(ORDER_PIN_FIRST, data.lpOrder[3].nPin) << "C:\\p5.exe keeps its pin";
 
     data.Save(m_ini.c_str());
+    EXPECT_EQ("2", Key("ORDER", "Pin_000"));
+    EXPECT_EQ("<missing>", Key("ORDER", "Pin_002")) << "written only for a pinned program";
+    EXPECT_EQ("<missing>", Key("ORDER", "Pin_005"));
+    EXPECT_EQ("1", Key("ORDER", "Pin_003"));
     EXPECT_EQ("1", Key("ORDER", "KeepOrder"));
     EXPECT_EQ("0", Key("ORDER", "PlaceBeside"));
     EXPECT_EQ(std::to_string(ORDER_RANK_MAX - 2), Key("ORDER", "Num"));

@@ -683,6 +683,64 @@ TEST_F(OptionDialog, RankingButtonsEditTheWorkingCopyAndApplySavesTheOrderSectio
     EXPECT_EQ("KeepOrder=0\nPlaceBeside=1\nNum=0\n", IniSection("ORDER")) << "no program is left in the file";
 }
 
+TEST_F(OptionDialog, PinBoxesSetTheSelectedProgramsPinAndApplyWritesOnlyPinnedOnes)
+{
+    SetRanking(g_DataMgr, {"C:\\A\\Mail.exe", "C:\\B\\Editor.exe", "C:\\C\\Paint.exe"});
+    g_DataMgr.lpOrder[2].nPin = ORDER_PIN_LAST;
+    g_DataMgr.OrderKeep = 1;
+    auto PinColumn = [] {
+        std::string out;
+        for (int i = 0; i < 3; i++) {
+            char sz[32] = {0};
+            LVITEMA item;
+            ZeroMemory(&item, sizeof(item));
+            item.iSubItem = 2;
+            item.pszText = sz;
+            item.cchTextMax = sizeof(sz);
+            SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_LIST), LVM_GETITEMTEXTA, (WPARAM)i, (LPARAM)&item);
+            out += std::string(i == 0 ? "" : "|") + sz;
+        }
+        return out;
+    };
+    auto Boxes = [this] {
+        std::string out;
+        const int ids[] = {IDC_ORD_PIN_FIRST, IDC_ORD_PIN_LAST};
+        for (int i = 0; i < 2; i++)
+            out += !IsWindowEnabled(Ctl(OPTION_PAGE_ORDER, ids[i]))    ? '-'
+                   : Checked(OPTION_PAGE_ORDER, ids[i]) == BST_CHECKED ? "FL"[i]
+                                                                       : '.';
+        return out;
+    };
+    INT_PTR nResult = Run([&] {
+        g_lpTabSheetMgr->SelectPage(OPTION_PAGE_ORDER);
+        EXPECT_EQ("||Last", PinColumn());
+        EXPECT_EQ("--", Boxes()) << "nothing selected";
+        SelectRank(2);
+        EXPECT_EQ(".L", Boxes());
+        EXPECT_FALSE(ApplyEnabled());
+        SelectRank(0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_PIN_FIRST));
+        EXPECT_EQ("F.", Boxes());
+        EXPECT_TRUE(ApplyEnabled());
+        // The pin goes with its program.
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_DOWN));
+        EXPECT_EQ("|First|Last", PinColumn());
+        SelectRank(2);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_PIN_FIRST));
+        EXPECT_EQ("F.", Boxes()) << "one pin a program: first replaces last";
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_PIN_FIRST));
+        EXPECT_EQ("..", Boxes());
+        Press(IDC_OPT_APPLY);
+        EXPECT_EQ("KeepOrder=1\nPlaceBeside=0\nNum=3\nFileName_000=C:\\B\\Editor.exe\nFileName_001=C:\\A\\Mail."
+                  "exe\nFileName_002=C:\\C\\Paint.exe\nPin_001=1\n",
+                  IniSection("ORDER"));
+        Press(IDC_OPT_OK);
+    });
+    EXPECT_EQ(IDC_OPT_OK, nResult);
+    EXPECT_EQ(ORDER_PIN_FIRST, g_DataMgr.lpOrder[1].nPin);
+    EXPECT_EQ(ORDER_PIN_NONE, g_DataMgr.lpOrder[2].nPin);
+}
+
 TEST_F(OptionDialog, ARankingLearntWhileTheDialogIsOpenStaysUnlessTheUserEditedIt)
 {
     SetRanking(g_DataMgr, {"C:\\Mail.exe", "C:\\Editor.exe"});
