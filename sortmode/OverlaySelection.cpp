@@ -103,11 +103,11 @@ void CTaskbarMgr::StartSelection()
     const int iActive = VisibleIdOfActive(*this, m_hWndActiveAtOpen);
     const int iPointer = m_bOpenByKeys ? -1 : VisibleIdUnderPointer(*this);
     const int iSelected = InitialSelection(m_lpiWndIndex, m_nButtons, m_bOpenByKeys != FALSE, iPointer, iActive);
-    // Focus marks are shown from the start when sort mode came from the keyboard or the user
-    // has the system show them always; else from the first key of sort mode on.
-    BOOL bCues = FALSE;
-    SystemParametersInfoA(SPI_GETKEYBOARDCUES, 0, &bCues, 0);
-    m_selection.Start(iSelected, PointerNow(), m_bOpenByKeys || bCues);
+    // As the system's focus cues, the mark shows once the keyboard is used: from the start
+    // when the keys opened sort mode, else from its first key on. (Not by the system's
+    // "always show" setting: Wine has it on, Windows off by default, and a mouse user's sort
+    // mode would then look different on each.)
+    m_selection.Start(iSelected, PointerNow(), m_bOpenByKeys != FALSE);
     TraceOut(3, "[CTaskbarMgr::StartSelection] ID = %d selected (%s)", iSelected,
              m_bOpenByKeys ? "from the keyboard" : "by the mouse");
     Remark(*this);

@@ -4,7 +4,8 @@
 //
 // Files: TaskbarMgr.cpp (life cycle, lock, classes, show and hide, sounds),
 // TaskbarEnum.cpp (enumeration and icons), TaskbarOverlay.cpp (overlay and buttons),
-// TaskbarWndProc.cpp (overlay window procedure and dragging), TaskbarSort.cpp (the new order).
+// TaskbarWndProc.cpp (overlay window procedure and dragging), TaskbarSort.cpp (the new order),
+// OverlayKeys.cpp and OverlaySelection.cpp (the keys of sort mode and the selected button).
 #ifndef KESTREL_TASKBARMGR_H
 #define KESTREL_TASKBARMGR_H
 

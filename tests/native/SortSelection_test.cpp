@@ -29,15 +29,14 @@ TEST(SortSelection, TabStepsAlongThePlacesRoundTheEnds)
         int iNext;
     };
     const Case cases[] = {
-        {"40213", 0, 1, 2},   // by place, not by id: 0 stands before 2
-        {"40213", 2, -1, 0},  // Shift+Tab
-        {"40213", 3, 1, 4},   // from the last place round to the first
-        {"40213", 4, -1, 3},  // and back
-        {"40213", 7, 1, 4},   // a selection that is not there: the first place
-        {"40213", -1, -1, 3}, // or the last
-        {"40213", 1, 0, -1},  // no step
-        {"40213", 1, 2, -1},
-        {"0", 0, 1, 0}, // one button: it stays
+        {"40213", 0, 1, 2},                   // by place, not by id: 0 stands before 2
+        {"40213", 2, -1, 0},                  // Shift+Tab
+        {"40213", 3, 1, 4},                   // from the last place round to the first
+        {"40213", 4, -1, 3},                  // and back
+        {"40213", 7, 1, 4},                   // a selection that is not there: the first place
+        {"40213", -1, -1, 3},                 // or the last
+        {"40213", 1, 0, -1},                  // no step
+        {"40213", 1, 2, -1},  {"0", 0, 1, 0}, // one button: it stays
         {"", 0, 1, -1},
     };
     for (const Case& c : cases) {
@@ -52,8 +51,8 @@ TEST(SortSelection, TheActiveWindowsButtonAlsoInACollapsedGroup)
 {
     // Mail (0x10) alone; Paint's group collapsed: header 0 shown as id 1, members 0x20 and 0x21
     // hidden; Editor (0x30) id 2. A window twice (a member and a button) finds its button.
-    const SelectionButton buttons[] = {{0x10, 0, 0}, {0, 1, 1}, {0x20, -1, 1}, {0x21, -1, 1}, {0x30, 2, 2},
-                                       {0x40, -1, 7}};
+    const SelectionButton buttons[] = {{0x10, 0, 0},  {0, 1, 1},    {0x20, -1, 1},
+                                       {0x21, -1, 1}, {0x30, 2, 2}, {0x40, -1, 7}};
     const int n = static_cast<int>(sizeof(buttons) / sizeof(buttons[0]));
     EXPECT_EQ(0, VisibleIdOfWindow(buttons, n, 0x10));
     EXPECT_EQ(1, VisibleIdOfWindow(buttons, n, 0x21));
@@ -75,12 +74,11 @@ TEST(SortSelection, TheFirstSelectionByHowSortModeWasOpened)
     };
     const int order[] = {0, 1, 2, 3};
     const Case cases[] = {
-        {true, 2, 1, 1},   // the keys: the active window's, wherever the pointer is
-        {true, 2, -1, 0},  // no button for it: the first place
-        {false, 2, 1, 2},  // the mouse: the button pressed or pointed at
-        {false, -1, 1, 1}, // over no button: the active window's
-        {false, -1, -1, 0},
-        {false, 4, 9, 0}, // ids beyond the buttons count as none
+        {true, 2, 1, 1},                      // the keys: the active window's, wherever the pointer is
+        {true, 2, -1, 0},                     // no button for it: the first place
+        {false, 2, 1, 2},                     // the mouse: the button pressed or pointed at
+        {false, -1, 1, 1},                    // over no button: the active window's
+        {false, -1, -1, 0}, {false, 4, 9, 0}, // ids beyond the buttons count as none
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.iSelected, InitialSelection(order, 4, c.bByKeys, c.iPointer, c.iActive))
