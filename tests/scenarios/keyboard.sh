@@ -98,5 +98,16 @@ sc_commands_keyboard_switch() {
   check "a press selects the pressed button for the keys" has_trace "[CTaskbarMgr::OnOverlayKey] ID = 1 moved from 1 to 2"
   xdotool key Return
   check "and Enter applies it" or_wait_order "$p $e $m" 10
+
+  # With no Kestrel running, /sortmode starts it and opens sort mode once it is up.
+  kt command $IDM_EXIT >/dev/null 2>&1
+  kestrel_wait 15
+  rm -f "$TRACE"
+  (cd "$APPDIR" && exec wine Kestrel.exe /sortmode) >"$SC_DIR/kestrel.out" 2>&1 &
+  KPID=$!
+  check "a start with /sortmode opens sort mode" wait_trace "[CTaskbarMgr::StartSelection] ID = 0 selected (from the keyboard)" 15
+  xdotool key End; sleep 0.3
+  xdotool key Return
+  check "whose keys work as in any other" or_wait_order "$e $m $p" 10
   or_end
 }
