@@ -18,6 +18,7 @@ static const wchar_t kCommandsJapanese[] = L"Kestrel.exe に渡せるコマン�
                                            L"    /sort:title    タイトル順に並べ替え\n"
                                            L"    /undo    元に戻す\n"
                                            L"    /place    覚えている並び順に戻す\n"
+                                           L"    /sortmode    キーボードでソートモードを始める\n"
                                            L"    /exit    Kestrel を終了\n\n"
                                            L"コマンドがなければ、いつもどおり起動します。";
 static const wchar_t kCommandsEnglish[] = L"Kestrel.exe takes one of these commands:\n\n"
@@ -25,6 +26,7 @@ static const wchar_t kCommandsEnglish[] = L"Kestrel.exe takes one of these comma
                                           L"    /sort:title    sort it by title\n"
                                           L"    /undo    undo the last change of the order\n"
                                           L"    /place    put the buttons back into the kept order\n"
+                                          L"    /sortmode    start sort mode, to be used with the keys\n"
                                           L"    /exit    end Kestrel\n\n"
                                           L"Without a command it starts as usual.";
 
@@ -136,6 +138,11 @@ int HandOverCommand(int nCommand)
     cds.dwData = COMMAND_COPYDATA_ID;
     cds.cbData = sizeof(record);
     cds.lpData = &record;
+    // This start is the user's doing: the running Kestrel may take the foreground for what it
+    // opens (sort mode), which the system would otherwise refuse it.
+    DWORD dwPeerProcess = 0;
+    if (GetWindowThreadProcessId(hWndPeer, &dwPeerProcess) != 0)
+        AllowSetForegroundWindow(dwPeerProcess);
     DWORD_PTR dwResult = 0;
     const LRESULT lSent = SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_ABORTIFHUNG,
                                               HANDOVER_SEND_WAIT, &dwResult);

@@ -18,7 +18,8 @@ const Switch s_aSwitches[CMDLINE_COUNT] = {{"", 0},
                                            {"/sort:title", IDM_SORT_TITLE},
                                            {"/undo", IDM_SORT_UNDO},
                                            {"/place", IDM_ORDER_PLACE},
-                                           {"/exit", IDM_EXIT}};
+                                           {"/exit", IDM_EXIT},
+                                           {"/sortmode", IDM_SORT_MODE}};
 
 bool IsSpace(char c)
 {

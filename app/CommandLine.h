@@ -16,7 +16,8 @@ enum CommandLineCommand
     CMDLINE_UNDO = 3,
     CMDLINE_PLACE = 4,
     CMDLINE_EXIT = 5,
-    CMDLINE_COUNT = 6
+    CMDLINE_SORT_MODE = 6, // sort mode from the keyboard, as the user's SortMode key opens it
+    CMDLINE_COUNT = 7
 };
 
 enum CommandLineResult

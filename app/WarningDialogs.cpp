@@ -86,11 +86,17 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
 
 // The commands as the Order page names them.
 static const wchar_t* const kKeyCommandJapanese[KEYCMD_COUNT] = {L"アクティブなボタンを左へ",
-                                                                 L"アクティブなボタンを右へ", L"プログラム順に並べ替え",
-                                                                 L"タイトル順に並べ替え", L"元に戻す"};
+                                                                 L"アクティブなボタンを右へ",
+                                                                 L"プログラム順に並べ替え",
+                                                                 L"タイトル順に並べ替え",
+                                                                 L"元に戻す",
+                                                                 L"ソートモードを始める"};
 static const wchar_t* const kKeyCommandEnglish[KEYCMD_COUNT] = {L"Move the active window's button left",
                                                                 L"Move the active window's button right",
-                                                                L"Sort by program", L"Sort by title", L"Undo"};
+                                                                L"Sort by program",
+                                                                L"Sort by title",
+                                                                L"Undo",
+                                                                L"Start sort mode"};
 
 static void AppendText(wchar_t* lpszText, size_t nSize, const wchar_t* lpszMore)
 {

@@ -157,10 +157,11 @@ BOOL CTaskButton::UnregisterWindowClass(HINSTANCE hInstance)
 BOOL CTaskButton::CreateButton(HWND hWndParent)
 {
     m_hWndParent = hWndParent;
-    m_hWndButton = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TBTN_WINDOW_CLASS, TBTN_WINDOW_NAME,
-                                   WS_CHILD | WS_CLIPSIBLINGS, m_rcButton.left, m_rcButton.top,
-                                   m_rcButton.right - m_rcButton.left, m_rcButton.bottom - m_rcButton.top, hWndParent,
-                                   NULL, s_hClassInstance, this);
+    // The window text is the button's title: a screen reader names the button by it.
+    m_hWndButton = CreateWindowExA(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, TBTN_WINDOW_CLASS,
+                                   m_lpszText != NULL ? m_lpszText : TBTN_WINDOW_NAME, WS_CHILD | WS_CLIPSIBLINGS,
+                                   m_rcButton.left, m_rcButton.top, m_rcButton.right - m_rcButton.left,
+                                   m_rcButton.bottom - m_rcButton.top, hWndParent, NULL, s_hClassInstance, this);
     if (!m_hWndButton)
         return FALSE;
     ShowWindow(m_hWndButton, SW_SHOW);
@@ -317,6 +318,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             return 0;
         s_hWndMoving = hWnd;
         s_nMoveLoops++;
+        NotifyOverlay(WM_APP_PRESSNOTIFY, 0);
         // The non-client press takes screen coordinates: the loop starts where the press was.
         POINT pt = {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
         ClientToScreen(hWnd, &pt);
@@ -339,6 +341,10 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
             return lResult;
         break;
     }
+    case WM_KEYDOWN:
+        // The selected button has the focus; the keys of sort mode are the overlay's. Sort
+        // mode may end in there: neither this window nor this object may be used after it.
+        return SendMessageA(m_hWndParent, uMsg, wParam, lParam);
     case WM_ERASEBKGND:
         // Under a visual style the face covers the whole window: no flicker from erasing.
         if (IsVisualStyleActive())

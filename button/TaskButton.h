@@ -11,9 +11,11 @@
 #define WM_APP_MOVENOTIFY (WM_APP + 0x300)
 // DROPNOTIFY: lParam 0; sent at every button release, smooth dragging only.
 #define WM_APP_DROPNOTIFY (WM_APP + 0x301)
+// PRESSNOTIFY: lParam 0; sent at a press on the button, before its move loop starts.
+#define WM_APP_PRESSNOTIFY (WM_APP + 0x302)
 
 #define TBTN_WINDOW_CLASS "KSTRButtonWindowClass"
-#define TBTN_WINDOW_NAME "KSTRButtonWindow"
+#define TBTN_WINDOW_NAME "KSTRButtonWindow" // a button without a text; else its text, read out by screen readers
 #define TBTN_BINDING_PROP "TBTN_BUTTONWINDOW_MAPPING"
 // On the overlay: the one tooltip window its buttons share.
 #define TBTN_TOOLTIP_PROP "TBTN_SHARED_TOOLTIP"
@@ -60,7 +62,7 @@ public:
     HBITMAP m_hBmpFace; // borrowed from g_hBmp
     HICON m_hIcon;
     BOOL m_bNeedDestroy; // m_hIcon is owned
-    BOOL m_bMarked;      // moved by a key of sort mode: drawn with a dotted frame
+    BOOL m_bMarked;      // the selected button of sort mode: drawn with the focus mark
     int m_nPin;          // OrderPin of its program: drawn with the pin's mark
     LOGFONTA m_lfFont;
     HFONT m_hFont;

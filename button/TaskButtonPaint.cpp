@@ -5,6 +5,7 @@
 #include <stdio.h>
 #include <string.h>
 
+#include "button/FocusMark.h"
 #include "button/LookDetect.h"
 #include "button/PaintLayout.h"
 #include "button/TaskButton.h"
@@ -257,12 +258,7 @@ void CTaskButton::PaintFace(HWND hWnd)
     if (!hDC)
         return;
     PaintTaskButton(hDC, hWnd, *this);
-    // The button the keys of sort mode move: a dotted frame inside its edge.
-    if (m_bMarked) {
-        RECT rc;
-        GetClientRect(hWnd, &rc);
-        InflateRect(&rc, -3, -3);
-        DrawFocusRect(hDC, &rc);
-    }
+    if (m_bMarked)
+        PaintFocusMark(hDC, hWnd);
     EndPaint(hWnd, &ps);
 }

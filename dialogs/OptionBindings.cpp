@@ -39,6 +39,7 @@ const OptionBinding g_OptionBindings[] = {
     HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_2, KeyByProgram),
     HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_3, KeyByTitle),
     HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_4, KeyUndo),
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_5, KeySortMode),
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
 

@@ -63,11 +63,13 @@
 #define IDC_ORD_KEY_2 1062
 #define IDC_ORD_KEY_3 1063
 #define IDC_ORD_KEY_4 1064
+#define IDC_ORD_KEY_5 1065
 #define IDC_ORD_WIN_0 1070
 #define IDC_ORD_WIN_1 1071
 #define IDC_ORD_WIN_2 1072
 #define IDC_ORD_WIN_3 1073
 #define IDC_ORD_WIN_4 1074
+#define IDC_ORD_WIN_5 1075
 #define IDC_ORD_WIN_OF(idKey) ((idKey) + 10)
 
 // About box ("IDD_DLG_ABOUT_%02d").

@@ -16,5 +16,8 @@
 #define IDM_SORT_UNDO 40012
 // No menu item: the command line's /place, the kept order put back as after a shell restart.
 #define IDM_ORDER_PLACE 40013
+// No menu item: the user's SortMode key and the command line's /sortmode, sort mode opened
+// from the keyboard.
+#define IDM_SORT_MODE 40014
 
 #endif

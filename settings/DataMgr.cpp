@@ -11,7 +11,7 @@ CDataMgr::CDataMgr()
       SmoothDrag(0), ToolTip(0), ChangeTextColor(0), TextColor(0), BackColor(0), IconOffsetX(0), IconOffsetY(0),
       TextOffsetX(0), TextOffsetY(0), PlaySound_0(0), PlaySound_1(0), Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0),
       OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL), KeyMoveLeft(0), KeyMoveRight(0), KeyByProgram(0),
-      KeyByTitle(0), KeyUndo(0), m_dwUnread(0), m_nPending(0)
+      KeyByTitle(0), KeyUndo(0), KeySortMode(0), m_dwUnread(0), m_nPending(0)
 {
     SoundFileName_0[0] = '\0';
     SoundFileName_1[0] = '\0';

@@ -137,6 +137,7 @@ public:
     int KeyByProgram;
     int KeyByTitle;
     int KeyUndo;
+    int KeySortMode; // opens sort mode from the keyboard
 
 private:
     // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.

@@ -1,9 +1,10 @@
 #include "settings/KeyList.h"
 
-const char* const g_lpszKeyNames[KEYCMD_COUNT] = {"MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo"};
+const char* const g_lpszKeyNames[KEYCMD_COUNT] = {"MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo", "SortMode"};
 
-int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT] = {&CDataMgr::KeyMoveLeft, &CDataMgr::KeyMoveRight,
-                                                    &CDataMgr::KeyByProgram, &CDataMgr::KeyByTitle, &CDataMgr::KeyUndo};
+int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT] = {&CDataMgr::KeyMoveLeft,  &CDataMgr::KeyMoveRight,
+                                                    &CDataMgr::KeyByProgram, &CDataMgr::KeyByTitle,
+                                                    &CDataMgr::KeyUndo,      &CDataMgr::KeySortMode};
 
 namespace {
 

@@ -14,7 +14,8 @@ enum KeyCommand
     KEYCMD_BY_PROGRAM = 2,
     KEYCMD_BY_TITLE = 3,
     KEYCMD_UNDO = 4,
-    KEYCMD_COUNT = 5
+    KEYCMD_SORT_MODE = 5, // sort mode opened from the keyboard: no order command
+    KEYCMD_COUNT = 6
 };
 
 // The modifiers as RegisterHotKey takes them.
@@ -26,7 +27,8 @@ enum
     KEYMOD_WIN = 8
 };
 
-// The INI key of each command ("MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo") and
+// The INI key of each command ("MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo",
+// "SortMode") and
 // the field of the settings record that holds it.
 extern const char* const g_lpszKeyNames[KEYCMD_COUNT];
 extern int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT];

@@ -1,4 +1,5 @@
-// The keys of sort mode: the overlay is the foreground window, so they reach it. A key move
+// The keys of sort mode: the overlay is the foreground window and its selected button has the
+// focus, which hands them on to the overlay. A key move
 // changes the overlay's order as a drag does and is applied with it when sort mode ends.
 #include "sortmode/TaskbarMgr.h"
 
@@ -25,41 +26,12 @@ void Relayout(CTaskbarMgr& mgr)
     }
 }
 
-// The visible id of the overlay's button under the pointer, -1 for none.
-int VisibleIdUnderCursor(const CTaskbarMgr& mgr)
-{
-    POINT pt;
-    if (!GetCursorPos(&pt))
-        return -1;
-    HWND hWnd = WindowFromPoint(pt);
-    for (int i = 0; i < mgr.m_nAll; i++) {
-        const CTaskButton& b = mgr.m_lpButtons[i];
-        if (b.m_hWndButton != NULL && b.m_hWndButton == hWnd && b.m_iVisibleIndex >= 0)
-            return b.m_iVisibleIndex;
-    }
-    return -1;
-}
-
 } // namespace
 
 void CTaskbarMgr::ResetOverlayKeys()
 {
-    m_iLastMoved = -1;
-    m_bKeyMoved = FALSE;
     m_keyMoves.Clear();
-}
-
-void CTaskbarMgr::MarkMoved(int iVisibleId)
-{
-    m_iLastMoved = iVisibleId;
-    for (int i = 0; i < m_nAll; i++) {
-        CTaskButton& b = m_lpButtons[i];
-        const BOOL bMarked = b.m_iVisibleIndex >= 0 && b.m_iVisibleIndex == iVisibleId;
-        if (b.m_bMarked != bMarked && b.m_hWndButton != NULL) {
-            b.m_bMarked = bMarked;
-            InvalidateRect(b.m_hWndButton, NULL, TRUE);
-        }
-    }
+    m_selection = CSortSelection();
 }
 
 BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
@@ -68,6 +40,14 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
         return FALSE;
     const int n = m_nButtons;
     const BOOL bCtrl = GetKeyState(VK_CONTROL) < 0;
+    const int nStep = SelectionStepOf(static_cast<int>(vk), GetKeyState(VK_SHIFT) < 0);
+    if (nStep != 0 && !bCtrl) {
+        m_selection.Show();
+        const int iNext = StepSelection(m_lpiWndIndex, n, m_selection.Selected(), nStep);
+        TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s: ID = %d selected", nStep > 0 ? "Tab" : "Shift+Tab", iNext);
+        SelectButton(iNext);
+        return TRUE;
+    }
     if (vk == VK_RETURN) {
         TraceOut(3, "[CTaskbarMgr::OnOverlayKey] Enter: the order is applied");
         HideTaskbar();
@@ -78,7 +58,10 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
         if (m_keyMoves.TakeBack(m_lpiWndIndex, n, &iPos)) {
             TraceOut(3, "[CTaskbarMgr::OnOverlayKey] Ctrl+Z: the last move taken back");
             Relayout(*this);
-            MarkMoved(iPos >= 0 && iPos < n ? m_lpiWndIndex[iPos] : -1);
+            m_selection.Show();
+            if (iPos >= 0 && iPos < n)
+                SelectButton(m_lpiWndIndex[iPos]);
+            NotifySelectionMoved();
         }
         return TRUE;
     }
@@ -98,7 +81,9 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
             m_keyMoves.Clear();
             TraceOut(3, "[CTaskbarMgr::OnOverlayKey] %s", vk == 'P' ? "P: sorted by program" : "T: sorted by title");
             Relayout(*this);
-            MarkMoved(-1);
+            // The selection stays with its button, wherever the sort put it.
+            m_selection.Show();
+            NotifySelectionMoved();
         }
         delete[] lpiNew;
         return TRUE;
@@ -106,23 +91,20 @@ BOOL CTaskbarMgr::OnOverlayKey(WPARAM vk)
     const int nKind = KeyMoveOf(static_cast<int>(vk), GetTaskbarPosType() > 1);
     if (nKind < 0 || bCtrl)
         return FALSE;
-    // The button a key moved slides away from the pointer: it stays the one the keys move
-    // until the pointer moves, then the button under the pointer does.
-    POINT pt = {0, 0};
-    GetCursorPos(&pt);
-    const BOOL bPointerStill = m_bKeyMoved && pt.x == m_ptKeyMove.x && pt.y == m_ptKeyMove.y;
-    int iVisibleId = bPointerStill ? m_iLastMoved : VisibleIdUnderCursor(*this);
-    if (iVisibleId < 0)
-        iVisibleId = m_iLastMoved;
+    // A mouse user's keys move the button under the pointer; the button a key moved slides
+    // away from it and stays the one the keys move until the pointer moves (the core's rule).
+    const int iVisibleId = KeyTarget();
     const int iPos = iVisibleId >= 0 ? PositionOfVisibleId(m_lpiWndIndex, n, iVisibleId) : -1;
     int iNewPos = iPos;
+    m_selection.Show();
     if (iPos >= 0 && ApplyPinnedKeyMove(m_lpnPin, m_lpiWndIndex, n, iPos, nKind, &iNewPos)) {
         m_keyMoves.Record(iPos, iNewPos);
-        m_bKeyMoved = TRUE;
-        m_ptKeyMove = pt;
         TraceOut(3, "[CTaskbarMgr::OnOverlayKey] ID = %d moved from %d to %d", iVisibleId, iPos, iNewPos);
         Relayout(*this);
-        MarkMoved(iVisibleId);
+        SelectButton(iVisibleId);
+        NotifySelectionMoved();
+    } else if (iVisibleId >= 0) {
+        SelectButton(iVisibleId);
     }
     return TRUE;
 }

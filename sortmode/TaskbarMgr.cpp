@@ -46,10 +46,8 @@ CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
     m_lpObserver = NULL;
     m_bApplying = FALSE;
     m_lpSorter = NULL;
-    m_iLastMoved = -1;
-    m_bKeyMoved = FALSE;
-    m_ptKeyMove.x = 0;
-    m_ptKeyMove.y = 0;
+    m_bOpenByKeys = FALSE;
+    m_hWndActiveAtOpen = NULL;
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -212,6 +210,8 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
         return FALSE;
     }
 
+    // Before the overlay takes it: the active window's button is the one the keys start with.
+    m_hWndActiveAtOpen = GetForegroundWindow();
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() call");
     HideTaskbar();
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
@@ -233,8 +233,10 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
         TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() call");
         const BOOL bCreated = CreateTaskbar();
         TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::CreateTaskbar() return %s", bCreated ? "TRUE" : "FALSE");
-        if (bCreated)
+        if (bCreated) {
+            StartSelection();
             return TRUE;
+        }
     }
 
     // Frees what the enumeration and a half-built overlay left.

@@ -4,13 +4,15 @@
 //
 // Files: TaskbarMgr.cpp (life cycle, lock, classes, show and hide, sounds),
 // TaskbarEnum.cpp (enumeration and icons), TaskbarOverlay.cpp (overlay and buttons),
-// TaskbarWndProc.cpp (overlay window procedure and dragging), TaskbarSort.cpp (the new order).
+// TaskbarWndProc.cpp (overlay window procedure and dragging), TaskbarSort.cpp (the new order),
+// OverlayKeys.cpp and OverlaySelection.cpp (the keys of sort mode and the selected button).
 #ifndef KESTREL_TASKBARMGR_H
 #define KESTREL_TASKBARMGR_H
 
 #include <windows.h>
 
 #include "sortmode/KeyMove.h"
+#include "sortmode/SortSelection.h"
 
 class CTaskbar;
 class CTaskButton;
@@ -87,13 +89,25 @@ public:
     // One read of the task switch's windows as the shell shows them now, without the lock.
     BOOL ReadShownOrder(COrderRead* lpRead);
 
-    // The keys of sort mode (OverlayKeys.cpp): P and T sort, Left/Right (Up/Down on a vertical
-    // taskbar), Home and End move the button under the pointer or the last one moved, Ctrl+Z
-    // takes back the last move (a key's or a drag's), Enter applies and ends. TRUE when the key was one of them.
+    // The keys of sort mode (OverlayKeys.cpp): P and T sort, Tab and Shift+Tab select the next
+    // or the previous button, Left/Right (Up/Down on a vertical taskbar), Home and End move the
+    // selected button (or the one under a pointer that moved since), Ctrl+Z takes back the
+    // last move (a key's or a drag's), Enter applies and ends. TRUE when the key was one of them.
     BOOL OnOverlayKey(WPARAM vk);
     void SetOverlaySorter(COverlaySorter* lpSorter) { m_lpSorter = lpSorter; }
     void ResetOverlayKeys();
-    void MarkMoved(int iVisibleId); // the button a key moved is marked; -1 marks none
+
+    // The selection (OverlaySelection.cpp). Sort mode opened from the keyboard (the user's
+    // key, /sortmode) selects the active window's button; the same while it is up applies it.
+    BOOL ShowTaskbarForKeys();
+    void StartSelection();
+    // iVisibleId becomes the selected button, with the pointer where it is now: its mark, the
+    // keyboard focus, and the focus event for a screen reader.
+    void SelectButton(int iVisibleId);
+    // The selected button (and the buttons that slid) stand elsewhere: location events.
+    void NotifySelectionMoved();
+    BOOL FocusSelection(); // the keyboard focus to the selected button; FALSE without one
+    int KeyTarget() const; // the visible id a move key moves now (SortSelection's rule), -1
 
     // NULL when the lock cannot be had within dwWait ms (traced); Unlock(NULL) does nothing.
     // Only a user's sort mode waits; a timer's work tries with 0 and comes back later.
@@ -127,10 +141,10 @@ public:
     COrderObserver* m_lpObserver; // borrowed
     BOOL m_bApplying;
     COverlaySorter* m_lpSorter; // borrowed
-    int m_iLastMoved;           // visible id of the button last dragged or moved by a key, -1
     CKeyMoveLog m_keyMoves;     // this sort mode's moves, keys' and drags', for Ctrl+Z
-    BOOL m_bKeyMoved;           // a key moved m_iLastMoved with the pointer at m_ptKeyMove
-    POINT m_ptKeyMove;
+    CSortSelection m_selection; // the button the keys move and the focus is on
+    BOOL m_bOpenByKeys;         // the sort mode being opened was asked for from the keyboard
+    HWND m_hWndActiveAtOpen;    // the foreground window when it was asked for
 
 private:
     // OverlayPins.cpp: the pins of the overlay's buttons, read before their first paint, and

@@ -94,9 +94,8 @@ LRESULT MoveNotify(CTaskbarMgr& mgr, CTaskButton* lpButton, RECT* lprc)
         return 1;
     TraceOut(5, "[CTaskbarMgr::WindowProcMain] WM_APP_MOVENOTIFY, wParam = 0x%X (ID = %d)", AddressOf(lpButton),
              lpButton->m_iIndex);
-    // The keys move the last button dragged when none is under the pointer.
-    mgr.m_iLastMoved = lpButton->m_iVisibleIndex;
-    mgr.m_bKeyMoved = FALSE;
+    // The button dragged is the selected one, which the keys move next.
+    mgr.SelectButton(lpButton->m_iVisibleIndex);
     // Ctrl+Z takes the whole drag back, as it takes a key's move.
     mgr.m_keyMoves.RecordDrag(CTaskButton::MoveLoopCount(), a.iSrc, a.iDest);
     if (a.bSnap) {
@@ -250,6 +249,16 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         if (OwnNotifier(*this, wParam) != NULL)
             DropNotify(*this, reinterpret_cast<CTaskButton*>(wParam));
         return 0;
+    case WM_APP_PRESSNOTIFY:
+        // A press selects the pressed button: the pointer and the keys agree.
+        if (OwnNotifier(*this, wParam) != NULL && m_bShowing)
+            SelectButton(reinterpret_cast<CTaskButton*>(wParam)->m_iVisibleIndex);
+        return 0;
+    case WM_SETFOCUS:
+        // The focus is the selected button's, for the keys and for a screen reader.
+        if (m_bShowing && FocusSelection())
+            return 0;
+        break;
     case WM_KEYDOWN:
         if (OnOverlayKey(wParam))
             return 0;

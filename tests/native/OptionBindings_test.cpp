@@ -152,7 +152,7 @@ TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
             EXPECT_TRUE(fields.insert(&(sample.*b.pnValue)).second) << "id " << b.nId;
     }
     EXPECT_EQ(2, texts);
-    EXPECT_EQ(22u, fields.size());
+    EXPECT_EQ(23u, fields.size());
 }
 
 TEST(OptionBindings, StoreGivesBackWhatLoadShowed)

@@ -33,9 +33,13 @@ TEST(OrderCommandTable, EveryCommandHasOneRowInItsPlace)
     EXPECT_EQ(ORDERCMD_NONE, OrderCommandOfKey(ORDERCMD_NO_KEY));
 }
 
+// The SortMode key opens sort mode, which is no order command.
 TEST(OrderCommandTable, EveryUserKeyRunsOneCommand)
 {
+    EXPECT_EQ(ORDERCMD_NONE, OrderCommandOfKey(KEYCMD_SORT_MODE));
     for (int k = 0; k < KEYCMD_COUNT; k++) {
+        if (k == KEYCMD_SORT_MODE)
+            continue;
         const int c = OrderCommandOfKey(k);
         ASSERT_NE(ORDERCMD_NONE, c) << g_lpszKeyNames[k];
         EXPECT_EQ(k, OrderCommandRowOf(c)->nKey) << g_lpszKeyNames[k];
@@ -47,14 +51,14 @@ TEST(OrderCommandTable, EveryUserKeyRunsOneCommand)
     }
 }
 
-// Each switch but /exit posts an order command's menu id: a switch whose id no row holds would
-// be taken and then do nothing. (A command of the menu needs no switch.)
+// Each switch but /exit and /sortmode posts an order command's menu id: a switch whose id no
+// row holds would be taken and then do nothing. (A command of the menu needs no switch.)
 TEST(OrderCommandTable, EverySwitchRunsAnOrderCommandOrExit)
 {
     for (int s = CMDLINE_NONE + 1; s < CMDLINE_COUNT; s++) {
         const int nId = static_cast<int>(CommandLineMenuId(s));
         SCOPED_TRACE(CommandLineName(s));
-        EXPECT_TRUE(nId == IDM_EXIT || OrderCommandOfMenuId(nId) != ORDERCMD_NONE) << nId;
+        EXPECT_TRUE(nId == IDM_EXIT || nId == IDM_SORT_MODE || OrderCommandOfMenuId(nId) != ORDERCMD_NONE) << nId;
     }
     EXPECT_EQ(0u, CommandLineMenuId(CMDLINE_NONE));
 }

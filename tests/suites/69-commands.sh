@@ -6,5 +6,6 @@ source tests/scenarios/sortmode.sh
 source tests/scenarios/sortmode-user.sh
 source tests/scenarios/order.sh
 source tests/scenarios/commands.sh
+source tests/scenarios/keyboard.sh
 source tests/scenarios/cmdline.sh
 run_scenarios commands sc_commands

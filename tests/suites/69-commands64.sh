@@ -8,4 +8,5 @@ source tests/scenarios/sortmode.sh
 source tests/scenarios/sortmode-user.sh
 source tests/scenarios/order.sh
 source tests/scenarios/commands.sh
+source tests/scenarios/keyboard.sh
 run_scenarios commands64 sc_commands

@@ -358,6 +358,7 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "ByProgram=0x0000",
         "ByTitle=0x0000",
         "Undo=0x0000",
+        "SortMode=0x0000",
     };
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
@@ -687,7 +688,7 @@ TEST_F(DataMgrIni, KeysAreOffByDefaultAndTheirSectionComesLast)
     data.Save(m_ini.c_str());
     std::string text = ReadWholeFile(m_ini);
     EXPECT_EQ("[KEYS]\r\nMoveKeys=0\r\nMoveLeft=0x0000\r\nMoveRight=0x0000\r\nByProgram=0x0000\r\n"
-              "ByTitle=0x0654\r\nUndo=0x0000\r\n",
+              "ByTitle=0x0654\r\nUndo=0x0000\r\nSortMode=0x0000\r\n",
               SectionText(text, "KEYS"))
         << text;
     EXPECT_LT(text.find("[ORDER]"), text.find("[KEYS]")) << text;

@@ -313,7 +313,8 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
         // The keys: a label, a hot-key control and the Win box per command, off by default;
         // Ctrl+Win+Right shown as Ctrl+Right (extended) with the box checked.
         EXPECT_EQ(t.lpszMoveKeys, WindowTextW(GetWindow(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_0), GW_HWNDPREV)));
-        const int anKeyIds[] = {IDC_ORD_KEY_0, IDC_ORD_KEY_1, IDC_ORD_KEY_2, IDC_ORD_KEY_3, IDC_ORD_KEY_4};
+        const int anKeyIds[] = {IDC_ORD_KEY_0, IDC_ORD_KEY_1, IDC_ORD_KEY_2,
+                                IDC_ORD_KEY_3, IDC_ORD_KEY_4, IDC_ORD_KEY_5};
         for (int nId : anKeyIds) {
             const int nShown = nId == IDC_ORD_KEY_1 ? 0x0A27 : 0;
             EXPECT_EQ(nShown, (int)SendMessageA(Ctl(OPTION_PAGE_ORDER, nId), HKM_GETHOTKEY, 0, 0) & 0xFFFF) << nId;

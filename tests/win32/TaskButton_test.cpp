@@ -239,8 +239,9 @@ TEST_F(TaskButtonTest, CreateButtonMakesABoundChildWithBothFonts)
     char szName[64];
     GetClassNameA(hWnd, szName, sizeof(szName));
     EXPECT_STREQ(TBTN_WINDOW_CLASS, szName);
+    // The window text is the title, which a screen reader reads out.
     GetWindowTextA(hWnd, szName, sizeof(szName));
-    EXPECT_STREQ(TBTN_WINDOW_NAME, szName);
+    EXPECT_STREQ("Notepad", szName);
     LONG lStyle = GetWindowLongA(hWnd, GWL_STYLE);
     EXPECT_EQ(WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE, lStyle & (WS_CHILD | WS_CLIPSIBLINGS | WS_VISIBLE | WS_POPUP));
     EXPECT_TRUE(GetWindowLongA(hWnd, GWL_EXSTYLE) & WS_EX_TOOLWINDOW);
