@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderSort.h"
@@ -37,22 +38,13 @@ void Identity(int* lpi, int n)
 class CTitles
 {
 public:
-    explicit CTitles(int n)
-        : m_lpsz(new (std::nothrow) char[static_cast<size_t>(n) * ORDER_TITLE_SIZE]),
-          m_lplpsz(new (std::nothrow) const char*[n])
-    {
-    }
-    ~CTitles()
-    {
-        delete[] m_lpsz;
-        delete[] m_lplpsz;
-    }
+    explicit CTitles(int n) : m_lpsz(static_cast<size_t>(n) * ORDER_TITLE_SIZE), m_lplpsz(static_cast<size_t>(n)) {}
     BOOL Read(const TaskbarOrderView& view)
     {
-        if (m_lpsz == NULL || m_lplpsz == NULL)
+        if (m_lpsz.Get() == NULL || m_lplpsz.Get() == NULL)
             return FALSE;
         for (int v = 0; v < view.nButtons; v++) {
-            char* lpsz = m_lpsz + static_cast<size_t>(v) * ORDER_TITLE_SIZE;
+            char* lpsz = m_lpsz.Get() + static_cast<size_t>(v) * ORDER_TITLE_SIZE;
             // Another process's window: the text the system keeps, no message to a hung program.
             lpsz[0] = '\0';
             if (view.lphWnd[v] == NULL || GetWindowTextA(view.lphWnd[v], lpsz, ORDER_TITLE_SIZE) <= 0)
@@ -61,14 +53,11 @@ public:
         }
         return TRUE;
     }
-    const char* const* Titles() const { return m_lplpsz; }
+    const char* const* Titles() const { return m_lplpsz.Get(); }
 
 private:
-    char* m_lpsz;
-    const char** m_lplpsz;
-
-    CTitles(const CTitles&);
-    CTitles& operator=(const CTitles&);
+    CArrayGuard<char> m_lpsz;
+    CArrayGuard<const char*> m_lplpsz;
 };
 
 // What a planner is given: the read, the order to fill (the read's own order on entry) and the
@@ -86,13 +75,12 @@ void PlanByProgram(CommandPlan* lpPlan)
 {
     const int n = lpPlan->view.nButtons;
     CProgramNames programs(n);
-    OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
-    if (programs.IsReady() && lpButtons != NULL) {
-        ReadOrderButtons(lpPlan->view, &programs, lpButtons);
+    CArrayGuard<OrderButton> buttons(static_cast<size_t>(n));
+    if (programs.IsReady() && buttons.Get() != NULL) {
+        ReadOrderButtons(lpPlan->view, &programs, buttons.Get());
         CRankingView ranking;
-        SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpPlan->lpiTarget);
+        SortByProgram(buttons.Get(), n, ranking.Names(), ranking.Count(), CompareByLocale, lpPlan->lpiTarget);
     }
-    delete[] lpButtons;
     KeepGroupsWhole(lpPlan->view.lpiGroup, n, lpPlan->lpiTarget);
 }
 
@@ -108,15 +96,14 @@ void PlanByTitle(CommandPlan* lpPlan)
 void PlanUndo(CommandPlan* lpPlan)
 {
     const int n = lpPlan->view.nButtons;
-    uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
-    if (lphNow != NULL) {
+    CArrayGuard<uintptr_t> now(static_cast<size_t>(n));
+    if (now.Get() != NULL) {
         for (int v = 0; v < n; v++)
-            lphNow[v] = reinterpret_cast<uintptr_t>(lpPlan->view.lphWnd[v]);
-        if (!lpPlan->lpHistory->Undo(lphNow, n, lpPlan->lpiTarget))
+            now[v] = reinterpret_cast<uintptr_t>(lpPlan->view.lphWnd[v]);
+        if (!lpPlan->lpHistory->Undo(now.Get(), n, lpPlan->lpiTarget))
             Identity(lpPlan->lpiTarget, n);
         lpPlan->bUndone = TRUE;
     }
-    delete[] lphNow;
 }
 
 // The active window's button one place towards nDirection.
@@ -148,8 +135,8 @@ void PlanMoveRight(CommandPlan* lpPlan)
 }
 
 // The planner column of the table, by command.
-#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) Planner,
-const CommandPlanner s_aPlanners[] = {ORDER_COMMANDS(ORDER_COMMAND_PLANNER)};
+#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) Planner,
+const CommandPlanner s_aPlanners[] = {KESTREL_COMMANDS(ORDER_COMMAND_PLANNER)};
 #undef ORDER_COMMAND_PLANNER
 static_assert(sizeof(s_aPlanners) / sizeof(s_aPlanners[0]) == ORDER_COMMAND_COUNT, "a planner per command");
 
@@ -197,9 +184,7 @@ void COrderKeeper::RunCommand(int nCommand)
     if (lpRow == NULL || m_lpMgr == NULL)
         return;
     if (s_aPlanners[nCommand - 1] == NULL) {
-        // The keeper's own placement, read and planned as after a shell restart.
-        TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
-        OnShellRestarted();
+        RunOwnCommand(lpRow);
         return;
     }
     // A placement due first, and nothing while sort mode is built or torn down: the command
@@ -225,6 +210,16 @@ void COrderKeeper::RunCommand(int nCommand)
         m_nPendingCommand = ORDERCMD_NONE;
 }
 
+// A row without a planner: a command the keeper carries out itself.
+void COrderKeeper::RunOwnCommand(const OrderCommandRow* lpRow)
+{
+    TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
+    if (lpRow->nCommand == ORDERCMD_PLACE) {
+        // The keeper's own placement, read and planned as after a shell restart.
+        OnShellRestarted();
+    }
+}
+
 void COrderKeeper::WaitWithCommand(int nCommand)
 {
     // Said once; the timer asks again every half second.
@@ -245,12 +240,10 @@ BOOL COrderKeeper::CanUndo()
     COrderRead read;
     if (!m_lpMgr->ReadShownOrder(&read))
         return FALSE;
-    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nVisible > 0 ? read.nVisible : 1];
-    if (lphNow == NULL)
+    CArrayGuard<uintptr_t> now(static_cast<size_t>(read.nVisible > 0 ? read.nVisible : 1));
+    if (now.Get() == NULL)
         return TRUE;
     for (int v = 0; v < read.nVisible; v++)
-        lphNow[v] = reinterpret_cast<uintptr_t>(read.lphWnd[v]);
-    const bool bWould = m_history.WouldUndo(lphNow, read.nVisible);
-    delete[] lphNow;
-    return bWould ? TRUE : FALSE;
+        now[v] = reinterpret_cast<uintptr_t>(read.lphWnd[v]);
+    return m_history.WouldUndo(now.Get(), read.nVisible) ? TRUE : FALSE;
 }

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ctype.h>
+
 #include <set>
 #include <string>
 
@@ -57,4 +59,30 @@ TEST(OrderCommandTable, EverySwitchRunsAnOrderCommandOrExit)
         EXPECT_TRUE(nId == IDM_EXIT || OrderCommandOfMenuId(nId) != ORDERCMD_NONE) << nId;
     }
     EXPECT_EQ(0u, CommandLineMenuId(CMDLINE_NONE));
+}
+
+// The Order page shows each key's label with its accelerator: one each, none twice in a language
+// and none of the page's other controls' (resources/Dialogs.rc, the same letters in both: Keep,
+// Beside, Up, Down, Remove, Forget).
+TEST(OrderCommandTable, EveryKeyLabelHasAnAcceleratorOfItsOwn)
+{
+#define KEY_LABEL(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
+#define KEY_LABEL_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {lpszJapanese, lpszEnglish},
+#define KEY_LABEL_CMD_NO_KEY
+    const char* const labels[][2] = {KESTREL_COMMANDS(KEY_LABEL)};
+#undef KEY_LABEL
+#undef KEY_LABEL_CMD_KEY
+#undef KEY_LABEL_CMD_NO_KEY
+    ASSERT_EQ(static_cast<size_t>(KEYCMD_COUNT), sizeof(labels) / sizeof(labels[0]));
+    for (int nLanguage = 0; nLanguage < 2; nLanguage++) {
+        std::set<char> accelerators = {'k', 'b', 'u', 'd', 'r', 'f'};
+        for (int k = 0; k < KEYCMD_COUNT; k++) {
+            const std::string label = labels[k][nLanguage];
+            const size_t at = label.find('&');
+            ASSERT_NE(std::string::npos, at) << label;
+            EXPECT_EQ(std::string::npos, label.find('&', at + 1)) << label;
+            const char c = static_cast<char>(tolower(static_cast<unsigned char>(label[at + 1])));
+            EXPECT_TRUE(accelerators.insert(c).second) << label;
+        }
+    }
 }
