@@ -1,7 +1,7 @@
 // The order commands of resources/CommandTable.h as the keeper looks them up: a row per
 // command, in the order of their numbers, with its menu id (0: none), its key (settings/KeyList.h;
-// ORDERCMD_NO_KEY: none), whether the ranking learns from it and its first trace line. The
-// planners are in OrderCommands.cpp.
+// ORDERCMD_NO_KEY: none), whether the ranking learns from it, its first trace line and whether
+// it has a planner. The planners are in OrderCommands.cpp.
 // No Windows header.
 #ifndef KESTREL_ORDERCOMMANDTABLE_H
 #define KESTREL_ORDERCOMMANDTABLE_H
@@ -28,6 +28,7 @@ struct OrderCommandRow
     int nKey;
     bool bTeaches;
     const char* lpszTrace;
+    bool bPlans; // a planner's, not one the keeper carries out itself; with a menu id, a Sort menu item
 };
 
 // The row of a command, NULL for ORDERCMD_NONE or a number beyond the table.

@@ -28,6 +28,8 @@ TEST(OrderCommandTable, EveryCommandHasOneRowInItsPlace)
             EXPECT_EQ(c, OrderCommandOfMenuId(lpRow->nMenuId));
         }
     }
+    EXPECT_FALSE(OrderCommandRowOf(ORDERCMD_PLACE)->bPlans);
+    EXPECT_TRUE(OrderCommandRowOf(ORDERCMD_BY_TITLE)->bPlans);
     EXPECT_TRUE(OrderCommandRowOf(ORDERCMD_NONE) == NULL);
     EXPECT_TRUE(OrderCommandRowOf(ORDERCMD_END) == NULL);
     EXPECT_EQ(ORDERCMD_NONE, OrderCommandOfMenuId(0));
