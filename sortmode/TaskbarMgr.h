@@ -78,10 +78,10 @@ public:
     BOOL SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
     // The one way a plan reaches the shell's task list, for the end of sort mode and both
-    // ways of ApplyOrder: create it, HrInit, lpWork's calls (NULL: none), release; FALSE
-    // (traced) when no list was made or HrInit failed, and then nothing was called. The caller
-    // holds the sort-mode lock. bTraceSteps traces the creation and HrInit as the end of sort
-    // mode does.
+    // ways of ApplyOrder: create it, HrInit, lpWork's calls (NULL: none), release; FALSE when
+    // no list was made (the callers say so) or HrInit failed (traced here), and then nothing was
+    // called. The caller holds the sort-mode lock. bTraceSteps traces the creation and HrInit as
+    // the end of sort mode does.
     BOOL RunOnTaskList(CTaskListWork* lpWork, BOOL bTraceSteps);
     // RunReorder's plan of lpIn through RunOnTaskList (lpIn NULL: the list made and released).
     BOOL RunReorderOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps);
