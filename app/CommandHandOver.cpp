@@ -13,22 +13,19 @@
 #define HANDOVER_FIND_STEP 100
 #define HANDOVER_SEND_WAIT 5000
 
-static const wchar_t kCommandsJapanese[] = L"Kestrel.exe に渡せるコマンドは次のうちひとつです。\n\n"
-                                           L"    /sort:program    プログラム順に並べ替え\n"
-                                           L"    /sort:title    タイトル順に並べ替え\n"
-                                           L"    /undo    元に戻す\n"
-                                           L"    /place    覚えている並び順に戻す\n"
-                                           L"    /sortmode    キーボードでソートモードを始める\n"
-                                           L"    /exit    Kestrel を終了\n\n"
-                                           L"コマンドがなければ、いつもどおり起動します。";
-static const wchar_t kCommandsEnglish[] = L"Kestrel.exe takes one of these commands:\n\n"
-                                          L"    /sort:program    sort the taskbar by program\n"
-                                          L"    /sort:title    sort it by title\n"
-                                          L"    /undo    undo the last change of the order\n"
-                                          L"    /place    put the buttons back into the kept order\n"
-                                          L"    /sortmode    start sort mode, to be used with the keys\n"
-                                          L"    /exit    end Kestrel\n\n"
-                                          L"Without a command it starts as usual.";
+// The box lists the switches of resources/CommandTable.h, each with its text, Exit last.
+#define BOX_LINE(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(BOX_LINE_, sw)
+#define BOX_LINE_CMD_NO_SWITCH
+#define BOX_LINE_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) L"    " lpszName L"    " lpszJapanese L"\n"
+static const wchar_t kCommandsJapanese[] = L"Kestrel.exe に渡せるコマンドは次のうちひとつです。\n\n" KESTREL_COMMANDS(
+    BOX_LINE) KESTREL_EXIT_SWITCH(BOX_LINE_CMD_SWITCH) L"\nコマンドがなければ、いつもどおり起動します。";
+#undef BOX_LINE_CMD_SWITCH
+#define BOX_LINE_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) L"    " lpszName L"    " lpszEnglish L"\n"
+static const wchar_t kCommandsEnglish[] = L"Kestrel.exe takes one of these commands:\n\n" KESTREL_COMMANDS(BOX_LINE)
+    KESTREL_EXIT_SWITCH(BOX_LINE_CMD_SWITCH) L"\nWithout a command it starts as usual.";
+#undef BOX_LINE_CMD_SWITCH
+#undef BOX_LINE_CMD_NO_SWITCH
+#undef BOX_LINE
 
 static void ShowCommandsBox(int nResult, const char* lpszBad)
 {

@@ -6,20 +6,61 @@
 
 namespace {
 
-// Each switch and the command id it posts (the tray menu's, or the order command's of
-// order/OrderCommandTable.h).
+// Each switch of resources/CommandTable.h, with its number and the command id it posts (the
+// order command's, or Exit's of the tray menu).
 struct Switch
 {
+    int nNumber;
     const char* lpszName;
     unsigned uMenuId;
 };
-const Switch s_aSwitches[CMDLINE_COUNT] = {{"", 0},
-                                           {"/sort:program", IDM_SORT_PROGRAM},
-                                           {"/sort:title", IDM_SORT_TITLE},
-                                           {"/undo", IDM_SORT_UNDO},
-                                           {"/place", IDM_ORDER_PLACE},
-                                           {"/exit", IDM_EXIT},
-                                           {"/sortmode", IDM_SORT_MODE}};
+#define SWITCH_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
+    CMD_PICK(SWITCH_IF_, sw)({CMD_PICK(SWITCH_NUMBER_, sw), CMD_PICK(SWITCH_NAME_, sw), nMenuId}, )
+#define SWITCH_IF_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) SWITCH_KEEP
+#define SWITCH_IF_CMD_NO_SWITCH SWITCH_DROP
+#define SWITCH_KEEP(...) __VA_ARGS__
+#define SWITCH_DROP(...)
+#define SWITCH_NUMBER_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) nNumber
+#define SWITCH_NUMBER_CMD_NO_SWITCH 0
+#define SWITCH_NAME_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) lpszName
+#define SWITCH_NAME_CMD_NO_SWITCH ""
+#define SWITCH_EXIT(nNumber, lpszName, lpszJapanese, lpszEnglish) {nNumber, lpszName, IDM_EXIT},
+constexpr Switch s_aSwitches[] = {KESTREL_COMMANDS(SWITCH_ROW) KESTREL_EXIT_SWITCH(SWITCH_EXIT)};
+#undef SWITCH_ROW
+#undef SWITCH_IF_CMD_SWITCH
+#undef SWITCH_IF_CMD_NO_SWITCH
+#undef SWITCH_KEEP
+#undef SWITCH_DROP
+#undef SWITCH_NUMBER_CMD_SWITCH
+#undef SWITCH_NUMBER_CMD_NO_SWITCH
+#undef SWITCH_NAME_CMD_SWITCH
+#undef SWITCH_NAME_CMD_NO_SWITCH
+#undef SWITCH_EXIT
+constexpr int kSwitches = static_cast<int>(sizeof(s_aSwitches) / sizeof(s_aSwitches[0]));
+static_assert(kSwitches == CMDLINE_COUNT - 1, "a number per switch");
+
+// The record carries the numbers between versions: each from 1 to CMDLINE_COUNT - 1, once.
+constexpr bool NumbersOnce()
+{
+    for (int c = 1; c < CMDLINE_COUNT; c++) {
+        int nFound = 0;
+        for (int s = 0; s < kSwitches; s++)
+            nFound += s_aSwitches[s].nNumber == c ? 1 : 0;
+        if (nFound != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(NumbersOnce(), "the switch numbers of the command table run 1, 2 ... without a gap or a twin");
+
+const Switch* SwitchOf(int nCommand)
+{
+    for (int s = 0; s < kSwitches; s++) {
+        if (s_aSwitches[s].nNumber == nCommand)
+            return &s_aSwitches[s];
+    }
+    return NULL;
+}
 
 bool IsSpace(char c)
 {
@@ -101,15 +142,15 @@ int CommandOf(const char* lpszArg)
 {
     if (lpszArg[0] != '/' && lpszArg[0] != '-')
         return CMDLINE_NONE;
-    for (int c = CMDLINE_SORT_PROGRAM; c < CMDLINE_COUNT; c++) {
-        const char* lpszName = s_aSwitches[c].lpszName + 1;
+    for (int s = 0; s < kSwitches; s++) {
+        const char* lpszName = s_aSwitches[s].lpszName + 1;
         const char* p = lpszArg + 1;
         while (*lpszName != '\0' && Lower(*p) == *lpszName) {
             ++p;
             ++lpszName;
         }
         if (*lpszName == '\0' && *p == '\0')
-            return c;
+            return s_aSwitches[s].nNumber;
     }
     return CMDLINE_NONE;
 }
@@ -167,12 +208,14 @@ int ParseCommandLine(const char* lpszLine, int* lpnCommand, char* lpszBad, size_
 
 const char* CommandLineName(int nCommand)
 {
-    return nCommand >= 0 && nCommand < CMDLINE_COUNT ? s_aSwitches[nCommand].lpszName : "";
+    const Switch* lpSwitch = SwitchOf(nCommand);
+    return lpSwitch != NULL ? lpSwitch->lpszName : "";
 }
 
 unsigned CommandLineMenuId(int nCommand)
 {
-    return nCommand >= 0 && nCommand < CMDLINE_COUNT ? s_aSwitches[nCommand].uMenuId : 0;
+    const Switch* lpSwitch = SwitchOf(nCommand);
+    return lpSwitch != NULL ? lpSwitch->uMenuId : 0;
 }
 
 void MakeCommandRecord(int nCommand, uint32_t uProcessId, CommandRecord* lpRecord)
@@ -190,7 +233,7 @@ int ReadCommandRecord(uintptr_t uId, const void* lpData, size_t cbData, uint32_t
     CommandRecord record;
     memcpy(&record, lpData, sizeof(record));
     if (record.uMagic != COMMAND_RECORD_MAGIC || record.uSize != sizeof(CommandRecord) ||
-        record.uCommand < CMDLINE_SORT_PROGRAM || record.uCommand >= CMDLINE_COUNT)
+        record.uCommand == CMDLINE_NONE || record.uCommand >= CMDLINE_COUNT)
         return CMDLINE_NONE;
     if (lpuProcessId != NULL)
         *lpuProcessId = record.uProcessId;

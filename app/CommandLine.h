@@ -8,17 +8,25 @@
 #include <stddef.h>
 #include <stdint.h>
 
+#include "resources/CommandTable.h"
+
+// A command is the number of its switch in resources/CommandTable.h (the order commands' and
+// Exit's); the numbers run 1 to CMDLINE_COUNT - 1.
+#define CMDLINE_SWITCH_COUNT(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
+    +CMD_PICK(CMDLINE_SWITCH_COUNT_, sw)
+#define CMDLINE_SWITCH_COUNT_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) 1
+#define CMDLINE_SWITCH_COUNT_CMD_NO_SWITCH 0
+#define CMDLINE_SWITCH_NUMBER(nNumber, lpszName, lpszJapanese, lpszEnglish) nNumber
 enum CommandLineCommand
 {
     CMDLINE_NONE = 0, // no argument: the start as ever
-    CMDLINE_SORT_PROGRAM = 1,
-    CMDLINE_SORT_TITLE = 2,
-    CMDLINE_UNDO = 3,
-    CMDLINE_PLACE = 4,
-    CMDLINE_EXIT = 5,
-    CMDLINE_SORT_MODE = 6, // sort mode from the keyboard, as the user's SortMode key opens it
-    CMDLINE_COUNT = 7
+    CMDLINE_EXIT = KESTREL_EXIT_SWITCH(CMDLINE_SWITCH_NUMBER),
+    CMDLINE_COUNT = 2 KESTREL_COMMANDS(CMDLINE_SWITCH_COUNT)
 };
+#undef CMDLINE_SWITCH_COUNT
+#undef CMDLINE_SWITCH_COUNT_CMD_SWITCH
+#undef CMDLINE_SWITCH_COUNT_CMD_NO_SWITCH
+#undef CMDLINE_SWITCH_NUMBER
 
 enum CommandLineResult
 {

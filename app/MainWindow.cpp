@@ -150,12 +150,6 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
             // OK and Apply take the move keys up themselves (OnOptionsApplied).
             ShowOptionDialog();
             return 0;
-        case IDM_SORT_MODE:
-            // The user's SortMode key or /sortmode: sort mode from the keyboard, or its end.
-            TraceOut(3, "[MainWndProc] Sort mode from the keyboard");
-            if (g_lpTaskbarMgr != NULL)
-                g_lpTaskbarMgr->ShowTaskbarForKeys();
-            return 0;
         }
         // The order commands (Sort, the command line's /place): order/OrderCommandTable.h.
         if (OrderCommandOfMenuId(LOWORD(wParam)) != ORDERCMD_NONE) {

@@ -7,6 +7,7 @@
 
 #include <stdio.h>
 
+#include "misc/MenuLabel.h"
 #include "order/OrderKeeper.h"
 #include "settings/DataMgr.h"
 #include "settings/KeyList.h"
@@ -84,19 +85,16 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
     return WarningProc(hDlg, uMsg, wParam, g_hDlgCompatible, g_DataMgr.NoNeedCompatible, IDC_COMPATIBLE_NONEED);
 }
 
-// The commands as the Order page names them.
-static const wchar_t* const kKeyCommandJapanese[KEYCMD_COUNT] = {L"アクティブなボタンを左へ",
-                                                                 L"アクティブなボタンを右へ",
-                                                                 L"プログラム順に並べ替え",
-                                                                 L"タイトル順に並べ替え",
-                                                                 L"元に戻す",
-                                                                 L"ソートモードを始める"};
-static const wchar_t* const kKeyCommandEnglish[KEYCMD_COUNT] = {L"Move the active window's button left",
-                                                                L"Move the active window's button right",
-                                                                L"Sort by program",
-                                                                L"Sort by title",
-                                                                L"Undo",
-                                                                L"Start sort mode"};
+// The commands as the Order page names them (resources/CommandTable.h), by key slot; the box
+// shows them without the accelerator.
+#define KEY_LABEL(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
+#define KEY_LABEL_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {L"" lpszJapanese, L"" lpszEnglish},
+#define KEY_LABEL_CMD_NO_KEY
+static const wchar_t* const kKeyCommands[][2] = {KESTREL_COMMANDS(KEY_LABEL)};
+#undef KEY_LABEL
+#undef KEY_LABEL_CMD_KEY
+#undef KEY_LABEL_CMD_NO_KEY
+static_assert(sizeof(kKeyCommands) / sizeof(kKeyCommands[0]) == KEYCMD_COUNT, "a label per key");
 
 static void AppendText(wchar_t* lpszText, size_t nSize, const wchar_t* lpszMore)
 {
@@ -122,8 +120,10 @@ void ShowHotKeyConflict(HWND hWndOwner, unsigned uTaken)
     for (int n = 0; n < KEYCMD_COUNT; n++) {
         if ((uTaken & (1u << n)) == 0)
             continue;
+        wchar_t szLabel[128];
+        LabelWithoutAccelerator(kKeyCommands[n][bJapanese ? 0 : 1], szLabel, 128);
         AppendText(szText, 1024, L"    ");
-        AppendText(szText, 1024, bJapanese ? kKeyCommandJapanese[n] : kKeyCommandEnglish[n]);
+        AppendText(szText, 1024, szLabel);
         AppendText(szText, 1024, L"\n");
     }
     AppendText(szText, 1024,

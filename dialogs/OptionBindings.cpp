@@ -14,32 +14,34 @@
 #define HOTKEY(page, id, field) {page, id, OPTCTL_HOTKEY, &CDataMgr::field, NULL, 0, 0x0FFF}
 // clang-format on
 
-const OptionBinding g_OptionBindings[] = {
-    CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0, PlaySound_0),
-    CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1, PlaySound_1),
-    TEXT(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0, SoundFileName_0),
-    TEXT(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1, SoundFileName_1),
-    CHECK(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG, SmoothDrag),
-    CHECK(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP, ToolTip),
-    CHECK(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR, ChangeTextColor),
-    LIST(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, BackColor, 7),
-    SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONX_SPIN, IconOffsetX),
-    SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONY_SPIN, IconOffsetY),
-    SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTX_SPIN, TextOffsetX),
-    SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTY_SPIN, TextOffsetY),
-    LIST(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, Language, 2),
-    CHECK(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON, NoTrayIcon),
-    CHECK(OPTION_PAGE_ETC, IDC_ETC_VERCHECK, VerCheck),
-    CHECK(OPTION_PAGE_ETC, IDC_ETC_PROXY, Proxy),
-    LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
-    CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
-    CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_0, KeyMoveLeft),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_1, KeyMoveRight),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_2, KeyByProgram),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_3, KeyByTitle),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_4, KeyUndo),
-    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_5, KeySortMode),
+const OptionBinding g_OptionBindings[] = {CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_0, PlaySound_0),
+                                          CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOUND_1, PlaySound_1),
+                                          TEXT(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_0, SoundFileName_0),
+                                          TEXT(OPTION_PAGE_GEN, IDC_GEN_SOUNDFILE_1, SoundFileName_1),
+                                          CHECK(OPTION_PAGE_GUI, IDC_GUI_SMOOTHDRAG, SmoothDrag),
+                                          CHECK(OPTION_PAGE_GUI, IDC_GUI_TOOLTIP, ToolTip),
+                                          CHECK(OPTION_PAGE_GUI, IDC_GUI_CHANGETEXTCOLOR, ChangeTextColor),
+                                          LIST(OPTION_PAGE_GUI, IDC_GUI_BACKCOLOR, BackColor, 7),
+                                          SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONX_SPIN, IconOffsetX),
+                                          SPIN(OPTION_PAGE_GUI, IDC_GUI_ICONY_SPIN, IconOffsetY),
+                                          SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTX_SPIN, TextOffsetX),
+                                          SPIN(OPTION_PAGE_GUI, IDC_GUI_TEXTY_SPIN, TextOffsetY),
+                                          LIST(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, Language, 2),
+                                          CHECK(OPTION_PAGE_ETC, IDC_ETC_NOTRAYICON, NoTrayIcon),
+                                          CHECK(OPTION_PAGE_ETC, IDC_ETC_VERCHECK, VerCheck),
+                                          CHECK(OPTION_PAGE_ETC, IDC_ETC_PROXY, Proxy),
+                                          LIST(OPTION_PAGE_ETC, IDC_ETC_TRACELEVEL, TraceLevel, 6),
+                                          CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
+                                          CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
+// A key per command of resources/CommandTable.h that has one.
+#define HOTKEY_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(HOTKEY_ROW_, key)
+#define HOTKEY_ROW_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) \
+    HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_OF(nSlot), Key##Name),
+#define HOTKEY_ROW_CMD_NO_KEY
+                                          KESTREL_COMMANDS(HOTKEY_ROW)
+#undef HOTKEY_ROW
+#undef HOTKEY_ROW_CMD_KEY
+#undef HOTKEY_ROW_CMD_NO_KEY
 };
 const int g_nOptionBindings = (int)(sizeof(g_OptionBindings) / sizeof(g_OptionBindings[0]));
 

@@ -11,8 +11,9 @@ show blank pages.
 
 The plain lists of the tray menu's Sort commands come from resources/TrayMenu.rc, read as the
 tests read it (tests/help/traymenu.py): @SORT_COMMANDS@ (the summary row of index.htm) and an
-index keyword for each command, put into index.hhk where its order places it. The prose about
-the commands is written by hand.
+index keyword for each command, put into index.hhk where its order places it. @SWITCHES@ (an
+index keyword) lists the command line's switches of resources/CommandTable.h, as
+tests/help/commandtable.py reads them. The prose about the commands is written by hand.
 """
 import argparse
 import html
@@ -23,6 +24,7 @@ import sys
 
 sys.dont_write_bytecode = True  # nothing written into the source tree
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "help"))
+import commandtable  # noqa: E402
 import traymenu  # noqa: E402
 
 # The charset each page declares for the code page it is written in.
@@ -134,6 +136,7 @@ def main():
     repo = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
     commands = sort_commands(repo, args.menu)
     values["SORT_COMMANDS"] = command_list(commands, args.encoding)
+    values["SWITCHES"] = ", ".join(commandtable.switches(repo))
     picture_source, picture_name = args.picture.split("=", 1)
 
     # Emptied rather than removed: the build runs the compiler inside this folder.

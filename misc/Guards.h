@@ -1,9 +1,51 @@
-// Small guards that give a handle or GDI object back when they leave scope, so an early return
-// cannot leak one. Not copyable; a NULL value is nothing to release.
+// Small guards that give a handle, GDI object, array or COM interface back when they leave
+// scope, so an early return cannot leak one. Not copyable; a NULL value is nothing to release.
 #ifndef KESTREL_GUARDS_H
 #define KESTREL_GUARDS_H
 
 #include <windows.h>
+
+#include <stddef.h>
+
+#include <new>
+
+// An array of n elements from new[] without exceptions, deleted with the guard; Get() is NULL
+// when there was no memory.
+template <class T>
+class CArrayGuard
+{
+public:
+    explicit CArrayGuard(size_t n) : m_lp(new (std::nothrow) T[n]) {}
+    ~CArrayGuard() { delete[] m_lp; }
+    T* Get() const { return m_lp; }
+    T& operator[](size_t i) const { return m_lp[i]; }
+
+private:
+    CArrayGuard(const CArrayGuard&);
+    CArrayGuard& operator=(const CArrayGuard&);
+    T* m_lp;
+};
+
+// Release of a COM interface that Put() was handed to fill (CoCreateInstance).
+template <class T>
+class CComGuard
+{
+public:
+    CComGuard() : m_p(NULL) {}
+    ~CComGuard()
+    {
+        if (m_p != NULL)
+            m_p->Release();
+    }
+    T* Get() const { return m_p; }
+    T* operator->() const { return m_p; }
+    void** Put() { return reinterpret_cast<void**>(&m_p); }
+
+private:
+    CComGuard(const CComGuard&);
+    CComGuard& operator=(const CComGuard&);
+    T* m_p;
+};
 
 // CloseHandle.
 class CHandleGuard

@@ -4,10 +4,20 @@
 
 namespace {
 
-#define ORDER_COMMAND_ROW(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) \
-    {nCommand, nMenuId, nKey, bTeaches, lpszTrace},
-const OrderCommandRow s_aRows[] = {ORDER_COMMANDS(ORDER_COMMAND_ROW)};
+constexpr bool SameText(const char* a, const char* b)
+{
+    return *a == *b && (*a == '\0' || SameText(a + 1, b + 1));
+}
+
+// The planner is a name here, declared in OrderCommands.cpp only: a row names it or NULL.
+#define ORDER_COMMAND_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
+    {nCommand, nMenuId, CMD_PICK(ORDER_COMMAND_KEY_, key), bTeaches, lpszTrace, !SameText(#Planner, "NULL")},
+#define ORDER_COMMAND_KEY_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nKey
+#define ORDER_COMMAND_KEY_CMD_NO_KEY ORDERCMD_NO_KEY
+const OrderCommandRow s_aRows[] = {KESTREL_COMMANDS(ORDER_COMMAND_ROW)};
 #undef ORDER_COMMAND_ROW
+#undef ORDER_COMMAND_KEY_CMD_KEY
+#undef ORDER_COMMAND_KEY_CMD_NO_KEY
 
 static_assert(sizeof(s_aRows) / sizeof(s_aRows[0]) == ORDER_COMMAND_COUNT, "a row per command");
 

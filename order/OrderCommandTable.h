@@ -1,33 +1,21 @@
-// The order commands in one table: a row per command, in the order of their numbers. Each row
-// holds the command, the menu id that runs it (resources/ResourceIds.h; the menu's texts are in
-// resources/TrayMenu.rc; 0: no menu id), the user's key that runs it (settings/KeyList.h;
-// ORDERCMD_NO_KEY: none), whether the ranking learns from the order it makes, its first trace
-// line, and its planner in OrderCommands.cpp (NULL: the keeper's own placement, no planner).
-// A new command is a row here and its planner there.
+// The order commands of resources/CommandTable.h as the keeper looks them up: a row per
+// command, in the order of their numbers, with its menu id (0: none), its key (settings/KeyList.h;
+// ORDERCMD_NO_KEY: none), whether the ranking learns from it, its first trace line and whether
+// it has a planner. The planners are in OrderCommands.cpp.
 // No Windows header.
 #ifndef KESTREL_ORDERCOMMANDTABLE_H
 #define KESTREL_ORDERCOMMANDTABLE_H
 
-#include "resources/ResourceIds.h"
+#include "resources/CommandTable.h"
 #include "settings/KeyList.h"
 
 #define ORDERCMD_NO_KEY (-1)
 
-// ROW(command, menu id, key, teaches, trace text, planner)
-#define ORDER_COMMANDS(ROW)                                                                                           \
-    ROW(ORDERCMD_BY_PROGRAM, IDM_SORT_PROGRAM, KEYCMD_BY_PROGRAM, false, "Command: sort by program", PlanByProgram)   \
-    ROW(ORDERCMD_BY_TITLE, IDM_SORT_TITLE, KEYCMD_BY_TITLE, false, "Command: sort by title", PlanByTitle)             \
-    ROW(ORDERCMD_UNDO, IDM_SORT_UNDO, KEYCMD_UNDO, true, "Command: undo", PlanUndo)                                   \
-    ROW(ORDERCMD_MOVE_LEFT, 0, KEYCMD_MOVE_LEFT, true, "Command: move the active window's button left", PlanMoveLeft) \
-    ROW(ORDERCMD_MOVE_RIGHT, 0, KEYCMD_MOVE_RIGHT, true, "Command: move the active window's button right",            \
-        PlanMoveRight)                                                                                                \
-    ROW(ORDERCMD_PLACE, IDM_ORDER_PLACE, ORDERCMD_NO_KEY, false, "Command: place the kept order", NULL)
-
-#define ORDER_COMMAND_ENUM(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) nCommand,
+#define ORDER_COMMAND_ENUM(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) nCommand,
 enum OrderCommand
 {
     ORDERCMD_NONE = 0,
-    ORDER_COMMANDS(ORDER_COMMAND_ENUM) ORDERCMD_END // one beyond the last
+    KESTREL_COMMANDS(ORDER_COMMAND_ENUM) ORDERCMD_END // one beyond the last
 };
 #undef ORDER_COMMAND_ENUM
 
@@ -40,6 +28,7 @@ struct OrderCommandRow
     int nKey;
     bool bTeaches;
     const char* lpszTrace;
+    bool bPlans; // a planner's, not one the keeper carries out itself; with a menu id, a Sort menu item
 };
 
 // The row of a command, NULL for ORDERCMD_NONE or a number beyond the table.

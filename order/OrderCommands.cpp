@@ -7,6 +7,7 @@
 
 #include <new>
 
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "order/OrderPlacement.h"
 #include "order/OrderSort.h"
@@ -65,29 +66,30 @@ char* ReadWholeTitle(HWND hWnd)
 class CTitles
 {
 public:
-    explicit CTitles(int n) : m_n(n), m_lplpsz(new (std::nothrow) char*[n]()) {}
+    explicit CTitles(int n) : m_n(n), m_lplpsz(static_cast<size_t>(n))
+    {
+        for (int v = 0; v < m_n && m_lplpsz.Get() != NULL; v++)
+            m_lplpsz[v] = NULL;
+    }
     ~CTitles()
     {
-        if (m_lplpsz != NULL) {
-            for (int v = 0; v < m_n; v++)
-                delete[] m_lplpsz[v];
-        }
-        delete[] m_lplpsz;
+        for (int v = 0; v < m_n && m_lplpsz.Get() != NULL; v++)
+            delete[] m_lplpsz[v];
     }
     BOOL Read(const TaskbarOrderView& view)
     {
-        if (m_lplpsz == NULL)
+        if (m_lplpsz.Get() == NULL)
             return FALSE;
         for (int v = 0; v < view.nButtons && v < m_n; v++)
             m_lplpsz[v] = ReadWholeTitle(view.lphWnd[v]);
         return TRUE;
     }
     // NULL entries read as "" (SortByTitle).
-    const char* const* Titles() const { return m_lplpsz; }
+    const char* const* Titles() const { return m_lplpsz.Get(); }
 
 private:
     int m_n;
-    char** m_lplpsz;
+    CArrayGuard<char*> m_lplpsz; // each title its own array, freed above
 
     CTitles(const CTitles&);
     CTitles& operator=(const CTitles&);
@@ -108,13 +110,12 @@ void PlanByProgram(CommandPlan* lpPlan)
 {
     const int n = lpPlan->view.nButtons;
     CProgramNames programs(n);
-    OrderButton* lpButtons = new (std::nothrow) OrderButton[n];
-    if (programs.IsReady() && lpButtons != NULL) {
-        ReadOrderButtons(lpPlan->view, &programs, lpButtons);
+    CArrayGuard<OrderButton> buttons(static_cast<size_t>(n));
+    if (programs.IsReady() && buttons.Get() != NULL) {
+        ReadOrderButtons(lpPlan->view, &programs, buttons.Get());
         CRankingView ranking;
-        SortByProgram(lpButtons, n, ranking.Names(), ranking.Count(), CompareByLocale, lpPlan->lpiTarget);
+        SortByProgram(buttons.Get(), n, ranking.Names(), ranking.Count(), CompareByLocale, lpPlan->lpiTarget);
     }
-    delete[] lpButtons;
     KeepGroupsWhole(lpPlan->view.lpiGroup, n, lpPlan->lpiTarget);
 }
 
@@ -130,15 +131,14 @@ void PlanByTitle(CommandPlan* lpPlan)
 void PlanUndo(CommandPlan* lpPlan)
 {
     const int n = lpPlan->view.nButtons;
-    uintptr_t* lphNow = new (std::nothrow) uintptr_t[n];
-    if (lphNow != NULL) {
+    CArrayGuard<uintptr_t> now(static_cast<size_t>(n));
+    if (now.Get() != NULL) {
         for (int v = 0; v < n; v++)
-            lphNow[v] = reinterpret_cast<uintptr_t>(lpPlan->view.lphWnd[v]);
-        if (!lpPlan->lpHistory->Undo(lphNow, n, lpPlan->lpiTarget))
+            now[v] = reinterpret_cast<uintptr_t>(lpPlan->view.lphWnd[v]);
+        if (!lpPlan->lpHistory->Undo(now.Get(), n, lpPlan->lpiTarget))
             Identity(lpPlan->lpiTarget, n);
         lpPlan->bUndone = TRUE;
     }
-    delete[] lphNow;
 }
 
 // The active window's button one place towards nDirection.
@@ -186,8 +186,8 @@ void KeepPins(int nCommand, const TaskbarOrderView& view, int* lpiTarget)
 }
 
 // The planner column of the table, by command.
-#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, nKey, bTeaches, lpszTrace, Planner) Planner,
-const CommandPlanner s_aPlanners[] = {ORDER_COMMANDS(ORDER_COMMAND_PLANNER)};
+#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) Planner,
+const CommandPlanner s_aPlanners[] = {KESTREL_COMMANDS(ORDER_COMMAND_PLANNER)};
 #undef ORDER_COMMAND_PLANNER
 static_assert(sizeof(s_aPlanners) / sizeof(s_aPlanners[0]) == ORDER_COMMAND_COUNT, "a planner per command");
 
@@ -241,9 +241,7 @@ void COrderKeeper::RunCommand(int nCommand)
     if (lpRow == NULL || m_lpMgr == NULL)
         return;
     if (s_aPlanners[nCommand - 1] == NULL) {
-        // The keeper's own placement, read and planned as after a shell restart.
-        TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
-        OnShellRestarted();
+        RunOwnCommand(lpRow);
         return;
     }
     // A placement due first, and nothing while sort mode is built or torn down: the command
@@ -269,6 +267,20 @@ void COrderKeeper::RunCommand(int nCommand)
         m_nPendingCommand = ORDERCMD_NONE;
 }
 
+// A row without a planner: a command the keeper carries out itself.
+void COrderKeeper::RunOwnCommand(const OrderCommandRow* lpRow)
+{
+    TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
+    if (lpRow->nCommand == ORDERCMD_PLACE) {
+        // The keeper's own placement, read and planned as after a shell restart.
+        OnShellRestarted();
+    } else if (lpRow->nCommand == ORDERCMD_SORT_MODE) {
+        // The user's SortMode key or /sortmode: sort mode opened for the keys, or, while it is
+        // up, its end with the order applied.
+        m_lpMgr->ShowTaskbarForKeys();
+    }
+}
+
 void COrderKeeper::WaitWithCommand(int nCommand)
 {
     // Said once; the timer asks again every half second.
@@ -289,12 +301,10 @@ BOOL COrderKeeper::CanUndo()
     COrderRead read;
     if (!m_lpMgr->ReadShownOrder(&read))
         return FALSE;
-    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nVisible > 0 ? read.nVisible : 1];
-    if (lphNow == NULL)
+    CArrayGuard<uintptr_t> now(static_cast<size_t>(read.nVisible > 0 ? read.nVisible : 1));
+    if (now.Get() == NULL)
         return TRUE;
     for (int v = 0; v < read.nVisible; v++)
-        lphNow[v] = reinterpret_cast<uintptr_t>(read.lphWnd[v]);
-    const bool bWould = m_history.WouldUndo(lphNow, read.nVisible);
-    delete[] lphNow;
-    return bWould ? TRUE : FALSE;
+        now[v] = reinterpret_cast<uintptr_t>(read.lphWnd[v]);
+    return m_history.WouldUndo(now.Get(), read.nVisible) ? TRUE : FALSE;
 }

@@ -62,11 +62,6 @@ BOOL COrderKeeper::OnHotKey(WPARAM wParam)
     const int n = static_cast<int>(wParam) - HOTKEY_FIRST_ID;
     if (n < 0 || n >= KEYCMD_COUNT || m_anHotKeys[n] == 0)
         return FALSE;
-    // Sort mode is the main window's to open, as the command line's /sortmode opens it.
-    if (n == KEYCMD_SORT_MODE) {
-        PostMessageA(m_hWnd, WM_COMMAND, IDM_SORT_MODE, 0);
-        return TRUE;
-    }
     RunCommand(OrderCommandOfKey(n));
     return TRUE;
 }

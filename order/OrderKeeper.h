@@ -62,8 +62,9 @@ private:
     void Schedule(int nReason);
     void Carry(const SettleStep& step);
     void StartTimer(unsigned nDelay);
-    void NoteKnown(const TaskbarOrderView& view); // the windows of a read, to tell new buttons later
-    void WaitWithCommand(int nCommand);           // the command runs at the keeper's timer
+    void NoteKnown(const TaskbarOrderView& view);     // the windows of a read, to tell new buttons later
+    void WaitWithCommand(int nCommand);               // the command runs at the keeper's timer
+    void RunOwnCommand(const OrderCommandRow* lpRow); // a row without a planner
     void OnTimer();
     BOOL IsUserBusy() const;
     BOOL IsKnown(HWND hWnd) const;

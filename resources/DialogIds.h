@@ -56,20 +56,10 @@
 #define IDC_ORD_FORGET 1056
 #define IDC_ORD_PIN_FIRST 1057
 #define IDC_ORD_PIN_LAST 1058
-// The keys of the order commands: a hot-key control per command in the order of
-// settings/KeyList.h, and the Win box beside each (that control cannot show the Win key).
-#define IDC_ORD_KEY_0 1060
-#define IDC_ORD_KEY_1 1061
-#define IDC_ORD_KEY_2 1062
-#define IDC_ORD_KEY_3 1063
-#define IDC_ORD_KEY_4 1064
-#define IDC_ORD_KEY_5 1065
-#define IDC_ORD_WIN_0 1070
-#define IDC_ORD_WIN_1 1071
-#define IDC_ORD_WIN_2 1072
-#define IDC_ORD_WIN_3 1073
-#define IDC_ORD_WIN_4 1074
-#define IDC_ORD_WIN_5 1075
+// The keys of the order commands: a hot-key control per command with a key, by its slot in
+// resources/CommandTable.h, and the Win box beside each (that control cannot show the Win key).
+// Room for ten (settings/KeyList.cpp checks the count).
+#define IDC_ORD_KEY_OF(nSlot) (1060 + (nSlot))
 #define IDC_ORD_WIN_OF(idKey) ((idKey) + 10)
 
 // About box ("IDD_DLG_ABOUT_%02d").

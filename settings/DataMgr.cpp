@@ -10,9 +10,10 @@ CDataMgr::CDataMgr()
     : TraceLevel(0), TraceSize(0), BackupLevel(0), Language(0), NoNeedGloom(0), NoTrayIcon(0), NoNeedCompatible(0),
       SmoothDrag(0), ToolTip(0), ChangeTextColor(0), TextColor(0), BackColor(0), IconOffsetX(0), IconOffsetY(0),
       TextOffsetX(0), TextOffsetY(0), PlaySound_0(0), PlaySound_1(0), Num(0), lpSuspension(NULL), VerCheck(0), Proxy(0),
-      OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL), KeyMoveLeft(0), KeyMoveRight(0), KeyByProgram(0),
-      KeyByTitle(0), KeyUndo(0), KeySortMode(0), m_dwUnread(0), m_nPending(0)
+      OrderKeep(0), OrderBeside(0), OrderNum(0), lpOrder(NULL), m_dwUnread(0), m_nPending(0)
 {
+    for (int n = 0; n < KEYCMD_COUNT; n++)
+        this->*g_apKeyFields[n] = g_anKeyDefaults[n];
     SoundFileName_0[0] = '\0';
     SoundFileName_1[0] = '\0';
 }

@@ -4,6 +4,8 @@
 
 #include <stdint.h>
 
+#include "resources/CommandTable.h"
+
 #define DATAMGR_PATH_SIZE 260
 
 struct SUSPENSION_ITEM
@@ -131,13 +133,15 @@ public:
     int OrderBeside; // a new window of an unranked program goes beside that program's buttons
     int OrderNum;
     ORDER_ITEM* lpOrder; // rank 0 first; NULL or OrderNum entries
-    // The user's keys of the order commands (settings/KeyList.h), 0 for none.
-    int KeyMoveLeft;
-    int KeyMoveRight;
-    int KeyByProgram;
-    int KeyByTitle;
-    int KeyUndo;
-    int KeySortMode; // opens sort mode from the keyboard
+    // The user's keys of the order commands (settings/KeyList.h), 0 for none: a field Key<name>
+    // per command of resources/CommandTable.h that has a key (KeyMoveLeft, KeyMoveRight ...).
+#define DATAMGR_KEY_FIELD(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(DATAMGR_KEY_FIELD_, key)
+#define DATAMGR_KEY_FIELD_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) int Key##Name;
+#define DATAMGR_KEY_FIELD_CMD_NO_KEY
+    KESTREL_COMMANDS(DATAMGR_KEY_FIELD)
+#undef DATAMGR_KEY_FIELD
+#undef DATAMGR_KEY_FIELD_CMD_KEY
+#undef DATAMGR_KEY_FIELD_CMD_NO_KEY
 
 private:
     // Replaces the list by n fresh entries; on failure (or n < 0) the list is empty and 0 is returned.

@@ -181,7 +181,7 @@ int CDataMgr::Load(const char* lpszIniPath)
     const int nMoveKeys = ReadInt(file, "KEYS", "MoveKeys", 0);
     for (int n = 0; n < KEYCMD_COUNT; n++) {
         const int nKey = ReadInt(file, "KEYS", g_lpszKeyNames[n], -1);
-        this->*g_apKeyFields[n] = nKey != -1 ? nKey : nMoveKeys >= 1 ? LegacyMoveKey(n) : 0;
+        this->*g_apKeyFields[n] = nKey != -1 ? nKey : nMoveKeys >= 1 ? LegacyMoveKey(n) : g_anKeyDefaults[n];
     }
 
     if (!AllocSuspension(nNum)) {

@@ -1,10 +1,48 @@
 #include "settings/KeyList.h"
 
-const char* const g_lpszKeyNames[KEYCMD_COUNT] = {"MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo", "SortMode"};
+namespace {
 
-int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT] = {&CDataMgr::KeyMoveLeft,  &CDataMgr::KeyMoveRight,
-                                                    &CDataMgr::KeyByProgram, &CDataMgr::KeyByTitle,
-                                                    &CDataMgr::KeyUndo,      &CDataMgr::KeySortMode};
+// Each list takes the rows that have a key, in the table's order; the slots must count up
+// through them for that order to be the slots' (checked below).
+#define KEY_COLUMN(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_COLUMN_, key)
+#define KEY_COLUMN_CMD_NO_KEY
+
+#define KEY_COLUMN_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nSlot,
+constexpr int s_anKeySlots[] = {KESTREL_COMMANDS(KEY_COLUMN)};
+#undef KEY_COLUMN_CMD_KEY
+
+} // namespace
+
+#define KEY_COLUMN_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) #Name,
+const char* const g_lpszKeyNames[KEYCMD_COUNT] = {KESTREL_COMMANDS(KEY_COLUMN)};
+#undef KEY_COLUMN_CMD_KEY
+
+#define KEY_COLUMN_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) &CDataMgr::Key##Name,
+int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT] = {KESTREL_COMMANDS(KEY_COLUMN)};
+#undef KEY_COLUMN_CMD_KEY
+
+#define KEY_COLUMN_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nDefault,
+const int g_anKeyDefaults[KEYCMD_COUNT] = {KESTREL_COMMANDS(KEY_COLUMN)};
+#undef KEY_COLUMN_CMD_KEY
+
+#undef KEY_COLUMN_CMD_NO_KEY
+#undef KEY_COLUMN
+
+static_assert(sizeof(s_anKeySlots) / sizeof(s_anKeySlots[0]) == KEYCMD_COUNT, "a slot per key");
+
+constexpr bool SlotsCountUp()
+{
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        if (s_anKeySlots[n] != n)
+            return false;
+    }
+    return true;
+}
+static_assert(SlotsCountUp(), "the key slots of the command table count 0, 1, 2 ... through its rows with a key");
+// The Order page numbers its key and Win controls 1060 + slot and 1070 + slot.
+static_assert(KEYCMD_COUNT <= 10, "room for ten keys on the Order page");
+// A taken key is one bit of an unsigned.
+static_assert(KEYCMD_COUNT <= 32, "a bit per key");
 
 namespace {
 

@@ -5,18 +5,26 @@
 #ifndef KESTREL_KEYLIST_H
 #define KESTREL_KEYLIST_H
 
+#include "resources/CommandTable.h"
 #include "settings/DataMgr.h"
 
+// The commands of resources/CommandTable.h that have a key, numbered by their slot there.
+#define KEYLIST_ENUM(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEYLIST_ENUM_, key)
+#define KEYLIST_ENUM_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nKey = nSlot,
+#define KEYLIST_ENUM_CMD_NO_KEY
+#define KEYLIST_COUNT(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) +CMD_PICK(KEYLIST_COUNT_, key)
+#define KEYLIST_COUNT_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) 1
+#define KEYLIST_COUNT_CMD_NO_KEY 0
 enum KeyCommand
 {
-    KEYCMD_MOVE_LEFT = 0, // the active window's button one place left
-    KEYCMD_MOVE_RIGHT = 1,
-    KEYCMD_BY_PROGRAM = 2,
-    KEYCMD_BY_TITLE = 3,
-    KEYCMD_UNDO = 4,
-    KEYCMD_SORT_MODE = 5, // sort mode opened from the keyboard: no order command
-    KEYCMD_COUNT = 6
+    KESTREL_COMMANDS(KEYLIST_ENUM) KEYCMD_COUNT = 0 KESTREL_COMMANDS(KEYLIST_COUNT)
 };
+#undef KEYLIST_ENUM
+#undef KEYLIST_ENUM_CMD_KEY
+#undef KEYLIST_ENUM_CMD_NO_KEY
+#undef KEYLIST_COUNT
+#undef KEYLIST_COUNT_CMD_KEY
+#undef KEYLIST_COUNT_CMD_NO_KEY
 
 // The modifiers as RegisterHotKey takes them.
 enum
@@ -27,11 +35,11 @@ enum
     KEYMOD_WIN = 8
 };
 
-// The INI key of each command ("MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo",
-// "SortMode") and
-// the field of the settings record that holds it.
+// The INI key of each command ("MoveLeft", "MoveRight", "ByProgram", "ByTitle", "Undo" ...), the
+// field of the settings record that holds it and its default, by slot.
 extern const char* const g_lpszKeyNames[KEYCMD_COUNT];
 extern int CDataMgr::*const g_apKeyFields[KEYCMD_COUNT];
+extern const int g_anKeyDefaults[KEYCMD_COUNT];
 
 inline int MakeKey(int nVk, int nMods)
 {

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "button/TaskButton.h"
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "sortmode/ButtonNumbering.h"
 #include "sortmode/OrderRead.h"
@@ -56,39 +57,37 @@ BOOL ReadOrder(CTaskbar* lpTaskbar, BOOL bWin2000, COrderRead* lpRead)
     return TRUE;
 }
 
-// The plan on a taskbar that groups, one window at a time (WindowReorder.h); FALSE when no
-// task list was made.
-BOOL RunWindowReorder(const COrderRead& read, BOOL bWin2000)
+// The plan on a taskbar that groups, one window at a time (WindowReorder.h).
+class CWindowReorderWork : public CTaskListWork
 {
-    uintptr_t* lphNow = new (std::nothrow) uintptr_t[read.nAll];
-    uintptr_t* lphTarget = new (std::nothrow) uintptr_t[read.nAll];
-    ITaskbarList* pTaskbarList = NULL;
-    if (lphNow != NULL && lphTarget != NULL)
-        CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                         reinterpret_cast<void**>(&pTaskbarList));
-    if (pTaskbarList != NULL) {
-        pTaskbarList->HrInit();
+public:
+    CWindowReorderWork(const COrderRead& read, BOOL bWin2000) : m_read(read), m_bWin2000(bWin2000) {}
+    BOOL Ready() const { return m_now.Get() != NULL && m_target.Get() != NULL; }
+    void Run(ITaskbarList* pTaskbarList)
+    {
         int nKeep = 0;
-        const int n = PlanWindowReorder(read.lpButtons, read.nAll, read.lpiVI, read.lpiTarget, read.nVisible, lphNow,
-                                        lphTarget, &nKeep);
+        const int n = PlanWindowReorder(m_read.lpButtons, m_read.nAll, m_read.lpiVI, m_read.lpiTarget, m_read.nVisible,
+                                        m_now.Get(), m_target.Get(), &nKeep);
         TraceOut(3, "[CTaskbarMgr::ApplyOrder] Window by window: %d of %d stay", nKeep, n);
         for (int k = nKeep; k < n; k++)
-            pTaskbarList->DeleteTab(reinterpret_cast<HWND>(lphNow[k]));
+            pTaskbarList->DeleteTab(reinterpret_cast<HWND>(m_now[k]));
         for (int k = nKeep; k < n; k++) {
-            HWND hWnd = reinterpret_cast<HWND>(lphTarget[k]);
+            HWND hWnd = reinterpret_cast<HWND>(m_target[k]);
             // A window closed meanwhile has lost its button already.
             if (!IsWindow(hWnd))
                 continue;
             pTaskbarList->AddTab(hWnd);
-            if (bWin2000)
+            if (m_bWin2000)
                 pTaskbarList->AddTab(hWnd);
         }
-        pTaskbarList->Release();
     }
-    delete[] lphNow;
-    delete[] lphTarget;
-    return pTaskbarList != NULL;
-}
+
+private:
+    const COrderRead& m_read;
+    BOOL m_bWin2000;
+    CArrayGuard<uintptr_t> m_now{static_cast<size_t>(m_read.nAll)};
+    CArrayGuard<uintptr_t> m_target{static_cast<size_t>(m_read.nAll)};
+};
 
 } // namespace
 
@@ -115,8 +114,8 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
     if (IsSortModeBusy())
         return APPLY_BUSY;
     // A timer's work: with the lock held elsewhere it comes back later rather than wait.
-    HANDLE hLock = Lock(0);
-    if (hLock == NULL)
+    CSortModeLock lock(0);
+    if (!lock.Held())
         return APPLY_BUSY;
     m_bApplying = TRUE;
 
@@ -136,8 +135,13 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
             in.lpiVI = read.lpiVI;
             in.bWin2000 = m_bWin2000 ? true : false;
             // A taskbar that groups would move an expanded group's windows only all together.
-            const BOOL bRun = IsGroupingTaskbar(read.lpButtons, read.nAll) ? RunWindowReorder(read, m_bWin2000)
-                                                                           : RunOnTaskList(&in, FALSE);
+            BOOL bRun = FALSE;
+            if (IsGroupingTaskbar(read.lpButtons, read.nAll)) {
+                CWindowReorderWork byWindow(read, m_bWin2000);
+                bRun = byWindow.Ready() && RunOnTaskList(&byWindow, FALSE);
+            } else {
+                bRun = RunReorderOnTaskList(&in, FALSE);
+            }
             if (bRun) {
                 nResult = APPLY_DONE;
                 // What the shell shows now, which on a taskbar that groups may not be the plan.
@@ -153,7 +157,6 @@ int CTaskbarMgr::ApplyOrder(COrderPlanner* lpPlanner, LPCSTR lpszWhat)
         }
     }
     m_bApplying = FALSE;
-    Unlock(hLock);
     return nResult;
 }
 

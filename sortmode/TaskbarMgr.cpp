@@ -119,16 +119,17 @@ void CTaskbarMgr::UnregisterClasses()
     }
 }
 
-// The records say "[CTaskbarMgr::Cleanup]" whoever frees: a fixed text that trace readers look for.
-void CTaskbarMgr::FreeArrays()
+// The records say "[CTaskbarMgr::Cleanup]" whoever frees: users' traces have always carried
+// that text, and trace readers look for it.
+void CTaskbarMgr::FreeArrays(int nLevel)
 {
-    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
+    TraceOut(nLevel, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
     delete[] m_lpButtons;
     m_lpButtons = NULL;
-    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
+    TraceOut(nLevel, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
     delete[] m_lpiVI;
     m_lpiVI = NULL;
-    TraceOut(3, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
+    TraceOut(nLevel, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
     delete[] m_lpnPin;
@@ -151,17 +152,7 @@ void CTaskbarMgr::Cleanup()
 
     UnregisterClasses();
 
-    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpButtons)");
-    delete[] m_lpButtons;
-    m_lpButtons = NULL;
-    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiVI)");
-    delete[] m_lpiVI;
-    m_lpiVI = NULL;
-    TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
-    delete[] m_lpiWndIndex;
-    m_lpiWndIndex = NULL;
-    delete[] m_lpnPin;
-    m_lpnPin = NULL;
+    FreeArrays(5);
 
     if (m_hLock != NULL) {
         CloseHandle(m_hLock);
@@ -217,15 +208,17 @@ BOOL CTaskbarMgr::ShowTaskbar(BOOL, LPARAM)
     TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::HideTaskbar() return");
 
     ResetOverlayKeys();
-    HANDLE hLock = Lock();
-    if (hLock == NULL) {
-        TraceOut(2, "[CTaskbarMgr::ShowTaskbar] ***WARNING*** : No sort mode without the lock");
-        return FALSE;
+    BOOL bInfo = FALSE;
+    {
+        CSortModeLock lock;
+        if (!lock.Held()) {
+            TraceOut(2, "[CTaskbarMgr::ShowTaskbar] ***WARNING*** : No sort mode without the lock");
+            return FALSE;
+        }
+        TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call");
+        bInfo = GetTaskbarInfo();
+        TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return");
     }
-    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() call");
-    const BOOL bInfo = GetTaskbarInfo();
-    TraceOut(3, "[CTaskbarMgr::ShowTaskbar] CTaskbarMgr::GetTaskbarInfo() return");
-    Unlock(hLock);
 
     if (bInfo && m_nButtons >= 2) {
         if (g_DataMgr.PlaySound_0)
@@ -251,7 +244,7 @@ void CTaskbarMgr::HideTaskbar()
     if (!m_bInitialized)
         return;
     // Sort mode ends even without the lock: an overlay left up would hold the pointer.
-    HANDLE hLock = Lock();
+    CSortModeLock lock;
 
     TraceOut(3, "[CTaskbarMgr::HideTaskbar] m_bChangedDragOpt = %d", m_bChangedDragOpt);
     TraceOut(3, "[CTaskbarMgr::HideTaskbar] m_bShowing        = %d", m_bShowing);
@@ -293,7 +286,6 @@ void CTaskbarMgr::HideTaskbar()
 
     FreeArrays();
     m_bShowing = FALSE;
-    Unlock(hLock);
 }
 
 void PlaySoundFile(LPCSTR lpszPath)

@@ -23,6 +23,16 @@ class COverlaySorter;
 struct ITaskbarList;
 struct ReorderInput;
 
+// The calls a plan makes on the shell's task list once it is made and initialised.
+class CTaskListWork
+{
+public:
+    virtual void Run(ITaskbarList* pTaskbarList) = 0;
+
+protected:
+    ~CTaskListWork() {}
+};
+
 #define TBMGR_OVERLAY_CLASS "KSTRMainWindowClass"
 #define TBMGR_OVERLAY_NAME "KSTRMainWindow"
 #define TBMGR_BINDING_PROP "TBMGR_MAINWINDOW_MAPPING"
@@ -69,11 +79,14 @@ public:
     // a changed order); AddDelTab is the core's step (RunAddDelTab) on one visible button.
     BOOL SortTaskbar();
     void AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd);
-    // The one run of a plan on the shell's task list, for the end of sort mode and ApplyOrder:
-    // create it, HrInit, RunReorder (lpIn NULL: none), release; FALSE when no list was made.
-    // The caller holds the sort-mode lock. bTraceSteps traces the creation and HrInit as the
-    // end of sort mode does.
-    BOOL RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps);
+    // The one way a plan reaches the shell's task list, for the end of sort mode and both
+    // ways of ApplyOrder: create it, HrInit, lpWork's calls (NULL: none), release; FALSE when
+    // no list was made (the callers say so) or HrInit failed (traced here), and then nothing was
+    // called. The caller holds the sort-mode lock. bTraceSteps traces the creation and HrInit as
+    // the end of sort mode does.
+    BOOL RunOnTaskList(CTaskListWork* lpWork, BOOL bTraceSteps);
+    // RunReorder's plan of lpIn through RunOnTaskList (lpIn NULL: the list made and released).
+    BOOL RunReorderOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps);
 
     // Orders made outside the overlay (TaskbarApply.cpp). ApplyOrder takes the lock, reads
     // the task switch's windows (no looks), asks lpPlanner and runs the same DeleteTab /
@@ -153,10 +166,25 @@ private:
     void GatherOverlayPins();
     BOOL RegisterClasses();
     void UnregisterClasses();
-    void FreeArrays();
+    // The overlay's arrays; nLevel is the level of their trace lines.
+    void FreeArrays(int nLevel = 3);
 
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);
+};
+
+// The sort-mode lock for one scope (CTaskbarMgr::Lock): every way out releases it.
+class CSortModeLock
+{
+public:
+    explicit CSortModeLock(DWORD dwWait = TBMGR_LOCK_TIMEOUT) : m_hLock(CTaskbarMgr::Lock(dwWait)) {}
+    ~CSortModeLock() { CTaskbarMgr::Unlock(m_hLock); }
+    BOOL Held() const { return m_hLock != NULL; }
+
+private:
+    CSortModeLock(const CSortModeLock&);
+    CSortModeLock& operator=(const CSortModeLock&);
+    HANDLE m_hLock;
 };
 
 void PlaySoundFile(LPCSTR lpszPath);

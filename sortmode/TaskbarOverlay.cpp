@@ -27,20 +27,6 @@ RECT RectOf(const KRect& k)
     return rc;
 }
 
-// The sort-mode lock for one scope: every way out of the overlay's creation releases it.
-class CLockGuard
-{
-public:
-    CLockGuard() : m_hLock(CTaskbarMgr::Lock()) {}
-    ~CLockGuard() { CTaskbarMgr::Unlock(m_hLock); }
-    BOOL Held() const { return m_hLock != NULL; }
-
-private:
-    CLockGuard(const CLockGuard&);
-    CLockGuard& operator=(const CLockGuard&);
-    HANDLE m_hLock;
-};
-
 unsigned AddressOf(const void* lp)
 {
     return static_cast<unsigned>(reinterpret_cast<UINT_PTR>(lp));
@@ -52,7 +38,7 @@ BOOL CTaskbarMgr::CreateTaskbar()
 {
     if (!m_bInitialized)
         return FALSE;
-    CLockGuard lock;
+    CSortModeLock lock;
     if (!lock.Held())
         return FALSE;
 

@@ -7,6 +7,7 @@
 #include <new>
 
 #include "button/TaskButton.h"
+#include "misc/Guards.h"
 #include "misc/Trace.h"
 #include "sortmode/ReorderRun.h"
 
@@ -28,18 +29,31 @@ private:
     ITaskbarList* m_pTaskbarList;
 };
 
-// The enumerated buttons as the plan sees them; NULL when there is no memory.
-ReorderButton* ReorderButtonsOf(const CTaskButton* lpButtons, int nAll)
+// RunReorder's plan, its traces and its calls.
+class CReorderWork : public CTaskListWork
 {
-    ReorderButton* lpOut = new (std::nothrow) ReorderButton[nAll];
+public:
+    explicit CReorderWork(const ReorderInput& in) : m_in(in) {}
+    void Run(ITaskbarList* pTaskbarList)
+    {
+        CTaskListSink sink(pTaskbarList);
+        RunReorder(m_in, &sink);
+    }
+
+private:
+    const ReorderInput& m_in;
+};
+
+// The enumerated buttons as the plan sees them, into lpOut (NULL: no memory, nothing).
+void ReorderButtonsOf(const CTaskButton* lpButtons, int nAll, ReorderButton* lpOut)
+{
     if (lpOut == NULL)
-        return NULL;
+        return;
     for (int i = 0; i < nAll; i++) {
         lpOut[i].hWnd = reinterpret_cast<uintptr_t>(lpButtons[i].m_hWndTask);
         lpOut[i].iGroupType = lpButtons[i].m_iGroupType;
         lpOut[i].iGroup = lpButtons[i].m_iGroup;
     }
-    return lpOut;
 }
 
 } // namespace
@@ -55,54 +69,68 @@ BOOL CTaskbarMgr::SortTaskbar()
     if (!bNeedSort)
         return FALSE;
 
-    ReorderButton* lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    CArrayGuard<ReorderButton> buttons(static_cast<size_t>(m_nAll));
+    ReorderButtonsOf(m_lpButtons, m_nAll, buttons.Get());
     ReorderInput in;
     in.lpiWndIndex = m_lpiWndIndex;
     in.nButtons = m_nButtons;
-    in.lpButtons = lpButtons;
+    in.lpButtons = buttons.Get();
     in.nAll = m_nAll;
     in.lpiVI = m_lpiVI;
     in.bWin2000 = m_bWin2000 ? true : false;
     // Without memory for the plan's input the task list is still made and released.
-    const BOOL bRun = RunOnTaskList(lpButtons != NULL ? &in : NULL, TRUE);
+    const BOOL bRun = RunReorderOnTaskList(buttons.Get() != NULL ? &in : NULL, TRUE);
     if (!bRun)
         TraceOut(2, "[CTaskbarMgr::SortTaskbar] ***WARNING*** : No task list, the order is not applied");
-    const BOOL bApplied = bRun && lpButtons != NULL;
-    delete[] lpButtons;
-    return bApplied;
+    return bRun && buttons.Get() != NULL;
 }
 
-BOOL CTaskbarMgr::RunOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps)
+// The tags "[CTaskbarMgr::SortTaskbar]" and "SortInitialize()" stand for this routine and
+// HrInit: users' traces have always carried them.
+BOOL CTaskbarMgr::RunOnTaskList(CTaskListWork* lpWork, BOOL bTraceSteps)
 {
-    ITaskbarList* pTaskbarList = NULL;
+    CComGuard<ITaskbarList> taskList;
     if (bTraceSteps)
         TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() call");
-    CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
-                     reinterpret_cast<void**>(&pTaskbarList));
+    const HRESULT hrCreate = CoCreateInstance(CLSID_TaskbarList, NULL, CLSCTX_INPROC_SERVER, IID_ITaskbarList,
+                                              taskList.Put());
     if (bTraceSteps)
         TraceOut(3, "[CTaskbarMgr::SortTaskbar] CoCreateInstance() return");
-    if (pTaskbarList == NULL)
+    // The callers say so: "No task list".
+    if (FAILED(hrCreate) || taskList.Get() == NULL)
         return FALSE;
 
     if (bTraceSteps)
         TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() call");
-    pTaskbarList->HrInit();
+    const HRESULT hrInit = taskList->HrInit();
     if (bTraceSteps)
         TraceOut(4, "[CTaskbarMgr::SortTaskbar] SortInitialize() return");
-
-    if (lpIn != NULL) {
-        CTaskListSink sink(pTaskbarList);
-        RunReorder(*lpIn, &sink);
+    // An uninitialised list may move nothing or half of the plan: nothing is asked of it.
+    if (FAILED(hrInit)) {
+        TraceOut(1, "[CTaskbarMgr::RunOnTaskList] ***ERROR*** : HrInit failed, HRESULT = 0x%08lX",
+                 (unsigned long)hrInit);
+        return FALSE;
     }
-    pTaskbarList->Release();
+
+    if (lpWork != NULL)
+        lpWork->Run(taskList.Get());
     return TRUE;
+}
+
+BOOL CTaskbarMgr::RunReorderOnTaskList(const ReorderInput* lpIn, BOOL bTraceSteps)
+{
+    if (lpIn == NULL)
+        return RunOnTaskList(NULL, bTraceSteps);
+    CReorderWork work(*lpIn);
+    return RunOnTaskList(&work, bTraceSteps);
 }
 
 void CTaskbarMgr::AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd)
 {
-    ReorderButton* lpButtons = NULL;
-    if (pTaskbarList != NULL && m_lpButtons != NULL && m_lpiVI != NULL)
-        lpButtons = ReorderButtonsOf(m_lpButtons, m_nAll);
+    const BOOL bArrays = pTaskbarList != NULL && m_lpButtons != NULL && m_lpiVI != NULL;
+    CArrayGuard<ReorderButton> buttons(bArrays ? static_cast<size_t>(m_nAll) : 0);
+    ReorderButton* lpButtons = bArrays ? buttons.Get() : NULL;
+    ReorderButtonsOf(m_lpButtons, m_nAll, lpButtons);
     ReorderInput in;
     in.lpiWndIndex = m_lpiWndIndex;
     // Without a task list or the arrays no id is in range: the step is traced and does nothing.
@@ -113,5 +141,4 @@ void CTaskbarMgr::AddDelTab(ITaskbarList* pTaskbarList, int iIndex, BOOL bAdd)
     in.bWin2000 = m_bWin2000 ? true : false;
     CTaskListSink sink(pTaskbarList);
     RunAddDelTab(in, iIndex, bAdd ? true : false, &sink);
-    delete[] lpButtons;
 }

@@ -1,5 +1,7 @@
 #include "taskbar/RemoteExchange.h"
 
+#include "misc/Trace.h"
+
 static LONG g_lRemoteExchanges = 0;
 static LONG g_lRemoteTimeouts = 0;
 static LONG g_lRemoteMessages = 0;
@@ -80,6 +82,27 @@ LPVOID RemoteAllocLow(HANDLE hProcess, DWORD dwSize)
     return NULL;
 }
 
+// The shell's memory written and read, a failure traced and counted with the time-outs: the
+// query fails, and an enumeration gives up as for a shell that did not answer rather than take
+// a button it could not read for one without a window.
+static BOOL WriteRemote(HANDLE hProcess, LPVOID lpRemote, LPCVOID lpLocal, DWORD dwSize)
+{
+    if (WriteProcessMemory(hProcess, lpRemote, lpLocal, dwSize, NULL))
+        return TRUE;
+    TraceOut(2, "[CRemoteBuffers] ***WARNING*** : WriteProcessMemory failed, GetLastError = %lu", GetLastError());
+    InterlockedIncrement(&g_lRemoteTimeouts);
+    return FALSE;
+}
+
+static BOOL ReadRemote(HANDLE hProcess, LPCVOID lpRemote, LPVOID lpLocal, DWORD dwSize)
+{
+    if (ReadProcessMemory(hProcess, lpRemote, lpLocal, dwSize, NULL))
+        return TRUE;
+    TraceOut(2, "[CRemoteBuffers] ***WARNING*** : ReadProcessMemory failed, GetLastError = %lu", GetLastError());
+    InterlockedIncrement(&g_lRemoteTimeouts);
+    return FALSE;
+}
+
 CRemoteBuffers::CRemoteBuffers() : m_lpLocal(NULL), m_lpRemote(NULL), m_dwSize(0), m_llStart(0), m_bHeld(FALSE)
 {
 }
@@ -118,7 +141,11 @@ BOOL CRemoteBuffers::Open(HWND hWnd, DWORD dwSize)
 
 BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResult)
 {
-    WriteProcessMemory(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize, NULL);
+    *lplResult = 0;
+    // A request the shell cannot see, or an answer that cannot be read back, is a failed read:
+    // the local buffer would hold the request, not the answer.
+    if (!WriteRemote(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize))
+        return FALSE;
     if (!RemoteSendMessage(hWnd, uMsg, wParam, (LPARAM)m_lpRemote, lplResult)) {
         // The message may still wait in the shell's queue and write into the buffer once the
         // shell runs again: freed, that write would crash the shell. It is left to the shell
@@ -126,8 +153,7 @@ BOOL CRemoteBuffers::Send(HWND hWnd, UINT uMsg, WPARAM wParam, LRESULT* lplResul
         m_lpRemote = NULL;
         return FALSE;
     }
-    ReadProcessMemory(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize, NULL);
-    return TRUE;
+    return ReadRemote(m_process.Get(), m_lpRemote, m_lpLocal, m_dwSize);
 }
 
 // The time of one call on held buffers, for RemoteExchangeTicks.
@@ -158,7 +184,7 @@ BOOL CRemoteBuffers::Write(DWORD dwOffset, DWORD dwSize)
     if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset)
         return FALSE;
     CHeldTicks ticks(m_bHeld);
-    return WriteProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+    return WriteRemote(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize);
 }
 
 BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
@@ -166,7 +192,7 @@ BOOL CRemoteBuffers::Read(DWORD dwOffset, DWORD dwSize)
     if (!IsUsable() || dwOffset > m_dwSize || dwSize > m_dwSize - dwOffset)
         return FALSE;
     CHeldTicks ticks(m_bHeld);
-    return ReadProcessMemory(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize, NULL);
+    return ReadRemote(m_process.Get(), (BYTE*)m_lpRemote + dwOffset, m_lpLocal + dwOffset, dwSize);
 }
 
 BOOL CRemoteBuffers::SendAt(HWND hWnd, UINT uMsg, WPARAM wParam, DWORD dwOffset, LRESULT* lplResult)

@@ -94,7 +94,8 @@ BOOL RemoteExchange(HWND hWnd, DWORD dwSize, UINT uMsg, WPARAM wParam, TFill fil
 LONG RemoteExchangeCount();
 // How many messages RemoteSendMessage has sent so far (for the benchmark).
 LONG RemoteMessageCount();
-// How many messages to the shell have timed out so far: the enumeration gives up at the first.
+// How many messages to the shell have timed out so far, and exchanges whose shell memory could
+// not be written or read: the enumeration gives up at the first.
 LONG RemoteTimeoutCount();
 // The time all exchanges so far took from Open to the end of their clean-up, in
 // performance-counter ticks (QueryPerformanceFrequency), for the benchmark.

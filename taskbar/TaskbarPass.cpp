@@ -65,7 +65,8 @@ void CTaskbarPass::Fetch(int i)
             return;
         if (!m_buffers.SendAt(m_hWndControl, TASK_TCM_GETITEMA, (WPARAM)i, 0, &lResult))
             return;
-        m_buffers.Read(0, layout.tabSize);
+        if (!m_buffers.Read(0, layout.tabSize))
+            return;
         b.bRead = TRUE;
         b.hWnd = (HWND)(UINT_PTR)TaskReadTabItem(layout, lpLocal).lParam;
         // The tab items' own texts are not read: the button shows its window's title.
@@ -79,7 +80,8 @@ void CTaskbarPass::Fetch(int i)
         return;
     if (!m_buffers.SendAt(m_hWndControl, TASK_TB_GETBUTTONINFOA, (WPARAM)i, 0, &lResult))
         return;
-    m_buffers.Read(0, dwRect);
+    if (!m_buffers.Read(0, dwRect))
+        return;
     const TASK_BUTTON_ANSWER info = TaskReadButtonInfo(layout, lpLocal);
     b.bRead = TRUE;
     if ((int32_t)lResult == -1)
@@ -124,7 +126,8 @@ int CTaskbarPass::ReadRect(int i, RECT* rect)
     // The zero rectangle went out with the button's request.
     if (!m_buffers.SendAt(m_hWndControl, uMsg, wParam, dwRect, &lResult))
         return 0;
-    m_buffers.Read(dwRect, sizeof(RECT32));
+    if (!m_buffers.Read(dwRect, sizeof(RECT32)))
+        return 0;
     const RECT32* lpRect = (const RECT32*)(m_buffers.GetLocal() + dwRect);
     // Copied also when the control said no: the caller decides by the result.
     SetRect(rect, lpRect->left, lpRect->top, lpRect->right, lpRect->bottom);

@@ -15,6 +15,7 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import chmreader  # noqa: E402
+import commandtable  # noqa: E402
 
 LANGS = {  # LCID, code page of the texts, charset the pages declare, resource suffix
     "ja": (0x411, "cp932", "Shift_JIS", "_00"),
@@ -86,6 +87,11 @@ def resource_texts(repo, suffix):
                 m = re.match(r'\s*(\w+)\s+"((?:[^"]|"")*)"', line)
                 if m and m.group(1) in kinds and m.group(2):
                     texts.append((block, m.group(2).replace('""', '"').replace("&", "")))
+    # The Order page's key rows and the command line's switches, from the command table.
+    for text in commandtable.key_labels(repo, suffix):
+        texts.append(("CommandTable.h", re.sub(r"\(&\w\)$", "", text).replace("&", "")))
+    for switch in commandtable.switches(repo):
+        texts.append(("CommandTable.h", switch))
     # The message boxes of the warnings, kept in the code as one constant per language.
     language = "Japanese" if suffix == "_00" else "English"
     with open(os.path.join(repo, "app", "WarningDialogs.cpp"), encoding="utf-8") as f:

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks that each readme names every command of the tray menu in its language, as
 resources/TrayMenu.rc writes them (without the access key and the dots of a command that opens
-a window).
+a window), and every switch of the command line; README.md also every INI name of a user's key
+(resources/CommandTable.h).
 
 Usage: check_readmes.py REPO
 Prints one "PASS: ..." or "FAIL: ..." line per readme and, last, "P passed, F failed".
@@ -11,6 +12,7 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import commandtable  # noqa: E402
 import traymenu  # noqa: E402
 
 # The readme, the menu's suffix, the code page it ships in: tools/package.sh writes Readme.txt
@@ -42,6 +44,13 @@ def main():
         results.append(ok)
         print("%s: %s names every tray command (%s)%s" % ("PASS" if ok else "FAIL", path, ", ".join(names),
                                                           "" if ok else "; missing: " + ", ".join(missing)))
+        words = commandtable.switches(repo) + (commandtable.key_names(repo) if path == "README.md" else [])
+        unnamed = [w for w in words if w not in text]
+        results.append(not unnamed)
+        print("%s: %s names every switch%s (%s)%s" % ("PASS" if not unnamed else "FAIL", path,
+                                                      " and key name" if path == "README.md" else "",
+                                                      ", ".join(words),
+                                                      "" if not unnamed else "; missing: " + ", ".join(unnamed)))
     print("%d passed, %d failed" % (sum(results), len(results) - sum(results)))
 
 

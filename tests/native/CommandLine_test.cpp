@@ -4,6 +4,20 @@
 
 #include <string.h>
 
+namespace {
+
+// The numbers of the switches travel between versions in the command record: these stay.
+enum
+{
+    CMDLINE_SORT_PROGRAM = 1,
+    CMDLINE_SORT_TITLE = 2,
+    CMDLINE_UNDO = 3,
+    CMDLINE_PLACE = 4
+};
+static_assert(CMDLINE_EXIT == 5, "Exit's number stays");
+
+} // namespace
+
 TEST(CommandLine, OneCommandFromTheLineAsTheSystemGivesIt)
 {
     struct Case
@@ -70,7 +84,7 @@ TEST(CommandLine, OneCommandFromTheLineAsTheSystemGivesIt)
 
 TEST(CommandLine, NamesAsTyped)
 {
-    for (int c = CMDLINE_SORT_PROGRAM; c < CMDLINE_COUNT; c++) {
+    for (int c = CMDLINE_NONE + 1; c < CMDLINE_COUNT; c++) {
         int nCommand = -1;
         std::string line = std::string("k.exe ") + CommandLineName(c);
         EXPECT_EQ(CMDLINE_OK, ParseCommandLine(line.c_str(), &nCommand, NULL, 0)) << line;

@@ -32,35 +32,37 @@ struct IntField
     int CDataMgr::*field;
 };
 
-const IntField kIntFields[] = {
-    {"TraceLevel", &CDataMgr::TraceLevel},
-    {"TraceSize", &CDataMgr::TraceSize},
-    {"BackupLevel", &CDataMgr::BackupLevel},
-    {"Language", &CDataMgr::Language},
-    {"NoNeedGloom", &CDataMgr::NoNeedGloom},
-    {"NoTrayIcon", &CDataMgr::NoTrayIcon},
-    {"NoNeedCompatible", &CDataMgr::NoNeedCompatible},
-    {"SmoothDrag", &CDataMgr::SmoothDrag},
-    {"ToolTip", &CDataMgr::ToolTip},
-    {"ChangeTextColor", &CDataMgr::ChangeTextColor},
-    {"TextColor", &CDataMgr::TextColor},
-    {"BackColor", &CDataMgr::BackColor},
-    {"IconOffsetX", &CDataMgr::IconOffsetX},
-    {"IconOffsetY", &CDataMgr::IconOffsetY},
-    {"TextOffsetX", &CDataMgr::TextOffsetX},
-    {"TextOffsetY", &CDataMgr::TextOffsetY},
-    {"PlaySound_0", &CDataMgr::PlaySound_0},
-    {"PlaySound_1", &CDataMgr::PlaySound_1},
-    {"Num", &CDataMgr::Num},
-    {"VerCheck", &CDataMgr::VerCheck},
-    {"Proxy", &CDataMgr::Proxy},
-    {"OrderKeep", &CDataMgr::OrderKeep},
-    {"OrderBeside", &CDataMgr::OrderBeside},
-    {"KeyMoveLeft", &CDataMgr::KeyMoveLeft},
-    {"KeyMoveRight", &CDataMgr::KeyMoveRight},
-    {"KeyByProgram", &CDataMgr::KeyByProgram},
-    {"KeyByTitle", &CDataMgr::KeyByTitle},
-    {"KeyUndo", &CDataMgr::KeyUndo},
+const IntField kIntFields[] = {{"TraceLevel", &CDataMgr::TraceLevel},
+                               {"TraceSize", &CDataMgr::TraceSize},
+                               {"BackupLevel", &CDataMgr::BackupLevel},
+                               {"Language", &CDataMgr::Language},
+                               {"NoNeedGloom", &CDataMgr::NoNeedGloom},
+                               {"NoTrayIcon", &CDataMgr::NoTrayIcon},
+                               {"NoNeedCompatible", &CDataMgr::NoNeedCompatible},
+                               {"SmoothDrag", &CDataMgr::SmoothDrag},
+                               {"ToolTip", &CDataMgr::ToolTip},
+                               {"ChangeTextColor", &CDataMgr::ChangeTextColor},
+                               {"TextColor", &CDataMgr::TextColor},
+                               {"BackColor", &CDataMgr::BackColor},
+                               {"IconOffsetX", &CDataMgr::IconOffsetX},
+                               {"IconOffsetY", &CDataMgr::IconOffsetY},
+                               {"TextOffsetX", &CDataMgr::TextOffsetX},
+                               {"TextOffsetY", &CDataMgr::TextOffsetY},
+                               {"PlaySound_0", &CDataMgr::PlaySound_0},
+                               {"PlaySound_1", &CDataMgr::PlaySound_1},
+                               {"Num", &CDataMgr::Num},
+                               {"VerCheck", &CDataMgr::VerCheck},
+                               {"Proxy", &CDataMgr::Proxy},
+                               {"OrderKeep", &CDataMgr::OrderKeep},
+                               {"OrderBeside", &CDataMgr::OrderBeside},
+// The keys' fields, one per command of resources/CommandTable.h with a key.
+#define KEY_FIELD(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_FIELD_, key)
+#define KEY_FIELD_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {"Key" #Name, &CDataMgr::Key##Name},
+#define KEY_FIELD_CMD_NO_KEY
+                               KESTREL_COMMANDS(KEY_FIELD)
+#undef KEY_FIELD
+#undef KEY_FIELD_CMD_KEY
+#undef KEY_FIELD_CMD_NO_KEY
 };
 
 // The settings start-up reads before the save, each with the accessor it reads it through.

@@ -1,4 +1,5 @@
 #include "dialogs/OptionBindings.h"
+#include "settings/KeyList.h"
 
 #include <gtest/gtest.h>
 
@@ -152,7 +153,8 @@ TEST(OptionBindings, EveryControlOnceAndEveryFieldOnce)
             EXPECT_TRUE(fields.insert(&(sample.*b.pnValue)).second) << "id " << b.nId;
     }
     EXPECT_EQ(2, texts);
-    EXPECT_EQ(23u, fields.size());
+    // The settings of the pages, and a key per command of resources/CommandTable.h that has one.
+    EXPECT_EQ(17u + static_cast<size_t>(KEYCMD_COUNT), fields.size());
 }
 
 TEST(OptionBindings, StoreGivesBackWhatLoadShowed)

@@ -130,6 +130,35 @@ sc_commands_no_task_list() {
   or_end
 }
 
+# A task list whose HrInit fails is asked nothing: a command and the end of sort mode say so
+# and leave the order as it was, and nothing is ranked.
+sc_commands_task_list_init_fails() {
+  local OR_INI=()
+  or_begin commands-task-list-init-fails winxp || { check "set up" false; scenario_end; return; }
+  local m e p
+  or_three_apps
+  check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
+  or_start_kestrel || check "Kestrel up" false
+  shell_send failinit 1 >/dev/null 2>&1
+  kt command $IDM_SORT_PROGRAM >/dev/null 2>&1
+  check "the command's HrInit fails and says so" \
+    wait_trace "[CTaskbarMgr::RunOnTaskList] ***ERROR*** : HrInit failed, HRESULT = 0x80004005" 10
+  check "the command is reported as not applied" wait_trace "[CTaskbarMgr::ApplyOrder] ***ERROR*** : No task list" 5
+  check "nothing was asked of the failed list" test -z "$(su_log)"
+  check "the taskbar keeps its order" test "$(or_dump)" = "$m $e $p "
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint first, on the overlay
+  xdotool key Escape
+  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+  check "sort mode's HrInit failed too" test "$(count_trace "HrInit failed")" = 2
+  check "sort mode says the order is not applied" has_trace "No task list, the order is not applied"
+  check "the taskbar still keeps its order" test "$(or_dump)" = "$m $e $p "
+  check "nothing is ranked" test "$(count_trace "[COrderKeeper::MergeIntoRanking]")" = 0
+  or_end
+}
+
 # Log-off with sort mode up: the query leaves it up and a log-off called off too; the session's
 # end applies the order and saves the ranking before the answer, after which the system may end
 # the process at once (here killed as soon as the answer came).

@@ -22,6 +22,7 @@
 //   quit
 //   app HWND LINE...          hands LINE to the sample application owning HWND (below); its answer.
 //                             --shell: the buttons are brought up to date before the reply
+//   failinit 1|0              1: the task list's HrInit fails (answered TESTSHELL_HRINIT_FAILS)
 //   restart                   --shell only: the taskbar ends and starts again as the shell does
 //                             after a crash: new taskbar windows, every button dropped, the
 //                             registered message "TaskbarCreated" posted to HWND_BROADCAST, then a
@@ -57,6 +58,7 @@
 #define TESTSHELL_CONTROL_CLASS "KestrelTestShellControl"
 #define TESTSHELL_COPYDATA 0x4B545348 // 'KTSH'
 #define TESTSHELL_ERROR (-1)
+#define TESTSHELL_HRINIT_FAILS 2 // the answer to hrinit after "failinit 1": HrInit gives E_FAIL
 #define TESTSHELL_MAX_COMMAND 2048
 #define TESTSHELL_SAMPLE_CLASS "KestrelSampleApp"
 #define TESTSHELL_SAMPLE_COPYDATA 0x4B534D50 // 'KSMP'

@@ -34,6 +34,7 @@ static std::map<HWND, WINDOW_INFO> g_windows;
 // --shell: the windows of other processes that got a button while they qualified for one.
 static std::map<HWND, WINDOW_INFO> g_adopted;
 static BOOL g_bShellMode = FALSE;
+static BOOL g_bFailInit = FALSE; // "failinit 1": the task list's HrInit fails
 static HWND g_hWndControl = NULL;
 static CShellModel g_model;
 static CTestTray* g_lpTray = NULL;
@@ -276,8 +277,8 @@ static LRESULT RunLine(const std::string& line)
     std::string rest = line;
     const std::string cmd = NextWord(rest);
     const LRESULT lResult = RunCommand(cmd, rest);
-    const char* const readOnly[] = {"dump", "control", "tray",   "memory", "protect",
-                                    "hang", "quit",    "hrinit", "layout", "app"};
+    const char* const readOnly[] = {"dump", "control", "tray",   "memory", "protect", "hang",
+                                    "quit", "hrinit",  "layout", "app",    "failinit"};
     for (const char* r : readOnly)
         if (cmd == r)
             return lResult;
@@ -373,7 +374,11 @@ static LRESULT RunCommand(const std::string& cmd, std::string& rest)
         return 1;
     }
     if (cmd == "hrinit") {
-        LogCall("HrInit", NULL);
+        LogCall(g_bFailInit ? "HrInit failed" : "HrInit", NULL);
+        return g_bFailInit ? TESTSHELL_HRINIT_FAILS : 1;
+    }
+    if (cmd == "failinit") {
+        g_bFailInit = NextWord(rest) == "1" ? TRUE : FALSE;
         return 1;
     }
     if (cmd == "deletetab") {

@@ -11,7 +11,8 @@
 
 static LONG g_lObjects = 0;
 
-static void Notify(const char* lpszCommand, HWND hWnd)
+// The test taskbar's answer; 0 without one.
+static LRESULT Notify(const char* lpszCommand, HWND hWnd)
 {
     char szLine[64];
     if (hWnd != NULL)
@@ -21,11 +22,13 @@ static void Notify(const char* lpszCommand, HWND hWnd)
     HWND hWndShell = FindWindowA(TESTSHELL_CONTROL_CLASS, NULL);
     if (hWndShell == NULL) {
         OutputDebugStringA("TestTaskbarList: no test taskbar\n");
-        return;
+        return 0;
     }
     COPYDATASTRUCT cds = {TESTSHELL_COPYDATA, (DWORD)strlen(szLine) + 1, szLine};
     DWORD_PTR dwResult = 0;
-    SendMessageTimeoutA(hWndShell, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_ABORTIFHUNG, 5000, &dwResult);
+    if (!SendMessageTimeoutA(hWndShell, WM_COPYDATA, 0, (LPARAM)&cds, SMTO_ABORTIFHUNG, 5000, &dwResult))
+        return 0;
+    return (LRESULT)dwResult;
 }
 
 class CTestTaskbarList : public ITaskbarList
@@ -54,11 +57,7 @@ public:
             delete this;
         return (ULONG)lRef;
     }
-    STDMETHODIMP HrInit()
-    {
-        Notify("hrinit", NULL);
-        return S_OK;
-    }
+    STDMETHODIMP HrInit() { return Notify("hrinit", NULL) == TESTSHELL_HRINIT_FAILS ? E_FAIL : S_OK; }
     STDMETHODIMP AddTab(HWND hWnd)
     {
         Notify("addtab", hWnd);

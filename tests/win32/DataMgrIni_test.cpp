@@ -85,6 +85,19 @@ void SaveKeyByKey(CDataMgr& data, const std::string& path)
 }
 
 // "[name]" and its lines up to the next section.
+// The KEYS lines a save writes, a command's key in the order of settings/KeyList.h; the keys
+// are those of lpnKeys (NULL: none).
+std::vector<std::string> KeyLines(const int* lpnKeys = NULL)
+{
+    std::vector<std::string> lines = {"MoveKeys=0"};
+    for (int n = 0; n < KEYCMD_COUNT; n++) {
+        char szLine[64];
+        snprintf(szLine, sizeof(szLine), "%s=0x%04x", g_lpszKeyNames[n], lpnKeys != NULL ? lpnKeys[n] : 0);
+        lines.push_back(szLine);
+    }
+    return lines;
+}
+
 std::string SectionText(const std::string& file, const char* name)
 {
     size_t at = file.find(std::string("[") + name + "]\r\n");
@@ -311,7 +324,7 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
     strcpy(data.lpOrder[1].szFileName, "C:\\Editor\\Editor.exe");
     EXPECT_TRUE(data.Save(m_ini.c_str()));
 
-    const std::string expected[] = {
+    std::vector<std::string> expected = {
         "[TRACE]",
         "TraceLevel=3",
         "TraceSize=2000000",
@@ -352,14 +365,9 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
         "FileName_000=C:\\Mail\\Mail.exe",
         "FileName_001=C:\\Editor\\Editor.exe",
         "[KEYS]",
-        "MoveKeys=0",
-        "MoveLeft=0x0000",
-        "MoveRight=0x0000",
-        "ByProgram=0x0000",
-        "ByTitle=0x0000",
-        "Undo=0x0000",
-        "SortMode=0x0000",
     };
+    for (const std::string& line : KeyLines())
+        expected.push_back(line);
     std::vector<std::string> lines;
     std::string text = ReadWholeFile(m_ini);
     size_t at = 0;
@@ -371,7 +379,7 @@ TEST_F(DataMgrIni, FreshSaveWritesSectionsAndKeysInOrder)
             lines.push_back(text.substr(at, end - at));
         at = end + 1;
     }
-    EXPECT_EQ(std::vector<std::string>(std::begin(expected), std::end(expected)), lines) << text;
+    EXPECT_EQ(expected, lines) << text;
 }
 
 TEST_F(DataMgrIni, ListThatCannotBeAllocatedIsTracedAndLeftEmpty)
@@ -687,10 +695,12 @@ TEST_F(DataMgrIni, KeysAreOffByDefaultAndTheirSectionComesLast)
     data.KeyByTitle = 0x0654; // Ctrl+Alt+T
     data.Save(m_ini.c_str());
     std::string text = ReadWholeFile(m_ini);
-    EXPECT_EQ("[KEYS]\r\nMoveKeys=0\r\nMoveLeft=0x0000\r\nMoveRight=0x0000\r\nByProgram=0x0000\r\n"
-              "ByTitle=0x0654\r\nUndo=0x0000\r\nSortMode=0x0000\r\n",
-              SectionText(text, "KEYS"))
-        << text;
+    int anKeys[KEYCMD_COUNT] = {0};
+    anKeys[KEYCMD_BY_TITLE] = 0x0654;
+    std::string keys = "[KEYS]\r\n";
+    for (const std::string& line : KeyLines(anKeys))
+        keys += line + "\r\n";
+    EXPECT_EQ(keys, SectionText(text, "KEYS")) << text;
     EXPECT_LT(text.find("[ORDER]"), text.find("[KEYS]")) << text;
     EXPECT_EQ(std::string::npos, text.find("[", text.find("[KEYS]") + 1)) << text;
     CDataMgr back;

@@ -15,6 +15,7 @@
 #include "misc/Trace.h"
 #include "resources/DialogIds.h"
 #include "settings/DataMgr.h"
+#include "settings/KeyList.h"
 #include "tests/win32/OptionDialogDriver.h"
 #include "tests/win32/TestFiles.h"
 
@@ -312,11 +313,10 @@ TEST_P(OptionDialogLanguage, ShowsTheWorkingCopyInTheLiveLanguage)
         EXPECT_EQ(BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_BESIDE));
         // The keys: a label, a hot-key control and the Win box per command, off by default;
         // Ctrl+Win+Right shown as Ctrl+Right (extended) with the box checked.
-        EXPECT_EQ(t.lpszMoveKeys, WindowTextW(GetWindow(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_0), GW_HWNDPREV)));
-        const int anKeyIds[] = {IDC_ORD_KEY_0, IDC_ORD_KEY_1, IDC_ORD_KEY_2,
-                                IDC_ORD_KEY_3, IDC_ORD_KEY_4, IDC_ORD_KEY_5};
-        for (int nId : anKeyIds) {
-            const int nShown = nId == IDC_ORD_KEY_1 ? 0x0A27 : 0;
+        EXPECT_EQ(t.lpszMoveKeys, WindowTextW(GetWindow(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_OF(0)), GW_HWNDPREV)));
+        for (int nSlot = 0; nSlot < KEYCMD_COUNT; nSlot++) {
+            const int nId = IDC_ORD_KEY_OF(nSlot);
+            const int nShown = nSlot == KEYCMD_MOVE_RIGHT ? 0x0A27 : 0;
             EXPECT_EQ(nShown, (int)SendMessageA(Ctl(OPTION_PAGE_ORDER, nId), HKM_GETHOTKEY, 0, 0) & 0xFFFF) << nId;
             EXPECT_EQ(nShown != 0 ? BST_CHECKED : BST_UNCHECKED, Checked(OPTION_PAGE_ORDER, IDC_ORD_WIN_OF(nId)))
                 << nId;
@@ -443,8 +443,8 @@ TEST_F(OptionDialog, OkSavesWhatThePagesShow)
         SelectInList(OPTION_PAGE_ETC, IDC_ETC_LANGUAGE, 0);
         Click(Ctl(OPTION_PAGE_ETC, IDC_ETC_VERCHECK));
         // Ctrl+Alt+P in the control, and Win beside it.
-        SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_2), HKM_SETHOTKEY, 0x0650, 0);
-        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_WIN_2));
+        SendMessageA(Ctl(OPTION_PAGE_ORDER, IDC_ORD_KEY_OF(KEYCMD_BY_PROGRAM)), HKM_SETHOTKEY, 0x0650, 0);
+        Click(Ctl(OPTION_PAGE_ORDER, IDC_ORD_WIN_OF(IDC_ORD_KEY_OF(KEYCMD_BY_PROGRAM))));
         Press(IDC_OPT_OK);
     });
     EXPECT_EQ(IDC_OPT_OK, nResult);

@@ -328,6 +328,14 @@ TEST_F(Resources, TrayMenusInBothLanguages)
         // The engine greys Undo by its command number, which reaches into the submenu.
         EXPECT_NE((DWORD)-1, (DWORD)EnableMenuItem(hPopup, IDM_SORT_UNDO, MF_BYCOMMAND | MF_GRAYED));
         EXPECT_TRUE(GetMenuState(hPopup, IDM_SORT_UNDO, MF_BYCOMMAND) & MF_GRAYED);
+        // Every planner's command with an id is on the menu; one the keeper carries out itself
+        // (/place) has an id for the command line only.
+        for (int c = ORDERCMD_NONE + 1; c < ORDERCMD_END; c++) {
+            const int nId = OrderCommandRowOf(c)->nMenuId;
+            if (nId != 0 && OrderCommandRowOf(c)->bPlans)
+                EXPECT_NE((UINT)-1, GetMenuState(hPopup, static_cast<UINT>(nId), MF_BYCOMMAND))
+                    << OrderCommandRowOf(c)->lpszTrace;
+        }
         DestroyMenu(hMenu);
     }
     // Both languages offer the same commands at the same places.
