@@ -5,13 +5,15 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "misc/Guards.h"
+#include "misc/Module.h"
 #include "misc/Trace.h"
+#include "order/OrderKeeper.h"
 #include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
 
-#define HANDOVER_FIND_WAIT 10000 // a Kestrel still starting gets its window within this
+#define HANDOVER_FIND_WAIT 10000 // a Kestrel still starting gets its window and answers within this
 #define HANDOVER_FIND_STEP 100
-#define HANDOVER_SEND_WAIT 5000
+#define HANDOVER_SEND_WAIT 5000 // the least an answer is waited for, also near the end of the wait
 
 static const wchar_t kCommandsJapanese[] = L"Kestrel.exe に渡せるコマンドは次のうちひとつです。\n\n"
                                            L"    /sort:program    プログラム順に並べ替え\n"
@@ -115,21 +117,14 @@ static BOOL IsKestrelRunning()
     return mutex.Get() != NULL;
 }
 
-int HandOverCommand(int nCommand)
+// One try: the answer of the window, 0 when it gave none in dwWait (or is gone).
+static DWORD_PTR SendCommand(HWND hWndPeer, int nCommand, DWORD dwWait)
 {
-    HWND hWndPeer = NULL;
-    for (int nWaited = 0; (hWndPeer = FindPeerWindow()) == NULL; nWaited += HANDOVER_FIND_STEP) {
-        // A Kestrel that ended meanwhile has nothing left to end.
-        if (!IsKestrelRunning())
-            return nCommand == CMDLINE_EXIT ? 0 : 1;
-        if (nWaited >= HANDOVER_FIND_WAIT)
-            return 1;
-        Sleep(HANDOVER_FIND_STEP);
-    }
-    // The window the record names: a message-only one of this process.
+    // The window the record names: a message-only one of this process, gone once this try
+    // ends, so that a record the peer reads late is not taken for one still waited for.
     HWND hWndSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, g_hInstance, NULL);
     if (hWndSender == NULL)
-        return 1;
+        return 0;
     CommandRecord record;
     MakeCommandRecord(nCommand, GetCurrentProcessId(), &record);
     COPYDATASTRUCT cds;
@@ -137,13 +132,46 @@ int HandOverCommand(int nCommand)
     cds.cbData = sizeof(record);
     cds.lpData = &record;
     DWORD_PTR dwResult = 0;
-    const LRESULT lSent = SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_ABORTIFHUNG,
-                                              HANDOVER_SEND_WAIT, &dwResult);
+    // Not SMTO_ABORTIFHUNG: a Kestrel whose window is there but which has not reached its
+    // message loop yet (still in its window's creation) counts as hung to it, and the system
+    // may say so at once, though that Kestrel answers within the wait.
+    if (SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_NORMAL, dwWait, &dwResult) ==
+        0)
+        dwResult = 0;
     DestroyWindow(hWndSender);
-    return lSent != 0 && dwResult == TRUE ? 0 : 1;
+    return dwResult;
 }
 
-BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
+int HandOverCommand(int nCommand)
+{
+    const DWORD dwStart = GetTickCount();
+    for (;;) {
+        const DWORD dwWaited = GetTickCount() - dwStart;
+        HWND hWndPeer = FindPeerWindow();
+        if (hWndPeer == NULL) {
+            // A Kestrel that ended meanwhile has nothing left to end.
+            if (!IsKestrelRunning())
+                return nCommand == CMDLINE_EXIT ? 0 : 1;
+            if (dwWaited >= HANDOVER_FIND_WAIT)
+                return 1;
+            Sleep(HANDOVER_FIND_STEP);
+            continue;
+        }
+        // A window found late still gets HANDOVER_SEND_WAIT for its answer.
+        const DWORD dwLeft = dwWaited < HANDOVER_FIND_WAIT ? HANDOVER_FIND_WAIT - dwWaited : 0;
+        const DWORD_PTR dwAnswer = SendCommand(hWndPeer, nCommand,
+                                               dwLeft > HANDOVER_SEND_WAIT ? dwLeft : HANDOVER_SEND_WAIT);
+        if (dwAnswer == COMMAND_ANSWER_TAKEN)
+            return 0;
+        // Still starting, or the window went (a Kestrel that ends): asked again within the wait.
+        const BOOL bAgain = dwAnswer == COMMAND_ANSWER_STARTING || !IsWindow(hWndPeer);
+        if (!bAgain || GetTickCount() - dwStart >= HANDOVER_FIND_WAIT)
+            return 1;
+        Sleep(HANDOVER_FIND_STEP);
+    }
+}
+
+LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     const COPYDATASTRUCT* lpCds = (const COPYDATASTRUCT*)lParam;
     // Only sent from another thread: the system copies the data across and the sender waits.
@@ -157,6 +185,11 @@ BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
     // must run as this user in this session.
     DWORD dwProcessId = 0;
     HWND hWndSender = (HWND)wParam;
+    if (hWndSender != NULL && !IsWindow(hWndSender)) {
+        TraceOut(2, "[OnCommandData] ***WARNING*** : %s of process %lu came after its sender stopped waiting",
+                 CommandLineName(nCommand), (unsigned long)uProcessId);
+        return FALSE;
+    }
     if (hWndSender == NULL || GetWindowThreadProcessId(hWndSender, &dwProcessId) == 0 ||
         dwProcessId != (DWORD)uProcessId || !IsProcessOfThisUser(dwProcessId)) {
         TraceOut(2, "[OnCommandData] ***WARNING*** : %s refused: the sender is no window of process %lu of this user",
@@ -164,6 +197,20 @@ BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
         return FALSE;
     }
     TraceOut(3, "[OnCommandData] %s from process %lu", CommandLineName(nCommand), (unsigned long)dwProcessId);
-    // Carried out after the answer: the sender ends with 0 once the command is taken.
-    return PostMessageA(hWnd, WM_COMMAND, CommandMenuId(nCommand), 0);
+    // Exit at once, carried out after the answer.
+    if (nCommand == CMDLINE_EXIT)
+        return PostMessageA(hWnd, WM_COMMAND, CommandMenuId(nCommand), 0);
+    // The main window's creation makes the keeper; a record can come in the middle of it
+    // (while Kestrel waits for the shell's answers).
+    if (g_hWndMain == NULL) {
+        TraceOut(3, "[OnCommandData] %s: Kestrel is still starting; the sender asks again", CommandLineName(nCommand));
+        return COMMAND_ANSWER_STARTING;
+    }
+    if (g_lpOrderKeeper == NULL) {
+        TraceOut(2, "[OnCommandData] ***WARNING*** : %s not taken: Kestrel has no order keeper in this run",
+                 CommandLineName(nCommand));
+        return FALSE;
+    }
+    // Queued, run after the answer: the sender ends with 0 once the command is taken.
+    return g_lpOrderKeeper->TakeCommand(OrderCommandOfMenuId(CommandMenuId(nCommand))) ? COMMAND_ANSWER_TAKEN : FALSE;
 }
