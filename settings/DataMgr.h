@@ -24,7 +24,7 @@ struct ORDER_ITEM
     char szFileName[DATAMGR_PATH_SIZE];
 };
 
-class CProfileFile;
+class CIniText;
 
 class CDataMgr
 {
@@ -128,7 +128,7 @@ private:
     int AllocSuspension(int n);
     void FreeSuspension();
     int AllocOrder(int n);
-    void LoadOrder(const CProfileFile& file); // Win32
+    void LoadOrder(const CIniText& file); // Win32
     // The count to 0..ORDER_RANK_MAX and the entries without a name dropped.
     void CompactOrder();
     void FreeOrder();
