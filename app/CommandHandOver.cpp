@@ -117,14 +117,22 @@ static BOOL IsKestrelRunning()
     return mutex.Get() != NULL;
 }
 
-// One try: the answer of the window, 0 when it gave none in dwWait (or is gone).
-static DWORD_PTR SendCommand(HWND hWndPeer, int nCommand, DWORD dwWait)
+// What one try of the hand-over got.
+enum
+{
+    SENT_TAKEN,
+    SENT_REFUSED,   // the peer said no, and traced why
+    SENT_STARTING,  // the peer is still starting: asked again
+    SENT_NO_ANSWER, // none within the wait, or the window is gone
+};
+
+static int SendCommand(HWND hWndPeer, int nCommand, DWORD dwWait)
 {
     // The window the record names: a message-only one of this process, gone once this try
     // ends, so that a record the peer reads late is not taken for one still waited for.
     HWND hWndSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, g_hInstance, NULL);
     if (hWndSender == NULL)
-        return 0;
+        return SENT_NO_ANSWER;
     CommandRecord record;
     MakeCommandRecord(nCommand, GetCurrentProcessId(), &record);
     COPYDATASTRUCT cds;
@@ -133,13 +141,16 @@ static DWORD_PTR SendCommand(HWND hWndPeer, int nCommand, DWORD dwWait)
     cds.lpData = &record;
     DWORD_PTR dwResult = 0;
     // Not SMTO_ABORTIFHUNG: a Kestrel whose window is there but which has not reached its
-    // message loop yet (still in its window's creation) counts as hung to it, and the system
-    // may say so at once, though that Kestrel answers within the wait.
-    if (SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_NORMAL, dwWait, &dwResult) ==
-        0)
-        dwResult = 0;
+    // message loop yet (still in its window's creation) may count as hung and be given up at
+    // once, though it answers within the wait.
+    const LRESULT lSent = SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_NORMAL,
+                                              dwWait, &dwResult);
     DestroyWindow(hWndSender);
-    return dwResult;
+    if (lSent == 0)
+        return SENT_NO_ANSWER;
+    return dwResult == COMMAND_ANSWER_TAKEN      ? SENT_TAKEN
+           : dwResult == COMMAND_ANSWER_STARTING ? SENT_STARTING
+                                                 : SENT_REFUSED;
 }
 
 int HandOverCommand(int nCommand)
@@ -159,16 +170,30 @@ int HandOverCommand(int nCommand)
         }
         // A window found late still gets HANDOVER_SEND_WAIT for its answer.
         const DWORD dwLeft = dwWaited < HANDOVER_FIND_WAIT ? HANDOVER_FIND_WAIT - dwWaited : 0;
-        const DWORD_PTR dwAnswer = SendCommand(hWndPeer, nCommand,
-                                               dwLeft > HANDOVER_SEND_WAIT ? dwLeft : HANDOVER_SEND_WAIT);
-        if (dwAnswer == COMMAND_ANSWER_TAKEN)
+        const int nSent = SendCommand(hWndPeer, nCommand, dwLeft > HANDOVER_SEND_WAIT ? dwLeft : HANDOVER_SEND_WAIT);
+        if (nSent == SENT_TAKEN)
             return 0;
-        // Still starting, or the window went (a Kestrel that ends): asked again within the wait.
-        const BOOL bAgain = dwAnswer == COMMAND_ANSWER_STARTING || !IsWindow(hWndPeer);
-        if (!bAgain || GetTickCount() - dwStart >= HANDOVER_FIND_WAIT)
+        if (nSent == SENT_REFUSED)
             return 1;
-        Sleep(HANDOVER_FIND_STEP);
+        // Still starting, or the window went (a Kestrel that ends): asked again within the wait.
+        const BOOL bGone = !IsWindow(hWndPeer);
+        if ((nSent == SENT_STARTING || bGone) && GetTickCount() - dwStart < HANDOVER_FIND_WAIT) {
+            Sleep(HANDOVER_FIND_STEP);
+            continue;
+        }
+        // The peer is told, for its trace, once it runs.
+        if (!bGone)
+            PostMessageA(hWndPeer, WM_APP_GIVENUP, (WPARAM)nCommand, (LPARAM)GetCurrentProcessId());
+        return 1;
     }
+}
+
+void OnCommandGivenUp(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == CMDLINE_NONE || wParam >= CMDLINE_COUNT)
+        return;
+    TraceOut(2, "[OnCommandGivenUp] ***WARNING*** : %s of process %lu given up: no answer within the sender's wait",
+             CommandLineName((int)wParam), (unsigned long)lParam);
 }
 
 LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
@@ -196,16 +221,20 @@ LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
                  CommandLineName(nCommand), (unsigned long)uProcessId);
         return FALSE;
     }
+    // The main window's creation makes the keeper; a record can come in the middle of it
+    // (while Kestrel waits for the shell's answers). Said once for each sender.
+    if (g_hWndMain == NULL && nCommand != CMDLINE_EXIT) {
+        static DWORD s_dwToldStarting = 0;
+        if (s_dwToldStarting != dwProcessId)
+            TraceOut(3, "[OnCommandData] %s from process %lu: Kestrel is still starting; the sender asks again",
+                     CommandLineName(nCommand), (unsigned long)dwProcessId);
+        s_dwToldStarting = dwProcessId;
+        return COMMAND_ANSWER_STARTING;
+    }
     TraceOut(3, "[OnCommandData] %s from process %lu", CommandLineName(nCommand), (unsigned long)dwProcessId);
     // Exit at once, carried out after the answer.
     if (nCommand == CMDLINE_EXIT)
         return PostMessageA(hWnd, WM_COMMAND, CommandMenuId(nCommand), 0);
-    // The main window's creation makes the keeper; a record can come in the middle of it
-    // (while Kestrel waits for the shell's answers).
-    if (g_hWndMain == NULL) {
-        TraceOut(3, "[OnCommandData] %s: Kestrel is still starting; the sender asks again", CommandLineName(nCommand));
-        return COMMAND_ANSWER_STARTING;
-    }
     if (g_lpOrderKeeper == NULL) {
         TraceOut(2, "[OnCommandData] ***WARNING*** : %s not taken: Kestrel has no order keeper in this run",
                  CommandLineName(nCommand));

@@ -20,6 +20,9 @@ int HandOverCommand(int nCommand);
 // still being created; FALSE for a refusal.
 LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam);
 
+// WM_APP_GIVENUP of the main window: the trace says which command a sender stopped waiting for.
+void OnCommandGivenUp(WPARAM wParam, LPARAM lParam);
+
 // The menu id (WM_COMMAND) that carries out a command of the command line; 0 for none.
 UINT CommandMenuId(int nCommand);
 

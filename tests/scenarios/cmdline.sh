@@ -157,6 +157,56 @@ sc_commands_cmdline_queue_start() {
   or_end
 }
 
+# cl_slow_start MS [answer]: Kestrel started with the stand-in hook library that holds it in its
+# main window's creation for MS milliseconds (answering what other processes send meanwhile
+# with "answer"); returns once its window is there.
+cl_slow_start() {
+  cp "$BIN/SlowHook.dll" "$APPDIR/Kestrel.dll"
+  echo "$*" >"$APPDIR/slowhook.txt"
+  kestrel_start
+  kt find 15000
+}
+
+# A command given while the running Kestrel is still starting: its window there and its
+# message loop not running yet, for longer than the system takes for a hung program's; its
+# window answering before it can take commands; and a start too long for the sender's wait.
+sc_commands_cmdline_starting() {
+  local OR_INI=()
+  or_begin commands-cmdline-starting winxp || { check "set up" false; scenario_end; return; }
+  local p1 m1 e1 p2 t
+  cl_four_apps
+  check "Kestrel's window is there" cl_slow_start 9000
+  sleep 5.5
+  t=$SECONDS
+  cl_run /sort:title
+  check "a command given then ends with 0 (after $((SECONDS - t)) s)" test "$CLRC" = 0
+  check "the running Kestrel took it" wait_trace "[OnCommandData] /sort:title from process" 10
+  check "and sorts by title once it runs" or_wait_order "$p2 $m1 $e1 $p1" 10
+  cp "$TRACE" "$SC_DIR/trace-holding.txt"
+  kt command $IDM_EXIT >/dev/null 2>&1
+  kestrel_wait 15
+
+  check "Kestrel's window is there again" cl_slow_start 4000 answer
+  cl_run /sort:program
+  check "a command given while its window answers ends with 0" test "$CLRC" = 0
+  check "Kestrel said once it was still starting" test "$(grep -c "/sort:program from process [0-9]*: Kestrel is still starting; the sender asks again" "$TRACE")" = 1
+  check "and sorts by program once it runs" or_wait_order "$e1 $m1 $p2 $p1" 10
+  cp "$TRACE" "$SC_DIR/trace-answering.txt"
+  kt command $IDM_EXIT >/dev/null 2>&1
+  kestrel_wait 15
+
+  # Longer than the sender waits: it ends with 1, and the Kestrel says why once it runs.
+  check "Kestrel's window is there a third time" cl_slow_start 13000
+  t=$SECONDS
+  cl_run /sort:title
+  check "a sender that waited in vain ends with 1 (after $((SECONDS - t)) s)" test "$CLRC" = 1
+  check "the running Kestrel says so once it runs" \
+    wait_trace "[OnCommandGivenUp] ***WARNING*** : /sort:title of process" 10
+  check "and sorts nothing" or_wait_order "$e1 $m1 $p2 $p1" 2
+  sortmode_keep
+  scenario_end
+}
+
 # The ranking puts the buttons back at the start; the command of the command line waits for
 # that placement and then sorts by title.
 sc_commands_cmdline_start() {
