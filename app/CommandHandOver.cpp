@@ -5,13 +5,15 @@
 #include "app/CommandLine.h"
 #include "app/Main.h"
 #include "misc/Guards.h"
+#include "misc/Module.h"
 #include "misc/Trace.h"
+#include "order/OrderKeeper.h"
 #include "resources/ResourceIds.h"
 #include "settings/DataMgr.h"
 
-#define HANDOVER_FIND_WAIT 10000 // a Kestrel still starting gets its window within this
+#define HANDOVER_FIND_WAIT 10000 // a Kestrel still starting gets its window and answers within this
 #define HANDOVER_FIND_STEP 100
-#define HANDOVER_SEND_WAIT 5000
+#define HANDOVER_SEND_WAIT 5000 // the least an answer is waited for, also near the end of the wait
 
 // The box lists the switches of resources/CommandTable.h, each with its text, Exit last.
 #define BOX_LINE(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(BOX_LINE_, sw)
@@ -114,21 +116,22 @@ static BOOL IsKestrelRunning()
     return mutex.Get() != NULL;
 }
 
-int HandOverCommand(int nCommand)
+// What one try of the hand-over got.
+enum
 {
-    HWND hWndPeer = NULL;
-    for (int nWaited = 0; (hWndPeer = FindPeerWindow()) == NULL; nWaited += HANDOVER_FIND_STEP) {
-        // A Kestrel that ended meanwhile has nothing left to end.
-        if (!IsKestrelRunning())
-            return nCommand == CMDLINE_EXIT ? 0 : 1;
-        if (nWaited >= HANDOVER_FIND_WAIT)
-            return 1;
-        Sleep(HANDOVER_FIND_STEP);
-    }
-    // The window the record names: a message-only one of this process.
+    SENT_TAKEN,
+    SENT_REFUSED,   // the peer said no, and traced why
+    SENT_STARTING,  // the peer is still starting: asked again
+    SENT_NO_ANSWER, // none within the wait, or the window is gone
+};
+
+static int SendCommand(HWND hWndPeer, int nCommand, DWORD dwWait)
+{
+    // The window the record names: a message-only one of this process, gone once this try
+    // ends, so that a record the peer reads late is not taken for one still waited for.
     HWND hWndSender = CreateWindowExA(0, "STATIC", "", 0, 0, 0, 0, 0, HWND_MESSAGE, NULL, g_hInstance, NULL);
     if (hWndSender == NULL)
-        return 1;
+        return SENT_NO_ANSWER;
     CommandRecord record;
     MakeCommandRecord(nCommand, GetCurrentProcessId(), &record);
     COPYDATASTRUCT cds;
@@ -141,13 +144,63 @@ int HandOverCommand(int nCommand)
     if (GetWindowThreadProcessId(hWndPeer, &dwPeerProcess) != 0)
         AllowSetForegroundWindow(dwPeerProcess);
     DWORD_PTR dwResult = 0;
-    const LRESULT lSent = SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_ABORTIFHUNG,
-                                              HANDOVER_SEND_WAIT, &dwResult);
+    // Not SMTO_ABORTIFHUNG: a Kestrel whose window is there but which has not reached its
+    // message loop yet (still in its window's creation) may count as hung and be given up at
+    // once, though it answers within the wait.
+    const LRESULT lSent = SendMessageTimeoutA(hWndPeer, WM_COPYDATA, (WPARAM)hWndSender, (LPARAM)&cds, SMTO_NORMAL,
+                                              dwWait, &dwResult);
     DestroyWindow(hWndSender);
-    return lSent != 0 && dwResult == TRUE ? 0 : 1;
+    if (lSent == 0)
+        return SENT_NO_ANSWER;
+    return dwResult == COMMAND_ANSWER_TAKEN      ? SENT_TAKEN
+           : dwResult == COMMAND_ANSWER_STARTING ? SENT_STARTING
+                                                 : SENT_REFUSED;
 }
 
-BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
+int HandOverCommand(int nCommand)
+{
+    const DWORD dwStart = GetTickCount();
+    for (;;) {
+        const DWORD dwWaited = GetTickCount() - dwStart;
+        HWND hWndPeer = FindPeerWindow();
+        if (hWndPeer == NULL) {
+            // A Kestrel that ended meanwhile has nothing left to end.
+            if (!IsKestrelRunning())
+                return nCommand == CMDLINE_EXIT ? 0 : 1;
+            if (dwWaited >= HANDOVER_FIND_WAIT)
+                return 1;
+            Sleep(HANDOVER_FIND_STEP);
+            continue;
+        }
+        // A window found late still gets HANDOVER_SEND_WAIT for its answer.
+        const DWORD dwLeft = dwWaited < HANDOVER_FIND_WAIT ? HANDOVER_FIND_WAIT - dwWaited : 0;
+        const int nSent = SendCommand(hWndPeer, nCommand, dwLeft > HANDOVER_SEND_WAIT ? dwLeft : HANDOVER_SEND_WAIT);
+        if (nSent == SENT_TAKEN)
+            return 0;
+        if (nSent == SENT_REFUSED)
+            return 1;
+        // Still starting, or the window went (a Kestrel that ends): asked again within the wait.
+        const BOOL bGone = !IsWindow(hWndPeer);
+        if ((nSent == SENT_STARTING || bGone) && GetTickCount() - dwStart < HANDOVER_FIND_WAIT) {
+            Sleep(HANDOVER_FIND_STEP);
+            continue;
+        }
+        // The peer is told, for its trace, once it runs.
+        if (!bGone)
+            PostMessageA(hWndPeer, WM_APP_GIVENUP, (WPARAM)nCommand, (LPARAM)GetCurrentProcessId());
+        return 1;
+    }
+}
+
+void OnCommandGivenUp(WPARAM wParam, LPARAM lParam)
+{
+    if (wParam == CMDLINE_NONE || wParam >= CMDLINE_COUNT)
+        return;
+    TraceOut(2, "[OnCommandGivenUp] ***WARNING*** : %s of process %lu given up: no answer within the sender's wait",
+             CommandLineName((int)wParam), (unsigned long)lParam);
+}
+
+LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
 {
     const COPYDATASTRUCT* lpCds = (const COPYDATASTRUCT*)lParam;
     // Only sent from another thread: the system copies the data across and the sender waits.
@@ -161,13 +214,36 @@ BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam)
     // must run as this user in this session.
     DWORD dwProcessId = 0;
     HWND hWndSender = (HWND)wParam;
+    if (hWndSender != NULL && !IsWindow(hWndSender)) {
+        TraceOut(2, "[OnCommandData] ***WARNING*** : %s of process %lu came after its sender stopped waiting",
+                 CommandLineName(nCommand), (unsigned long)uProcessId);
+        return FALSE;
+    }
     if (hWndSender == NULL || GetWindowThreadProcessId(hWndSender, &dwProcessId) == 0 ||
         dwProcessId != (DWORD)uProcessId || !IsProcessOfThisUser(dwProcessId)) {
         TraceOut(2, "[OnCommandData] ***WARNING*** : %s refused: the sender is no window of process %lu of this user",
                  CommandLineName(nCommand), (unsigned long)uProcessId);
         return FALSE;
     }
+    // The main window's creation makes the keeper; a record can come in the middle of it
+    // (while Kestrel waits for the shell's answers). Said once for each sender.
+    if (g_hWndMain == NULL && nCommand != CMDLINE_EXIT) {
+        static DWORD s_dwToldStarting = 0;
+        if (s_dwToldStarting != dwProcessId)
+            TraceOut(3, "[OnCommandData] %s from process %lu: Kestrel is still starting; the sender asks again",
+                     CommandLineName(nCommand), (unsigned long)dwProcessId);
+        s_dwToldStarting = dwProcessId;
+        return COMMAND_ANSWER_STARTING;
+    }
     TraceOut(3, "[OnCommandData] %s from process %lu", CommandLineName(nCommand), (unsigned long)dwProcessId);
-    // Carried out after the answer: the sender ends with 0 once the command is taken.
-    return PostMessageA(hWnd, WM_COMMAND, CommandMenuId(nCommand), 0);
+    // Exit at once, carried out after the answer.
+    if (nCommand == CMDLINE_EXIT)
+        return PostMessageA(hWnd, WM_COMMAND, CommandMenuId(nCommand), 0);
+    if (g_lpOrderKeeper == NULL) {
+        TraceOut(2, "[OnCommandData] ***WARNING*** : %s not taken: Kestrel has no order keeper in this run",
+                 CommandLineName(nCommand));
+        return FALSE;
+    }
+    // Queued, run after the answer: the sender ends with 0 once the command is taken.
+    return g_lpOrderKeeper->TakeCommand(OrderCommandOfMenuId(CommandMenuId(nCommand))) ? COMMAND_ANSWER_TAKEN : FALSE;
 }

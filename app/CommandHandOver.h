@@ -10,13 +10,18 @@
 BOOL ReadStartCommand(int* lpnCommand);
 
 // The command handed to the running Kestrel: 0 once it took it, 1 when none took it (no
-// window of this user came within the wait, or it did not answer in time). /exit with no
-// Kestrel left gives 0.
+// window of this user came within the wait, it did not answer in time, it was still starting
+// at the end of the wait, or it refused: a full queue). /exit with no Kestrel left gives 0.
 int HandOverCommand(int nCommand);
 
-// WM_COPYDATA of the main window: TRUE when the record is a command from a process of this
-// user and session; the command is then posted to hWnd as the WM_COMMAND of its menu id.
-BOOL OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam);
+// WM_COPYDATA of the main window: COMMAND_ANSWER_TAKEN when the record is a command from a
+// process of this user and session and is taken (Exit posted to hWnd as its WM_COMMAND, an
+// order command queued by the keeper); COMMAND_ANSWER_STARTING while the main window is
+// still being created; FALSE for a refusal.
+LRESULT OnCommandData(HWND hWnd, WPARAM wParam, LPARAM lParam);
+
+// WM_APP_GIVENUP of the main window: the trace says which command a sender stopped waiting for.
+void OnCommandGivenUp(WPARAM wParam, LPARAM lParam);
 
 // The menu id (WM_COMMAND) that carries out a command of the command line; 0 for none.
 UINT CommandMenuId(int nCommand);

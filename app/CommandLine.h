@@ -59,6 +59,11 @@ struct CommandRecord
 };
 static_assert(sizeof(CommandRecord) == 16, "the command record is 16 bytes");
 
+// The receiver's answer: the command is taken, or Kestrel is still starting and the sender
+// asks again; anything else (0) is a refusal.
+#define COMMAND_ANSWER_TAKEN 1
+#define COMMAND_ANSWER_STARTING 2
+
 void MakeCommandRecord(int nCommand, uint32_t uProcessId, CommandRecord* lpRecord);
 // The command a received record carries, or CMDLINE_NONE for anything else: another id, a
 // size other than the record's, a wrong mark, no command or one beyond the known.

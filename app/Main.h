@@ -14,6 +14,9 @@ class CTaskbarMgr;
 
 #define WM_APP_TRAYNOTIFY (WM_APP + 0x200)     // 0x8200, the tray icon's callback message
 #define WM_APP_SETTINGSFAILED (WM_APP + 0x201) // wParam 1: Kestrel.ini was not read at start
+// Posted by a second start that handed a command over and stopped waiting for the answer:
+// wParam its command (CMDLINE_...), lParam its process id. Only traced.
+#define WM_APP_GIVENUP (WM_APP + 0x202)
 #define TRAY_ICON_ID 7111
 #define TRAY_RECORD_SIZE NOTIFYICONDATAA_V2_SIZE
 

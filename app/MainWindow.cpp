@@ -168,6 +168,9 @@ LRESULT CALLBACK MainWndProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_COPYDATA:
         return OnCommandData(hWnd, wParam, lParam);
+    case WM_APP_GIVENUP:
+        OnCommandGivenUp(wParam, lParam);
+        return 0;
     case WM_APP_TBEVENT:
         ShowTaskbar(wParam, lParam);
         return 0;

@@ -237,17 +237,82 @@ int COrderKeeper::PinsOfButtons(const TaskbarOrderView& view, int* lpnPin)
 
 void COrderKeeper::RunCommand(int nCommand)
 {
-    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
-    if (lpRow == NULL || m_lpMgr == NULL)
-        return;
-    if (s_aPlanners[nCommand - 1] == NULL) {
-        RunOwnCommand(lpRow);
+    // Sort mode for the keys is the user's at once, never behind the queue: the order commands
+    // waiting there wait for sort mode, and the key that ends it is what they wait for.
+    if (nCommand == ORDERCMD_SORT_MODE) {
+        if (m_lpMgr != NULL)
+            RunOwnCommand(OrderCommandRowOf(nCommand));
         return;
     }
-    // A placement due first, and nothing while sort mode is built or torn down: the command
-    // waits for the keeper's timer.
+    if (Enqueue(nCommand))
+        RunWaiting();
+}
+
+BOOL COrderKeeper::TakeCommand(int nCommand)
+{
+    // Sort mode opens from the message loop, as any command taken here runs after the sender
+    // has its answer.
+    if (nCommand == ORDERCMD_SORT_MODE)
+        return m_hWnd != NULL && PostMessageA(m_hWnd, WM_COMMAND, IDM_SORT_MODE, 0);
+    if (m_hWnd == NULL || !Enqueue(nCommand))
+        return FALSE;
+    // Its turn comes from the message loop, after the sender has its answer.
+    if (!m_bTimer)
+        StartTimer(USER_TIMER_MINIMUM);
+    return TRUE;
+}
+
+BOOL COrderKeeper::Enqueue(int nCommand)
+{
+    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+    if (lpRow == NULL || m_lpMgr == NULL)
+        return FALSE;
+    const BOOL bFirst = m_waiting.IsEmpty();
+    if (!m_waiting.Push(nCommand)) {
+        TraceOut(2, "[COrderKeeper::RunCommand] ***WARNING*** : %s: not taken, %d commands wait already",
+                 lpRow->lpszTrace, m_waiting.Count());
+        return FALSE;
+    }
+    // A placement due first, and nothing while sort mode is built or torn down; /place runs
+    // at once unless commands wait before it.
+    const BOOL bInTheWay = !bFirst || m_bCommand ||
+                           (s_aPlanners[nCommand - 1] != NULL && (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()));
+    if (bInTheWay)
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", lpRow->lpszTrace);
+    if (bFirst)
+        m_bFrontTold = bInTheWay;
+    return TRUE;
+}
+
+void COrderKeeper::TellWaiting()
+{
+    // Said once; the timer asks again every half second.
+    if (!m_bFrontTold)
+        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", OrderCommandRowOf(m_waiting.Front())->lpszTrace);
+    m_bFrontTold = TRUE;
+    if (!m_bTimer)
+        StartTimer(SETTLE_POLL);
+}
+
+void COrderKeeper::RunWaiting()
+{
+    // Not while a command is being applied: one that came meanwhile waits behind it.
+    if (m_waiting.IsEmpty() || m_bCommand || m_lpMgr == NULL)
+        return;
+    const int nCommand = m_waiting.Front();
+    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+    if (s_aPlanners[nCommand - 1] == NULL) {
+        // The keeper's own command (/place: its placement, read and planned as after a shell
+        // restart); the commands behind it wait for what it does.
+        m_waiting.Pop();
+        m_bFrontTold = TRUE; // every command behind the first was said to wait
+        RunOwnCommand(lpRow);
+        if (!m_waiting.IsEmpty() && !m_bTimer)
+            StartTimer(SETTLE_DELAY);
+        return;
+    }
     if (m_schedule.IsPending() || m_lpMgr->IsSortModeBusy()) {
-        WaitWithCommand(nCommand);
+        TellWaiting();
         return;
     }
     COrderCommandPlanner planner(this, nCommand);
@@ -261,10 +326,15 @@ void COrderKeeper::RunCommand(int nCommand)
     TraceOut(4, "[COrderKeeper::RunCommand] ApplyOrder = %d", nResult);
     if (nResult == APPLY_NOTHING)
         TraceOut(3, "[COrderKeeper::RunCommand] %s: nothing to move", lpRow->lpszTrace);
-    if (nResult == APPLY_BUSY)
-        WaitWithCommand(nCommand);
-    else
-        m_nPendingCommand = ORDERCMD_NONE;
+    if (nResult == APPLY_BUSY) {
+        TellWaiting();
+        return;
+    }
+    m_waiting.Pop();
+    m_bFrontTold = TRUE;
+    // The next one at the next timer, once the shell has shown this order.
+    if (!m_waiting.IsEmpty() && !m_bTimer)
+        StartTimer(SETTLE_DELAY);
 }
 
 // A row without a planner: a command the keeper carries out itself.
@@ -272,23 +342,12 @@ void COrderKeeper::RunOwnCommand(const OrderCommandRow* lpRow)
 {
     TraceOut(3, "[COrderKeeper::RunCommand] %s", lpRow->lpszTrace);
     if (lpRow->nCommand == ORDERCMD_PLACE) {
-        // The keeper's own placement, read and planned as after a shell restart.
         OnShellRestarted();
     } else if (lpRow->nCommand == ORDERCMD_SORT_MODE) {
         // The user's SortMode key or /sortmode: sort mode opened for the keys, or, while it is
         // up, its end with the order applied.
         m_lpMgr->ShowTaskbarForKeys();
     }
-}
-
-void COrderKeeper::WaitWithCommand(int nCommand)
-{
-    // Said once; the timer asks again every half second.
-    if (m_nPendingCommand != nCommand)
-        TraceOut(3, "[COrderKeeper::RunCommand] %s: waits", OrderCommandRowOf(nCommand)->lpszTrace);
-    m_nPendingCommand = nCommand;
-    if (!m_bTimer)
-        StartTimer(SETTLE_POLL);
 }
 
 BOOL COrderKeeper::CanUndo()

@@ -57,7 +57,7 @@ unsigned RankingSignature()
 COrderKeeper::COrderKeeper()
     : m_hWnd(NULL), m_lpMgr(NULL), m_hEventHook(NULL), m_bShellHook(FALSE), m_uShellHookMsg(0), m_bTimer(FALSE),
       m_nRemembered(0), m_nKnown(0), m_bKnownValid(FALSE), m_nAwait(0), m_bAwaiting(FALSE), m_bForcePlace(FALSE),
-      m_uRanking(RankingSignature()), m_nPendingCommand(0), m_bCommand(FALSE), m_bUndone(FALSE), m_bTeaches(FALSE),
+      m_uRanking(RankingSignature()), m_bFrontTold(FALSE), m_bCommand(FALSE), m_bUndone(FALSE), m_bTeaches(FALSE),
       m_uTakenHotKeys(0)
 {
     for (int n = 0; n < KEYCMD_COUNT; n++)
@@ -103,6 +103,7 @@ void COrderKeeper::Cleanup()
         m_bShellHook = FALSE;
     }
     DropHotKeys();
+    m_waiting.Clear();
     if (m_bTimer && m_hWnd != NULL)
         KillTimer(m_hWnd, ORDER_TIMER_ID);
     m_bTimer = FALSE;
@@ -186,7 +187,7 @@ void COrderKeeper::Carry(const SettleStep& step)
         m_bTimer = FALSE;
         m_nAwait = 0;
         // A command waited for this placement.
-        if (m_nPendingCommand != ORDERCMD_NONE)
+        if (!m_waiting.IsEmpty())
             StartTimer(SETTLE_DELAY);
     }
 }
@@ -235,9 +236,9 @@ void COrderKeeper::OnTimer()
         m_schedule.Cancel();
         m_nAwait = 0;
     }
-    // A command that waited: its turn once no placement is due.
-    if (!m_schedule.IsPending() && m_nPendingCommand != ORDERCMD_NONE) {
-        RunCommand(m_nPendingCommand);
+    // The commands that wait: their turn once no placement is due.
+    if (!m_schedule.IsPending() && !m_waiting.IsEmpty()) {
+        RunWaiting();
         return;
     }
     const BOOL bBusy = IsUserBusy();

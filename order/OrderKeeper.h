@@ -9,6 +9,7 @@
 
 #include <windows.h>
 
+#include "order/CommandQueue.h"
 #include "order/OrderCommandTable.h"
 #include "order/OrderHistory.h"
 #include "order/SettleSchedule.h"
@@ -42,9 +43,15 @@ public:
 
     // The order commands (OrderCommands.cpp). A command given while a placement is due, sort
     // mode is being built or torn down or the lock is held elsewhere waits for the keeper's
-    // timer. The ranking learns from the orders made by hand: sort mode, the move keys and
-    // Undo; By program and By title only arrange the windows there are.
+    // timer, and so does every command given after it: they run one by one in the order given
+    // (at most COMMAND_QUEUE_MAX wait; one beyond is dropped). The ranking learns from the
+    // orders made by hand: sort mode, the move keys and Undo; By program and By title only
+    // arrange the windows there are.
     void RunCommand(int nCommand);
+    // A command of the command line, taken inside the sender's call: queued for the keeper's
+    // timer, never run here, so the sender does not wait for the sort. FALSE when it cannot be
+    // taken (the queue is full).
+    BOOL TakeCommand(int nCommand);
     // Undo would change the taskbar as it stands (one read of the task switch).
     BOOL CanUndo();
     // Registers or drops the user's keys of the order commands as the settings say
@@ -63,7 +70,9 @@ private:
     void Carry(const SettleStep& step);
     void StartTimer(unsigned nDelay);
     void NoteKnown(const TaskbarOrderView& view);     // the windows of a read, to tell new buttons later
-    void WaitWithCommand(int nCommand);               // the command runs at the keeper's timer
+    BOOL Enqueue(int nCommand);                       // FALSE: the queue is full
+    void RunWaiting();                                // the command whose turn it is, if nothing is in its way
+    void TellWaiting();                               // the trace says once that the first command waits
     void RunOwnCommand(const OrderCommandRow* lpRow); // a row without a planner
     void OnTimer();
     BOOL IsUserBusy() const;
@@ -90,7 +99,8 @@ private:
     BOOL m_bForcePlace;  // this read follows a restart or the start: place even if nothing came
     unsigned m_uRanking; // the ranking as the keeper last saw it
     COrderHistory m_history;
-    int m_nPendingCommand;
+    CCommandQueue m_waiting;
+    BOOL m_bFrontTold;             // the trace said that the first waiting command waits
     BOOL m_bCommand;               // an order command is being applied
     BOOL m_bUndone;                // the command applied is an undo: the history keeps its own redo
     BOOL m_bTeaches;               // the command applied is one the ranking learns from

@@ -40,7 +40,7 @@ struct ORDER_ITEM
     int32_t nPin; // OrderPin
 };
 
-class CProfileFile;
+class CIniText;
 
 class CDataMgr
 {
@@ -148,7 +148,7 @@ private:
     int AllocSuspension(int n);
     void FreeSuspension();
     int AllocOrder(int n);
-    void LoadOrder(const CProfileFile& file); // Win32
+    void LoadOrder(const CIniText& file); // Win32
     // The count to 0..ORDER_RANK_MAX and the entries without a name dropped.
     void CompactOrder();
     void FreeOrder();

@@ -4,8 +4,8 @@
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
 #include "settings/IniFile.h"
+#include "settings/IniText.h"
 #include "settings/KeyList.h"
-#include "settings/ProfileFile.h"
 #include "settings/ProfileText.h"
 
 #include <windows.h>
@@ -34,7 +34,7 @@ void CDataMgr::SetSaveFailureHandler(void (*lpfnHandler)(int bUnread))
     s_bSaveFailureTold = FALSE;
 }
 
-static int ReadInt(const CProfileFile& file, const char* lpszSection, const char* lpszKey, int nDefault)
+static int ReadInt(const CIniText& file, const char* lpszSection, const char* lpszKey, int nDefault)
 {
     // As text: by its older documentation GetPrivateProfileIntA reads a negative value as 0.
     char szValue[64];
@@ -42,7 +42,7 @@ static int ReadInt(const CProfileFile& file, const char* lpszSection, const char
     return ProfileTextToInt(szValue, nDefault);
 }
 
-static bool WriteInt(CProfileFile& file, const char* lpszSection, const char* lpszKey, int nValue)
+static bool WriteInt(CIniText& file, const char* lpszSection, const char* lpszKey, int nValue)
 {
     char szValue[32];
     snprintf(szValue, sizeof(szValue), "%d", nValue);
@@ -51,7 +51,7 @@ static bool WriteInt(CProfileFile& file, const char* lpszSection, const char* lp
 
 // The entries written into the section in one go, or not at all when it holds them already;
 // FALSE without memory for it.
-static BOOL WriteSuspensionSection(CProfileFile& file, const SUSPENSION_ITEM* lpItems, int nNum)
+static BOOL WriteSuspensionSection(CIniText& file, const SUSPENSION_ITEM* lpItems, int nNum)
 {
     char* lpOld = file.GetSection("SUSPENSION");
     if (lpOld == NULL)
@@ -72,7 +72,7 @@ static BOOL WriteSuspensionSection(CProfileFile& file, const SUSPENSION_ITEM* lp
 
 // The ORDER section in one go, or not at all when it holds the values already; FALSE without
 // memory for it.
-static BOOL WriteOrderSection(CProfileFile& file, const CDataMgr& data)
+static BOOL WriteOrderSection(CIniText& file, const CDataMgr& data)
 {
     char* lpOld = file.GetSection("ORDER");
     if (lpOld == NULL)
@@ -93,7 +93,7 @@ static BOOL WriteOrderSection(CProfileFile& file, const CDataMgr& data)
 }
 
 // Short of memory: the slow way, one key at a time (the names of a longer earlier ranking stay).
-static bool WriteOrderKeys(CProfileFile& file, const CDataMgr& data)
+static bool WriteOrderKeys(CIniText& file, const CDataMgr& data)
 {
     bool bDone = WriteInt(file, "ORDER", "KeepOrder", data.OrderKeep) &&
                  WriteInt(file, "ORDER", "PlaceBeside", data.OrderBeside) &&
@@ -107,9 +107,9 @@ static bool WriteOrderKeys(CProfileFile& file, const CDataMgr& data)
 }
 
 // The new text written when it differs from the old one; FALSE with *lpdwError otherwise.
-static BOOL WriteIfChanged(const char* lpszIniPath, const CProfileFile& old, const CProfileFile& file, DWORD* lpdwError)
+static BOOL WriteIfChanged(const char* lpszIniPath, const CIniText& old, const CIniText& file, DWORD* lpdwError)
 {
-    if (old.Size() == file.Size() && memcmp(old.Text(), file.Text(), file.Size()) == 0)
+    if (old.SameText(file))
         return TRUE;
     return WriteIniFile(lpszIniPath, file, lpdwError);
 }
@@ -141,7 +141,7 @@ int CDataMgr::Load(const char* lpszIniPath)
     int nLanguage = DefaultLanguage();
 
     // Read first, whole: a file another program holds is not an empty one.
-    CProfileFile file;
+    CIniText file;
     DWORD dwError = NO_ERROR;
     m_nPending = 0;
     m_dwUnread = 0;
@@ -212,7 +212,7 @@ int CDataMgr::Load(const char* lpszIniPath)
 
 // The flags as read, like the other settings; the ranking within its bound and without empty
 // names at once, since the order engine reads it entry by entry.
-void CDataMgr::LoadOrder(const CProfileFile& file)
+void CDataMgr::LoadOrder(const CIniText& file)
 {
     int nKeep = 1, nBeside = 0, nNum = 0;
     char* lpSection = file.GetSection("ORDER");
@@ -250,11 +250,10 @@ int CDataMgr::SaveOrder(const char* lpszIniPath)
     static const char kKept[] = "the ranking is kept and written again at the next save";
     if (m_dwUnread != 0)
         return SaveFailed("CDataMgr::SaveOrder", lpszIniPath, m_dwUnread, kKept);
-    CProfileFile old, file;
+    CIniText old, file;
     DWORD dwError = NO_ERROR;
     BOOL bDone = ReadIniFile(lpszIniPath, old, INI_SAVE_WAIT_MS, &dwError) != INI_READ_FAILED;
-    if (bDone &&
-        (!file.Assign(old.Text(), old.Size()) || (!WriteOrderSection(file, *this) && !WriteOrderKeys(file, *this)))) {
+    if (bDone && (!file.CopyFrom(old) || (!WriteOrderSection(file, *this) && !WriteOrderKeys(file, *this)))) {
         dwError = ERROR_NOT_ENOUGH_MEMORY;
         bDone = FALSE;
     }
@@ -270,7 +269,7 @@ int CDataMgr::SaveOrder(const char* lpszIniPath)
 
 // Every setting written into the file's text, in the order a new file gets them; false without
 // memory.
-static bool WriteSettings(CProfileFile& file, const CDataMgr& data)
+static bool WriteSettings(CIniText& file, const CDataMgr& data)
 {
     // A new file gets its sections in the order of their first write.
     const struct
@@ -345,10 +344,10 @@ int CDataMgr::Save(const char* lpszIniPath)
     static const char kKept[] = "the settings are kept and written again at the next save";
     if (m_dwUnread != 0)
         return SaveFailed("CDataMgr::Save", lpszIniPath, m_dwUnread, kKept);
-    CProfileFile old, file;
+    CIniText old, file;
     DWORD dwError = NO_ERROR;
     BOOL bDone = ReadIniFile(lpszIniPath, old, INI_SAVE_WAIT_MS, &dwError) != INI_READ_FAILED;
-    if (bDone && (!file.Assign(old.Text(), old.Size()) || !WriteSettings(file, *this))) {
+    if (bDone && (!file.CopyFrom(old) || !WriteSettings(file, *this))) {
         dwError = ERROR_NOT_ENOUGH_MEMORY;
         bDone = FALSE;
     }

@@ -14,7 +14,7 @@ static BOOL TempPathOf(const char* lpszPath, char* lpszTemp, size_t nTemp)
     return TRUE;
 }
 
-static IniRead ReadOnce(const char* lpszPath, CProfileFile& file, DWORD* lpdwError)
+static IniRead ReadOnce(const char* lpszPath, CIniText& text, DWORD* lpdwError)
 {
     // Shared for every access: a program that only reads or writes the file does not stop us.
     HANDLE hFile = CreateFileA(lpszPath, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, NULL,
@@ -40,8 +40,10 @@ static IniRead ReadOnce(const char* lpszPath, CProfileFile& file, DWORD* lpdwErr
             *lpdwError = GetLastError();
         else if (dwRead != dwSize)
             *lpdwError = ERROR_READ_FAULT;
-        else if (!file.Assign(lpText, dwSize))
+        else if (!text.AssignBytes(lpText, dwSize))
             *lpdwError = ERROR_NOT_ENOUGH_MEMORY;
+        else if (text.Form() == INI_FORM_OTHER)
+            *lpdwError = ERROR_INVALID_DATA;
         else
             result = INI_READ_OK;
     }
@@ -50,20 +52,22 @@ static IniRead ReadOnce(const char* lpszPath, CProfileFile& file, DWORD* lpdwErr
     return result;
 }
 
-IniRead ReadIniFile(const char* lpszPath, CProfileFile& file, DWORD dwWaitMs, DWORD* lpdwError)
+IniRead ReadIniFile(const char* lpszPath, CIniText& text, DWORD dwWaitMs, DWORD* lpdwError)
 {
     *lpdwError = NO_ERROR;
-    file.Assign("", 0);
+    text.Clear();
     const DWORD dwStart = GetTickCount();
     for (;;) {
-        IniRead result = ReadOnce(lpszPath, file, lpdwError);
-        if (result != INI_READ_FAILED || *lpdwError == ERROR_NOT_ENOUGH_MEMORY || GetTickCount() - dwStart >= dwWaitMs)
+        IniRead result = ReadOnce(lpszPath, text, lpdwError);
+        // Only a file another program holds is worth waiting for.
+        if (result != INI_READ_FAILED || *lpdwError == ERROR_NOT_ENOUGH_MEMORY || *lpdwError == ERROR_INVALID_DATA ||
+            GetTickCount() - dwStart >= dwWaitMs)
             return result;
         Sleep(100);
     }
 }
 
-BOOL WriteIniFile(const char* lpszPath, const CProfileFile& file, DWORD* lpdwError)
+BOOL WriteIniFile(const char* lpszPath, const CIniText& text, DWORD* lpdwError)
 {
     char szTemp[MAX_PATH];
     if (!TempPathOf(lpszPath, szTemp, sizeof(szTemp))) {
@@ -76,15 +80,23 @@ BOOL WriteIniFile(const char* lpszPath, const CProfileFile& file, DWORD* lpdwErr
         *lpdwError = ERROR_ACCESS_DENIED;
         return FALSE;
     }
+    size_t nBytes = 0;
+    char* lpBytes = text.MakeBytes(&nBytes);
+    if (lpBytes == NULL) {
+        *lpdwError = ERROR_NOT_ENOUGH_MEMORY;
+        return FALSE;
+    }
     HANDLE hFile = CreateFileA(szTemp, GENERIC_WRITE, 0, NULL, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
     if (hFile == INVALID_HANDLE_VALUE) {
         *lpdwError = GetLastError();
+        free(lpBytes);
         return FALSE;
     }
     DWORD dwWritten = 0;
-    const BOOL bWrote = WriteFile(hFile, file.Text(), (DWORD)file.Size(), &dwWritten, NULL);
+    const BOOL bWrote = WriteFile(hFile, lpBytes, (DWORD)nBytes, &dwWritten, NULL);
     const DWORD dwWriteError = GetLastError();
-    BOOL bDone = bWrote && dwWritten == file.Size();
+    free(lpBytes);
+    BOOL bDone = bWrote && dwWritten == nBytes;
     if (!bDone)
         *lpdwError = bWrote ? ERROR_HANDLE_DISK_FULL : dwWriteError;
     // On the disk before it replaces the old file: a crash must not leave an empty new one.

@@ -28,6 +28,12 @@ cl_wait_count() {
   return 1
 }
 
+# cl_applied: the orders applied outside sort mode, as their first trace lines name them, one
+# after another: "Command: sort by title,Placement: ...,".
+cl_applied() {
+  tr -d '\r' <"$TRACE" | sed -n 's/.*\[CTaskbarMgr::ApplyOrder\] \(Command: .*\|Placement: .*\)$/\1/p' | tr '\n' ,
+}
+
 # Four windows of three programs; their windows into p1, m1, e1 and p2. By title: p2 m1 e1 p1.
 cl_four_apps() {
   p1=$(or_app Paint "Sky - Paint"); m1=$(or_app Mail "Inbox - Mail"); e1=$(or_app Editor "Notes - Editor")
@@ -87,6 +93,116 @@ sc_commands_cmdline_handover() {
   cl_run /exit
   check "/exit with none running ends with 0" test "$CLRC" = 0
   check "and starts nothing" bash -c "! wine '$BIN/ktest.exe' find 1500"
+  sortmode_keep
+  scenario_end
+}
+
+# Commands given while sort mode is up all wait and run in the order given once it ends; the
+# queue is bounded, and a command beyond it is not taken.
+sc_commands_cmdline_queue() {
+  local OR_INI=()
+  or_begin commands-cmdline-queue winxp || { check "set up" false; scenario_end; return; }
+  local p1 m1 e1 p2 i codes=
+  cl_four_apps
+  or_start_kestrel || check "Kestrel up" false
+  check "middle click shows the overlay" su_show
+  cl_run /sort:title
+  check "/sort:title during sort mode ends with 0" test "$CLRC" = 0
+  cl_run /sort:program
+  check "/sort:program after it ends with 0" test "$CLRC" = 0
+  cl_run /undo
+  check "/undo after them ends with 0" test "$CLRC" = 0
+  check "each says it waits" test "$(count_trace ": waits")" = 3
+  # Five more fill the queue (eight); the ninth is not taken.
+  for i in 1 2 3 4 5; do cl_run /sort:title; codes+=$CLRC; done
+  check "five more are taken" test "$codes" = 00000
+  cl_run /sort:title
+  check "one beyond the queue's bound ends with 1" test "$CLRC" = 1
+  check "and the running Kestrel says why" has_trace "Command: sort by title: not taken, 8 commands wait already"
+  check "nothing runs while sort mode is up" test -z "$(cl_applied)"
+  xdotool key Escape
+  check "Esc ends sort mode" wait_trace "MODE = HIDE" 5
+  # Title, program, undo (back to the title order), then five titles that move nothing.
+  check "every command taken runs" cl_wait_count "Command: sort by title: nothing to move" 5 20
+  check "in the order given" test "$(cl_applied)" = "Command: sort by title,Command: sort by program,Command: undo,"
+  check "the taskbar shows the result of all three" or_wait_order "$p2 $m1 $e1 $p1" 5
+  or_end
+}
+
+# Commands given while the start's placement is due (another process holds the sort-mode lock)
+# wait for it and then run in the order given.
+sc_commands_cmdline_queue_start() {
+  local OR_INI holder
+  or_ranking
+  or_begin commands-cmdline-queue-start winxp || { check "set up" false; scenario_end; return; }
+  local p1 m1 e1 p2
+  cl_four_apps
+  check "another process holds the lock" or_hold_lock 9000
+  or_start_kestrel || check "Kestrel up" false
+  check "the start's placement is due and waits for the lock" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 10
+  cl_run /sort:title
+  check "/sort:title while the placement is due ends with 0" test "$CLRC" = 0
+  cl_run /sort:program
+  check "/sort:program ends with 0" test "$CLRC" = 0
+  cl_run /undo
+  check "/undo ends with 0" test "$CLRC" = 0
+  check "nothing runs while the lock is held" test -z "$(cl_applied)"
+  wait "$holder"
+  # The ranking (Paint, Mail, Editor) first, then title, program (the ranking's order again)
+  # and undo: the title order.
+  check "all three run after the placement" cl_wait_count "[CTaskbarMgr::ApplyOrder] Command: undo" 1 20
+  check "in the order given" \
+    test "$(cl_applied)" = "Placement: Kestrel started,Command: sort by title,Command: sort by program,Command: undo,"
+  check "the taskbar shows the result of all three" or_wait_order "$p2 $m1 $e1 $p1" 5
+  or_end
+}
+
+# cl_slow_start MS [answer]: Kestrel started with the stand-in hook library that holds it in its
+# main window's creation for MS milliseconds (answering what other processes send meanwhile
+# with "answer"); returns once its window is there.
+cl_slow_start() {
+  cp "$BIN/SlowHook.dll" "$APPDIR/Kestrel.dll"
+  echo "$*" >"$APPDIR/slowhook.txt"
+  kestrel_start
+  kt find 15000
+}
+
+# A command given while the running Kestrel is still starting: its window there and its
+# message loop not running yet, for longer than the system takes for a hung program's; its
+# window answering before it can take commands; and a start too long for the sender's wait.
+sc_commands_cmdline_starting() {
+  local OR_INI=()
+  or_begin commands-cmdline-starting winxp || { check "set up" false; scenario_end; return; }
+  local p1 m1 e1 p2 t
+  cl_four_apps
+  check "Kestrel's window is there" cl_slow_start 9000
+  sleep 5.5
+  t=$SECONDS
+  cl_run /sort:title
+  check "a command given then ends with 0 (after $((SECONDS - t)) s)" test "$CLRC" = 0
+  check "the running Kestrel took it" wait_trace "[OnCommandData] /sort:title from process" 10
+  check "and sorts by title once it runs" or_wait_order "$p2 $m1 $e1 $p1" 10
+  cp "$TRACE" "$SC_DIR/trace-holding.txt"
+  kt command $IDM_EXIT >/dev/null 2>&1
+  kestrel_wait 15
+
+  check "Kestrel's window is there again" cl_slow_start 4000 answer
+  cl_run /sort:program
+  check "a command given while its window answers ends with 0" test "$CLRC" = 0
+  check "Kestrel said once it was still starting" test "$(grep -c "/sort:program from process [0-9]*: Kestrel is still starting; the sender asks again" "$TRACE")" = 1
+  check "and sorts by program once it runs" or_wait_order "$e1 $m1 $p2 $p1" 10
+  cp "$TRACE" "$SC_DIR/trace-answering.txt"
+  kt command $IDM_EXIT >/dev/null 2>&1
+  kestrel_wait 15
+
+  # Longer than the sender waits: it ends with 1, and the Kestrel says why once it runs.
+  check "Kestrel's window is there a third time" cl_slow_start 13000
+  t=$SECONDS
+  cl_run /sort:title
+  check "a sender that waited in vain ends with 1 (after $((SECONDS - t)) s)" test "$CLRC" = 1
+  check "the running Kestrel says so once it runs" \
+    wait_trace "[OnCommandGivenUp] ***WARNING*** : /sort:title of process" 10
+  check "and sorts nothing" or_wait_order "$e1 $m1 $p2 $p1" 2
   sortmode_keep
   scenario_end
 }

@@ -1032,3 +1032,124 @@ TEST_F(DataMgrIni, AKillDuringASaveLeavesTheOldFileOrTheNew)
     SetEnvironmentVariableA("KESTREL_SAVE_LOOP_INI", NULL);
     EXPECT_NE("<missing>", Key("TRACE", "TraceLevel")) << "the saves ran";
 }
+
+namespace {
+
+// The bytes of a UTF-8 text as Notepad saves it: "UTF-8" with its mark, "Unicode" as UTF-16 LE
+// with its mark.
+std::string Utf8Marked(const std::string& utf8)
+{
+    return "\xEF\xBB\xBF" + utf8;
+}
+
+std::string Utf16Marked(const std::string& utf8)
+{
+    std::wstring wide(utf8.size() + 1, L'\0');
+    wide.resize(MultiByteToWideChar(CP_UTF8, 0, utf8.data(), (int)utf8.size(), &wide[0], (int)wide.size()));
+    std::string bytes = "\xFF\xFE";
+    for (wchar_t w : wide) {
+        bytes += (char)(w & 0xFF);
+        bytes += (char)((w >> 8) & 0xFF);
+    }
+    return bytes;
+}
+
+// A file as a user leaves it with a marked form: the values of three sections, a section of
+// the user's own with spacing, a comment and non-ASCII text, and the settings' paths in UTF-8.
+// lpszPath: a suspension entry's path, in UTF-8.
+std::string MarkedSettings(const std::string& mine, const char* lpszPath)
+{
+    return "[GENERAL]\r\nLanguage=0\r\n" + mine +
+           "[GUI]\r\nSmoothDrag=0\r\n[SUSPENSION]\r\nNum=1\r\nFileName_000=" + lpszPath +
+           "\r\n[ORDER]\r\nNum=1\r\nFileName_000=C:\\Mail.exe\r\n";
+}
+
+const std::string kMine = "[Mine]\r\n  Name = caf\xC3\xA9 \xE8\xA1\xA8 \r\n; \xF0\x9F\x98\x80 a note\r\n\r\n";
+
+} // namespace
+
+TEST_F(DataMgrIni, FilesWithAByteOrderMarkAreReadAndSavedInTheirForm)
+{
+    const struct
+    {
+        const char* lpszForm;
+        std::string (*lpfnBytes)(const std::string&);
+    } forms[] = {{"UTF-8", Utf8Marked}, {"UTF-16 LE", Utf16Marked}};
+    for (const auto& form : forms) {
+        SCOPED_TRACE(form.lpszForm);
+        // é is in the code page of the tests' system (1252), as the path of a program can be.
+        WriteIni(form.lpfnBytes(MarkedSettings(kMine, "C:\\Caf\xC3\xA9\\a.exe")));
+        CDataMgr data;
+        ASSERT_TRUE(data.Load(m_ini.c_str()));
+        EXPECT_EQ(0, data.Language) << "the first section is read";
+        EXPECT_EQ(0, data.SmoothDrag);
+        ASSERT_EQ(1, data.Num);
+        EXPECT_STREQ("C:\\Caf\xE9\\a.exe", data.lpSuspension[0].szFileName) << "in the system's code page";
+        EXPECT_EQ(std::vector<std::string>({"C:\\Mail.exe"}), RankingOf(data));
+
+        data.TraceLevel = 3;
+        SetRanking(data, 2);
+        EXPECT_TRUE(data.Save(m_ini.c_str()));
+        EXPECT_TRUE(data.SaveOrder(m_ini.c_str()));
+        const std::string saved = ReadWholeFile(m_ini);
+        EXPECT_EQ(0u, saved.find(form.lpfnBytes("[GENERAL]\r\nLanguage=0\r\nNoNeedGloom=0\r\n")))
+            << "the mark first, and the first section is the one written into: " << saved;
+        // The user's section as it was, byte for byte, and no second GENERAL.
+        const std::string mine = form.lpfnBytes(kMine).substr(form.lpfnBytes("").size());
+        EXPECT_NE(std::string::npos, saved.find(mine)) << saved;
+        const std::string general = form.lpfnBytes("[GENERAL]").substr(form.lpfnBytes("").size());
+        EXPECT_EQ(saved.find(general), saved.rfind(general));
+        if (form.lpfnBytes == Utf16Marked)
+            EXPECT_EQ(std::string::npos, saved.find("TraceLevel=3")) << "nothing in the code page behind the text";
+        // As the system's profile functions read the file.
+        EXPECT_EQ("3", Key("TRACE", "TraceLevel"));
+        EXPECT_EQ("C:\\P1.exe", Key("ORDER", "FileName_001"));
+        EXPECT_EQ("C:\\Caf\xE9\\a.exe", Key("SUSPENSION", "FileName_000"));
+
+        // Read back by the next start, unchanged by its save.
+        CDataMgr again;
+        ASSERT_TRUE(again.Load(m_ini.c_str()));
+        EXPECT_EQ(3, again.TraceLevel);
+        EXPECT_STREQ("C:\\Caf\xE9\\a.exe", again.lpSuspension[0].szFileName);
+        EXPECT_TRUE(again.Save(m_ini.c_str()));
+        EXPECT_EQ(saved, ReadWholeFile(m_ini));
+    }
+}
+
+TEST_F(DataMgrIni, AFileOfAnotherFormIsLeftAloneAsAnUnreadableOne)
+{
+    // UTF-16 big-endian with its mark, and UTF-16 LE without one.
+    const std::string files[] = {std::string("\xFE\xFF\0[\0G\0U\0I\0]\0\r\0\n\0S\0m\0o\0o\0t\0h\0D\0r\0a\0g\0=\0000",
+                                             36),
+                                 std::string("[\0G\0U\0I\0]\0\r\0\n\0", 14)};
+    for (const std::string& bytes : files) {
+        WriteIni(bytes);
+        g_nTold = 0;
+        CDataMgr::SetSaveFailureHandler(CountTold);
+        CDataMgr data;
+        EXPECT_TRUE(data.Load(m_ini.c_str()));
+        EXPECT_EQ(1, data.SmoothDrag) << "the defaults";
+        EXPECT_FALSE(data.Save(m_ini.c_str()));
+        SetRanking(data, 1);
+        EXPECT_FALSE(data.SaveOrder(m_ini.c_str()));
+        CDataMgr::SetSaveFailureHandler(NULL);
+        EXPECT_EQ(bytes, ReadWholeFile(m_ini)) << "never written over";
+        EXPECT_EQ(1, g_nTold);
+        EXPECT_EQ(1, g_bToldUnread);
+    }
+}
+
+TEST_F(DataMgrIni, AMarkedFilesPathsInCodePage932)
+{
+    // 表 is 0x95 0x5C in code page 932; the saved file has it in UTF-8 again.
+    WriteIni(Utf8Marked(MarkedSettings(kMine, "C:\\\xE8\xA1\xA8\\a.exe")));
+    CDataMgr data;
+    ASSERT_TRUE(data.Load(m_ini.c_str()));
+    ASSERT_EQ(1, data.Num);
+    EXPECT_STREQ("C:\\\x95\x5c\\a.exe", data.lpSuspension[0].szFileName);
+    data.TraceLevel = 3;
+    EXPECT_TRUE(data.Save(m_ini.c_str()));
+    const std::string saved = ReadWholeFile(m_ini);
+    EXPECT_NE(std::string::npos, saved.find("FileName_000=C:\\\xE8\xA1\xA8\\a.exe\r\n")) << saved;
+    EXPECT_NE(std::string::npos, saved.find(kMine)) << saved;
+}
