@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "button/ButtonLook.h"
 #include "button/TaskButton.h"
 #include "misc/Guards.h"
 #include "misc/SystemInfo.h"
@@ -49,6 +50,8 @@ CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
     m_bKeyMoved = FALSE;
     m_ptKeyMove.x = 0;
     m_ptKeyMove.y = 0;
+    memset(&m_look, 0, sizeof(m_look));
+    m_lpLook = NULL;
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -159,6 +162,8 @@ void CTaskbarMgr::Cleanup()
     TraceOut(5, "[CTaskbarMgr::Cleanup] SAFE_LPDELETE(m_lpiWndIndex)");
     delete[] m_lpiWndIndex;
     m_lpiWndIndex = NULL;
+    delete m_lpLook;
+    m_lpLook = NULL;
 
     if (m_hLock != NULL) {
         CloseHandle(m_hLock);
@@ -278,6 +283,9 @@ void CTaskbarMgr::HideTaskbar()
         TraceOut(3, "[CTaskbarMgr::HideTaskbar] DestroyWindow() return");
         m_hWnd = NULL;
     }
+    // The buttons that painted with it are gone.
+    delete m_lpLook;
+    m_lpLook = NULL;
 
     // Only an overlay leaves something to repaint; a redraw asked for nothing would have the
     // shell repaint every button while the next enumeration waits for its answers.

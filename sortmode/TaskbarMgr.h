@@ -10,8 +10,10 @@
 
 #include <windows.h>
 
+#include "button/LookDetect.h"
 #include "sortmode/KeyMove.h"
 
+class CButtonLook;
 class CTaskbar;
 class CTaskButton;
 class COrderObserver;
@@ -130,11 +132,14 @@ public:
     CKeyMoveLog m_keyMoves;     // this sort mode's moves, keys' and drags', for Ctrl+Z
     BOOL m_bKeyMoved;           // a key moved m_iLastMoved with the pointer at m_ptKeyMove
     POINT m_ptKeyMove;
+    LookNow m_look;        // asked once by the enumeration, for the whole sort mode
+    CButtonLook* m_lpLook; // the overlay's paints' objects while it is up, NULL otherwise
 
 private:
     BOOL RegisterClasses();
     void UnregisterClasses();
     void FreeArrays();
+    void FontInfoIn(const LookNow& look, LOGFONTA* lplf, COLORREF* lpcrText, COLORREF* lpcrCount);
 
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);
