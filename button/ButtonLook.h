@@ -35,8 +35,8 @@ private:
     LookNow m_look;
     int m_cxIcon;
     HDC m_hFaceDC;
-    HBITMAP m_hFaceBmp;  // borrowed, selected into m_hFaceDC
-    HGDIOBJ m_hFaceOld;  // what m_hFaceDC held before it
+    HBITMAP m_hFaceBmp; // borrowed, selected into m_hFaceDC
+    HGDIOBJ m_hFaceOld; // what m_hFaceDC held before it
     COLORREF m_acrPen[BUTTONLOOK_PEN_COUNT];
     HPEN m_ahPen[BUTTONLOOK_PEN_COUNT];
     int m_nPens;

@@ -90,8 +90,9 @@ BOOL CTaskbarMgr::CreateTaskbar()
     delete m_lpLook;
     m_lpLook = new (std::nothrow) CButtonLook(m_look);
 
-    // Made hidden, at its place and size: its buttons are created into a window that shows
-    // nothing yet, and it is sized once.
+    // Made at its place and size, and shown at once without drawing anything: until the first
+    // paint below the screen keeps the shell's own buttons, which look the same. Its buttons
+    // are then made into it, and none is drawn before all of them are there.
     HWND hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TBMGR_OVERLAY_CLASS, TBMGR_OVERLAY_NAME,
                                 WS_POPUP | WS_CLIPCHILDREN, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
                                 NULL, NULL, m_hInstance, this);
@@ -101,16 +102,14 @@ BOOL CTaskbarMgr::CreateTaskbar()
         return FALSE;
     }
     m_hWnd = hWnd;
+    SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOREDRAW);
+    SetForegroundWindowForce(m_hWnd);
 
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] CTaskbarMgr::CreateButtons() call");
     if (!CreateButtons())
-        return FALSE; // the hidden overlay is left for HideTaskbar to destroy
+        return FALSE; // the overlay is left for HideTaskbar to destroy
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] CTaskbarMgr::CreateButtons() return");
 
-    // Shown with all its buttons in one step and without drawing: until the first paint below
-    // the screen keeps the shell's own buttons, which look the same.
-    SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOREDRAW);
-    SetForegroundWindowForce(m_hWnd);
     ClipCursor(&rc);
 
     // The move loop must show the button, not a frame; switched back by HideTaskbar.

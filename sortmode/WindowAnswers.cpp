@@ -13,7 +13,9 @@ static unsigned s_uRound = 0;
 #define ANSWER_INDEX_LIMIT 0x10000
 #define ANSWER_SLICE 10 // ms: the wait looks again this often, whatever wakes it
 
-CWindowAnswers::CWindowAnswers() : m_lpAnswered(NULL), m_n(0) {}
+CWindowAnswers::CWindowAnswers() : m_lpAnswered(NULL), m_n(0)
+{
+}
 
 CWindowAnswers::~CWindowAnswers()
 {

@@ -24,23 +24,24 @@ int CountButtonWindows(HWND hWndParent)
     return n;
 }
 
-// The overlay as it was when first shown.
+// The overlay as it was when first shown, and its buttons when the first of them painted.
 HWND s_hWndShown = NULL;
 RECT s_rcShown;
-int s_nButtonsShown = 0;
+int s_nButtonsAtFirstPaint = -1;
 
 LRESULT CALLBACK WatchShow(int nCode, WPARAM wParam, LPARAM lParam)
 {
     const CWPSTRUCT* lpMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
-    if (nCode == HC_ACTION && lpMsg->message == WM_WINDOWPOSCHANGING &&
-        (reinterpret_cast<const WINDOWPOS*>(lpMsg->lParam)->flags & SWP_SHOWWINDOW) && s_hWndShown == NULL) {
-        char szClass[64];
-        GetClassNameA(lpMsg->hwnd, szClass, sizeof(szClass));
-        if (strcmp(szClass, TBMGR_OVERLAY_CLASS) == 0) {
+    char szClass[64];
+    if (nCode == HC_ACTION && GetClassNameA(lpMsg->hwnd, szClass, sizeof(szClass))) {
+        if (lpMsg->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(lpMsg->lParam)->flags & SWP_SHOWWINDOW) && s_hWndShown == NULL &&
+            strcmp(szClass, TBMGR_OVERLAY_CLASS) == 0) {
             s_hWndShown = lpMsg->hwnd;
             GetWindowRect(lpMsg->hwnd, &s_rcShown);
-            s_nButtonsShown = CountButtonWindows(lpMsg->hwnd);
         }
+        if (lpMsg->message == WM_PAINT && s_nButtonsAtFirstPaint < 0 && strcmp(szClass, TBTN_WINDOW_CLASS) == 0)
+            s_nButtonsAtFirstPaint = CountButtonWindows(GetParent(lpMsg->hwnd));
     }
     return CallNextHookEx(NULL, nCode, wParam, lParam);
 }
@@ -101,8 +102,9 @@ TEST_F(TaskbarOverlay, LiesOnTheTaskSwitchWithOneButtonWindowPerPosition)
 
 TEST_F(TaskbarOverlay, ComesUpPaintedInOneStepAndGivesItsLookBackAtTheEnd)
 {
-    // Shown once, sized already: no button is ever seen on a hidden or unsized overlay.
+    // Shown once, sized already, and no button painted before all of them are there.
     s_hWndShown = NULL;
+    s_nButtonsAtFirstPaint = -1;
     HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, NULL, GetCurrentThreadId());
     ASSERT_TRUE(hHook != NULL);
     const BOOL bCreated = m_mgr.CreateTaskbar();
@@ -111,7 +113,7 @@ TEST_F(TaskbarOverlay, ComesUpPaintedInOneStepAndGivesItsLookBackAtTheEnd)
     HWND hWnd = m_mgr.m_hWnd;
     EXPECT_EQ(hWnd, s_hWndShown);
     EXPECT_EQ(RectText(m_switch.CtrlRect()), RectText(s_rcShown));
-    EXPECT_EQ(kVisible, s_nButtonsShown);
+    EXPECT_EQ(kVisible, s_nButtonsAtFirstPaint);
 
     // Every first paint is made before CreateTaskbar returns, each with the overlay's one look.
     EXPECT_FALSE(GetUpdateRect(hWnd, NULL, FALSE));
