@@ -7,7 +7,7 @@
 // with the remote exchanges within each (count, time) and the program's own share of the time
 // (total less exchanges). For 50 buttons (or the last size) it then times what one exchange is
 // made of, each of the enumeration's calls for a button and the steps of the overlay, each
-// alone, and sort mode with three application windows frozen.
+// alone, and sort mode with three application windows frozen (not with KESTREL_BENCH_BRIEF set).
 // The task-list DLL of the test taskbar must be registered (bench/run_sortmode.sh does it).
 #include <windows.h>
 #include <commctrl.h>
@@ -21,6 +21,7 @@
 
 #include "TestShellClient.h"
 #include "app/Suspension.h"
+#include "button/ButtonLook.h"
 #include "button/LookDetect.h"
 #include "button/TaskButton.h"
 #include "settings/DataMgr.h"
@@ -93,12 +94,13 @@ static void Report(const char* form, int n, const char* what, const std::vector<
         exchange.push_back(s.exchangeMs);
         own.push_back(s.ms > 0 ? (s.ms - s.exchangeMs) / s.ms : 0);
     }
+    const double msExchange = Median(exchange);
     printf(
         "%-11s %3d buttons %-19s %8.2f ms; exchanges %5ld taking %8.2f ms (%6.1f us each); messages to the shell %5ld;"
-        " own work %4.1f%%\n",
-        form, n, what, Median(total), (long)samples.back().exchanges, Median(exchange),
-        samples.back().exchanges ? Median(exchange) * 1e3 / samples.back().exchanges : 0.0,
-        (long)samples.back().messages, Median(own) * 100);
+        " own work %4.1f%%; %5.2f times the exchange\n",
+        form, n, what, Median(total), (long)samples.back().exchanges, msExchange,
+        samples.back().exchanges ? msExchange * 1e3 / samples.back().exchanges : 0.0, (long)samples.back().messages,
+        Median(own) * 100, msExchange > 0 ? Median(total) / msExchange : 0.0);
 }
 
 // The parts of one exchange, each repeated and timed alone (medians in microseconds).
@@ -274,6 +276,8 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
     for (int r = 0; r < runs; r++) {
         if (!mgr.GetTaskbarInfo())
             return;
+        // The buttons paint with one look for the whole overlay, as the real one's do.
+        CButtonLook buttonLook(mgr.m_look);
         HWND hWndParent = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, "STATIC", "",
                                           WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, mgr.m_rcTaskbar.left,
                                           mgr.m_rcTaskbar.top, 0, 0, NULL, NULL, GetModuleHandleA(NULL), NULL);
@@ -281,6 +285,7 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
             CTaskButton& b = mgr.m_lpButtons[mgr.m_lpiVI[p]];
             // The window with its fonts and showing, with and without its tooltip.
             g_DataMgr.ToolTip = p % 2;
+            b.m_lpLook = &buttonLook;
             LONGLONG t = Ticks();
             b.CreateButton(hWndParent);
             (p % 2 ? tipWindow : window).push_back(Ms(Ticks() - t) * 1e3);
@@ -311,11 +316,8 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
             UpdateWindow(hWnd);
             repaint.push_back(Ms(Ticks() - t) * 1e3);
             t = Ticks();
-            GetTaskbarPosType();
-            IsVisualStyleActive();
-            IsVisualStyleActive();
-            GetVisualStyleColor();
-            GetVisualStyleSize();
+            LookNow now;
+            GetLookNow(&now);
             look.push_back(Ms(Ticks() - t) * 1e3);
         }
         DestroyWindow(hWndParent);
@@ -326,7 +328,7 @@ static void OverlaySteps(const char* form, CTaskbarMgr& mgr, int runs)
            form, mgr.m_nButtons ? mgr.m_nButtons : 0, Median(enumerate), Median(create), Median(paint), runs);
     printf(
         "%-11s per button window: CreateButton %6.1f us (with its tooltip %6.1f), of which two fonts made and deleted"
-        " %5.1f, showing %5.1f; a paint %6.1f, of which the look asked (5 calls) %6.1f; the overlay moved to size %6.1f,"
+        " %5.1f, showing %5.1f; a paint %6.1f (the look asked once per overlay: %6.1f); the overlay moved to size %6.1f,"
         " brought to the foreground %6.1f\n",
         form, Median(window), Median(tipWindow), Median(fonts), Median(show), Median(repaint), Median(look),
         Median(move), Median(fore));
@@ -458,7 +460,10 @@ int main(int argc, char** argv)
             Report(form, n, "show + first paint:", paint);
             Report(form, n, "enumeration:", enumeration);
             Report(form, n, "hide:", hide);
-            if (n == 50 || (k + 1 == sizes.size() && std::find(sizes.begin(), sizes.end(), 50) == sizes.end())) {
+            // KESTREL_BENCH_BRIEF: the totals only (the before-and-after rounds).
+            const bool bSteps = getenv("KESTREL_BENCH_BRIEF") == NULL;
+            if (bSteps &&
+                (n == 50 || (k + 1 == sizes.size() && std::find(sizes.begin(), sizes.end(), 50) == sizes.end()))) {
                 Breakdown(form, bTab, shell.GetControlWindow());
                 EnumSteps(form);
                 OverlaySteps(form, mgr, runs);

@@ -4,10 +4,12 @@
 #include <string.h>
 #include <windowsx.h>
 
+#include "button/ButtonLook.h"
 #include "button/LookDetect.h"
 #include "button/SharedRefs.h"
 #include "misc/SystemInfo.h"
 #include "misc/Trace.h"
+#include "misc/WindowBinding.h"
 #include "misc/WindowClass.h"
 #include "settings/DataMgr.h"
 
@@ -60,19 +62,21 @@ void RemoveTool(HWND hWndToolTip, HWND hWnd)
 }
 
 // The window-to-object binding lives in one window property.
+CWindowBinding s_binding(TBTN_BINDING_PROP);
+
 CTaskButton* BoundButton(HWND hWnd)
 {
-    return static_cast<CTaskButton*>(GetPropA(hWnd, TBTN_BINDING_PROP));
+    return static_cast<CTaskButton*>(s_binding.Find(hWnd));
 }
 
 void Bind(HWND hWnd, CTaskButton* lpButton)
 {
-    SetPropA(hWnd, TBTN_BINDING_PROP, lpButton);
+    s_binding.Bind(hWnd, lpButton);
 }
 
 void Unbind(HWND hWnd)
 {
-    RemovePropA(hWnd, TBTN_BINDING_PROP);
+    s_binding.Unbind(hWnd);
 }
 
 } // namespace
@@ -81,7 +85,7 @@ CTaskButton::CTaskButton()
     : m_bWin2000(IsWindows2000()), m_hWndParent(NULL), m_pfnOrgWndProc(NULL), m_hWndButton(NULL), m_lpszText(NULL),
       m_hWndTask(NULL), m_bVisible(0), m_iGroupType(0), m_iGroup(0), m_nGroupCount(0), m_iIndex(0), m_iVisibleIndex(0),
       m_hBmpFace(NULL), m_hIcon(NULL), m_bNeedDestroy(FALSE), m_bMarked(FALSE), m_nPin(0), m_hFont(NULL),
-      m_hFontBold(NULL), m_crText(0), m_crCount(0), m_hWndToolTip(NULL)
+      m_hFontBold(NULL), m_crText(0), m_crCount(0), m_hWndToolTip(NULL), m_lpLook(NULL)
 {
     SetRectEmpty(&m_rcButton);
     memset(&m_lfFont, 0, sizeof(m_lfFont));
@@ -347,7 +351,7 @@ LRESULT CTaskButton::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lPar
         return SendMessageA(m_hWndParent, uMsg, wParam, lParam);
     case WM_ERASEBKGND:
         // Under a visual style the face covers the whole window: no flicker from erasing.
-        if (IsVisualStyleActive())
+        if (m_lpLook != NULL ? m_lpLook->Look().bStyled : IsVisualStyleActive())
             return 0;
         break;
     case WM_PAINT:

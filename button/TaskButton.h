@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+class CButtonLook;
+
 // From a button window to the overlay, by synchronous send. wParam is the CTaskButton.
 // MOVENOTIFY: lParam the RECT* of WM_MOVING (screen coordinates, the overlay may rewrite it);
 // an answer of -1 lets the button do its default processing of WM_MOVING.
@@ -70,6 +72,7 @@ public:
     COLORREF m_crText;
     COLORREF m_crCount;
     HWND m_hWndToolTip;
+    CButtonLook* m_lpLook; // borrowed: the overlay's look for its paints, NULL for none
 
 private:
     LRESULT DefaultProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam);

@@ -6,78 +6,19 @@
 #include <string.h>
 
 #include "button/FocusMark.h"
+#include "button/ButtonLook.h"
 #include "button/LookDetect.h"
 #include "button/PaintLayout.h"
 #include "button/TaskButton.h"
 #include "button/TaskbarEdge.h"
-#include "misc/Guards.h"
 #include "settings/DataMgr.h"
-
-static LONG s_nPaintObjects = 0;
 
 LONG PaintObjectsAlive()
 {
-    return s_nPaintObjects;
+    return ButtonLookObjectsAlive();
 }
 
 namespace {
-
-// Counts an object as gone only once the system no longer knows it: a pen deleted while
-// still selected would linger and be seen.
-void Forget(HGDIOBJ hObj)
-{
-    if (GetObjectType(hObj) == 0)
-        s_nPaintObjects--;
-}
-
-// The common guards, counted for the tests.
-class CPen
-{
-public:
-    explicit CPen(COLORREF cr) : m_pen(CreatePen(PS_SOLID, 1, cr))
-    {
-        if (m_pen.Get())
-            s_nPaintObjects++;
-    }
-    ~CPen()
-    {
-        HPEN hPen = m_pen.Get();
-        if (hPen) {
-            m_pen.Delete();
-            Forget(hPen);
-        }
-    }
-    HPEN Get() const { return m_pen.Get(); }
-
-private:
-    CPen(const CPen&);
-    CPen& operator=(const CPen&);
-    CGdiObjectGuard<HPEN> m_pen;
-};
-
-class CMemoryDC
-{
-public:
-    explicit CMemoryDC(HDC hDC) : m_dc(CreateCompatibleDC(hDC))
-    {
-        if (m_dc.Get())
-            s_nPaintObjects++;
-    }
-    ~CMemoryDC()
-    {
-        HDC hDC = m_dc.Get();
-        if (hDC) {
-            m_dc.Delete();
-            Forget(hDC);
-        }
-    }
-    HDC Get() const { return m_dc.Get(); }
-
-private:
-    CMemoryDC(const CMemoryDC&);
-    CMemoryDC& operator=(const CMemoryDC&);
-    CMemoryDCGuard m_dc;
-};
 
 // Selects an object for one step and puts the previous one back; a NULL object leaves the
 // DC's own selected (a font that could not be made: the default font).
@@ -132,32 +73,30 @@ SIZE TextSize(HDC hDC, const char* lpsz)
     return sz;
 }
 
-void PaintFaceBitmap(HDC hDC, HBITMAP hBmpFace, const PaintLayout& layout, const RECT& rcClient)
+void PaintFaceBitmap(HDC hDC, CButtonLook& look, HBITMAP hBmpFace, const PaintLayout& layout, const RECT& rcClient)
 {
     if (!hBmpFace) {
-        // No face for this look (it changed during sort mode): plain face colour, not
-        // whatever lay under the unerased window.
+        // No face for this look (it changed between the enumeration and the paint): plain
+        // face colour, not whatever lay under the unerased window.
         FillRect(hDC, &rcClient, GetSysColorBrush(COLOR_BTNFACE));
         return;
     }
-    CMemoryDC mem(hDC);
-    if (!mem.Get())
+    HDC hFaceDC = look.FaceDC(hDC, hBmpFace);
+    if (!hFaceDC)
         return;
-    CSelect bmp(mem.Get(), hBmpFace);
     SetStretchBltMode(hDC, HALFTONE);
     for (int i = 0; i < layout.nFaceCopies; i++) {
         const FaceCopy& c = layout.aFace[i];
         if (c.bStretch)
-            StretchBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, mem.Get(), c.xSrc, c.ySrc, c.cxSrc, c.cySrc, SRCCOPY);
+            StretchBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, hFaceDC, c.xSrc, c.ySrc, c.cxSrc, c.cySrc, SRCCOPY);
         else
-            BitBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, mem.Get(), c.xSrc, c.ySrc, SRCCOPY);
+            BitBlt(hDC, c.xDest, c.yDest, c.cxDest, c.cyDest, hFaceDC, c.xSrc, c.ySrc, SRCCOPY);
     }
 }
 
-void PaintArrow(HDC hDC, COLORREF cr, const PaintLayout& layout)
+void PaintArrow(HDC hDC, CButtonLook& look, COLORREF cr, const PaintLayout& layout)
 {
-    CPen pen(cr);
-    CSelect sel(hDC, pen.Get());
+    CSelect sel(hDC, look.Pen(cr));
     for (int i = 0; i < layout.nArrowRows; i++) {
         const ArrowRow& row = layout.aArrow[i];
         MoveToEx(hDC, row.xFirst, row.y, NULL);
@@ -165,12 +104,11 @@ void PaintArrow(HDC hDC, COLORREF cr, const PaintLayout& layout)
     }
 }
 
-void PaintFrame(HDC hDC, const PaintLayout& layout)
+void PaintFrame(HDC hDC, CButtonLook& look, const PaintLayout& layout)
 {
     for (int i = 0; i < layout.nFrameLines; i++) {
         const FrameLine& line = layout.aFrame[i];
-        CPen pen(GetSysColor(line.iSysColor));
-        CSelect sel(hDC, pen.Get());
+        CSelect sel(hDC, look.Pen(GetSysColor(line.iSysColor)));
         MoveToEx(hDC, line.pt[0].x, line.pt[0].y, NULL);
         LineTo(hDC, line.pt[1].x, line.pt[1].y);
         LineTo(hDC, line.pt[2].x, line.pt[2].y);
@@ -185,7 +123,7 @@ RECT ToRect(const KRect& r)
 
 } // namespace
 
-void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
+void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button, CButtonLook& look)
 {
     RECT rcClient;
     GetClientRect(hWnd, &rcClient);
@@ -194,13 +132,12 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     memset(&in, 0, sizeof(in));
     in.cx = rcClient.right - rcClient.left;
     in.cy = rcClient.bottom - rcClient.top;
-    in.cxIcon = button.m_hIcon ? GetSystemMetrics(SM_CXSMICON) : 0;
-    LookNow look;
-    GetLookNow(&look);
-    in.bHorizontal = TaskbarOrientationOf(look.iEdge) == 0;
-    in.bStyled = look.bStyled ? true : false;
-    in.iColor = look.iColor;
-    in.iSize = look.iSize;
+    in.cxIcon = button.m_hIcon ? look.IconSize() : 0;
+    const LookNow& now = look.Look();
+    in.bHorizontal = TaskbarOrientationOf(now.iEdge) == 0;
+    in.bStyled = now.bStyled ? true : false;
+    in.iColor = now.iColor;
+    in.iSize = now.iSize;
     in.bWin2000 = button.m_bWin2000 ? true : false;
     in.nGroupCount = button.m_nGroupCount;
     in.iIconOffsetX = g_DataMgr.IconOffsetX;
@@ -210,7 +147,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
 
     CDCState state(hDC);
     CSelect font(hDC, button.m_hFont);
-    in.cyText = TextSize(hDC, PAINT_SAMPLE_TEXT).cy;
+    in.cyText = look.TextHeight(hDC, button.m_hFont);
     char szCount[16] = "";
     if (ShowsGroupCount(in.bWin2000, in.nGroupCount)) {
         snprintf(szCount, sizeof(szCount), "%d ", in.nGroupCount);
@@ -223,7 +160,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     LayoutTaskButton(in, layout);
 
     if (in.bStyled)
-        PaintFaceBitmap(hDC, button.m_hBmpFace, layout, rcClient);
+        PaintFaceBitmap(hDC, look, button.m_hBmpFace, layout, rcClient);
 
     SetBkMode(hDC, TRANSPARENT);
     if (layout.bCount) {
@@ -233,7 +170,7 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
             RECT rc = ToRect(layout.rcCount);
             DrawTextA(hDC, szCount, -1, &rc, 0);
         }
-        PaintArrow(hDC, button.m_crText, layout);
+        PaintArrow(hDC, look, button.m_crText, layout);
     }
 
     SetTextColor(hDC, button.m_crText);
@@ -246,8 +183,14 @@ void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
     if (button.m_hIcon)
         DrawIconEx(hDC, layout.ptIcon.x, layout.ptIcon.y, button.m_hIcon, in.cxIcon, in.cxIcon, 0, NULL, DI_NORMAL);
 
-    PaintFrame(hDC, layout);
+    PaintFrame(hDC, look, layout);
     PaintPinMark(hDC, rcClient, button.m_nPin);
+}
+
+void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button)
+{
+    CButtonLook look;
+    PaintTaskButton(hDC, hWnd, button, look);
 }
 
 // WM_PAINT of the button window.
@@ -257,7 +200,11 @@ void CTaskButton::PaintFace(HWND hWnd)
     HDC hDC = BeginPaint(hWnd, &ps);
     if (!hDC)
         return;
-    PaintTaskButton(hDC, hWnd, *this);
+    // The overlay's look, or one asked for this paint alone.
+    if (m_lpLook != NULL)
+        PaintTaskButton(hDC, hWnd, *this, *m_lpLook);
+    else
+        PaintTaskButton(hDC, hWnd, *this);
     if (m_bMarked)
         PaintFocusMark(hDC, hWnd);
     EndPaint(hWnd, &ps);

@@ -5,13 +5,17 @@
 
 #include <windows.h>
 
+class CButtonLook;
 class CTaskButton;
 
-// Paints the button into hDC (the window's client area). Asks for the look afresh; every GDI
-// object it makes is deleted before it returns, and the DC is left as it was found.
+// Paints the button into hDC (the window's client area) in the given look, with its objects;
+// the DC is left as it was found.
+void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button, CButtonLook& look);
+// The same in the look asked for afresh; every GDI object it makes is deleted before it returns.
 void PaintTaskButton(HDC hDC, HWND hWnd, const CTaskButton& button);
 
-// GDI objects made by button paints that are not gone yet: zero between paints.
+// GDI objects made for button paints that are not gone yet: zero between paints without an
+// overlay's look, and once the overlay's look is deleted.
 LONG PaintObjectsAlive();
 
 #endif

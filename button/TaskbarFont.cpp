@@ -10,9 +10,9 @@
 // The registry keeps the caption font as a wide-character LOGFONT.
 static_assert(sizeof(LOGFONTW) == 92, "the caption font value is 92 bytes");
 
-static void StyleFontInfo(TaskbarFontInfo* lpInfo)
+static void StyleFontInfo(const LookNow& look, TaskbarFontInfo* lpInfo)
 {
-    const StyleFont sf = VisualStyleFontOf(GetVisualStyleSize(), GetVisualStyleColor(), GetTaskbarPosType());
+    const StyleFont sf = VisualStyleFontOf(look.iSize, look.iColor, look.iEdge);
     ZeroMemory(&lpInfo->lfFont, sizeof(lpInfo->lfFont));
     lpInfo->lfFont.lfHeight = sf.iHeight;
     lpInfo->lfFont.lfWeight = sf.iWeight;
@@ -65,8 +65,17 @@ BOOL GetTaskbarFontInfoFor(TaskbarFontInfo* lpInfo)
 {
     if (lpInfo == NULL)
         return FALSE;
-    if (IsVisualStyleActive()) {
-        StyleFontInfo(lpInfo);
+    LookNow look;
+    GetLookNow(&look);
+    return GetTaskbarFontInfoIn(look, lpInfo);
+}
+
+BOOL GetTaskbarFontInfoIn(const LookNow& look, TaskbarFontInfo* lpInfo)
+{
+    if (lpInfo == NULL)
+        return FALSE;
+    if (look.bStyled) {
+        StyleFontInfo(look, lpInfo);
         return TRUE;
     }
     TaskbarFontInfo info;

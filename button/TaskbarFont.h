@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include "button/LookDetect.h"
+
 struct TaskbarFontInfo
 {
     LOGFONTA lfFont;
@@ -15,5 +17,7 @@ struct TaskbarFontInfo
 // FALSE for a NULL record or a classic caption font that cannot be read; the record is then
 // left as it was.
 BOOL GetTaskbarFontInfoFor(TaskbarFontInfo* lpInfo);
+// The same for a look already asked for.
+BOOL GetTaskbarFontInfoIn(const LookNow& look, TaskbarFontInfo* lpInfo);
 
 #endif

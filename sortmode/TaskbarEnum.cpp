@@ -18,6 +18,7 @@
 #include "settings/DataMgr.h"
 #include "sortmode/ButtonNumbering.h"
 #include "sortmode/RectCorrection.h"
+#include "sortmode/WindowAnswers.h"
 #include "taskbar/RemoteExchange.h"
 #include "taskbar/Taskbar.h"
 #include "taskbar/TaskbarPass.h"
@@ -178,12 +179,12 @@ public:
     HICON m_hIcon;
     BOOL m_bOwned;
 
-    void Run(BOOL bHeader)
+    // bAvail: the window answered the availability test.
+    void Run(BOOL bHeader, BOOL bAvail)
     {
         m_hIcon = NULL;
         m_bOwned = FALSE;
         // A window that does not answer is asked nothing more.
-        const BOOL bAvail = IsWindowAvailable(m_hWnd, TBMGR_AVAIL_TIMEOUT);
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bWindowAvail = %d", bAvail);
         m_bAnswering = bAvail;
         if (bAvail) {
@@ -355,19 +356,22 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
     memset(&lf, 0, sizeof(lf));
     COLORREF crText = GetSysColor(COLOR_BTNTEXT);
     COLORREF crCount = crText;
+    // The look is asked once for the whole sort mode: the buttons' font, colours and faces,
+    // the overlay and every paint take it from here.
+    GetLookNow(&m_look);
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbarMgr::GetTaskbarFontInfo() call");
-    GetTaskbarFontInfo(&lf, &crText, &crCount);
+    FontInfoIn(m_look, &lf, &crText, &crCount);
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] CTaskbarMgr::GetTaskbarFontInfo() return");
     if (g_DataMgr.ChangeTextColor)
         crText = static_cast<COLORREF>(g_DataMgr.TextColor);
 
-    const BOOL bVisualStyle = IsVisualStyleActive();
+    const BOOL bVisualStyle = m_look.bStyled;
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] bVisualStyle = %d", bVisualStyle);
     int iVSNo = 0;
     int iTBPosType = 0;
     if (bVisualStyle) {
-        iVSNo = GetVisualStyleColor();
-        iTBPosType = GetTaskbarPosType() > 1 ? 1 : 0;
+        iVSNo = m_look.iColor;
+        iTBPosType = m_look.iEdge > 1 ? 1 : 0;
         m_hBmpBack = m_hBmp[iVSNo * 4 + iTBPosType];
         TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] iVSNo = %d, iTBPosType = %d", iVSNo, iTBPosType);
     }
@@ -394,12 +398,9 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         b.m_lpszText = new (std::nothrow) char[TBTN_TEXT_SIZE]();
         if (b.m_lpszText != NULL)
             lstrcpynA(b.m_lpszText, szText, TBTN_TEXT_SIZE);
-        TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", i, szText);
 
         b.m_hWndTask = hWndTask;
-        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x%X", HexOf(b.m_hWndTask));
         b.m_bVisible = iVisible == 1 ? 1 : 0;
-        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bVisible     = %d", b.m_bVisible);
 
         RECT rc;
         SetRectEmpty(&rc);
@@ -409,8 +410,6 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         const KRect kr = {rc.left, rc.top, rc.right, rc.bottom};
         const KRect kc = CorrectButtonRect(kr, bVisualStyle ? true : false, iTBPosType, iVSNo);
         SetRect(&b.m_rcButton, kc.left, kc.top, kc.right, kc.bottom);
-        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (%d, %d)-(%d, %d)", kc.left, kc.top, kc.right,
-                 kc.bottom);
 
         b.m_iIndex = i;
         const ButtonNumbers n = numbering.Next(b.m_hWndTask != NULL, b.m_bVisible != 0);
@@ -421,7 +420,6 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         }
         b.m_iGroup = n.iGroup;
         b.m_iGroupType = n.iGroupType;
-        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] m_iGroupType = %d", b.m_iGroupType);
         if (n.iRaiseCountOf >= 0)
             m_lpButtons[n.iRaiseCountOf].m_nGroupCount++;
 
@@ -430,22 +428,41 @@ BOOL CTaskbarMgr::GetTaskbarInfo()
         b.m_crCount = crCount;
         if (bVisualStyle)
             b.m_hBmpFace = m_hBmp[iVSNo * 4 + 2 + iTBPosType];
+    }
 
+    // The icons, once every button's window is known: the windows asked are tested all at
+    // once, and a window that does not answer is asked nothing more. A group's own button has
+    // no window: its first window, the next button's, is asked.
+    HWND* lphAsked = new (std::nothrow) HWND[m_nAll];
+    if (lphAsked == NULL)
+        return FALSE;
+    for (int i = 0; i < m_nAll; i++) {
+        const CTaskButton& b = m_lpButtons[i];
+        const HWND hWndNext = i + 1 < m_nAll ? m_lpButtons[i + 1].m_hWndTask : NULL;
+        lphAsked[i] = !b.m_bVisible ? NULL : b.m_hWndTask == NULL ? hWndNext : b.m_hWndTask;
+    }
+    CWindowAnswers answers;
+    answers.Ask(lphAsked, m_nAll, TBMGR_AVAIL_TIMEOUT);
+    for (int i = 0; i < m_nAll; i++) {
+        CTaskButton& b = m_lpButtons[i];
+        // Each button's record is traced here whole, its icon with it.
+        TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] (%d) %s", i, b.m_lpszText != NULL ? b.m_lpszText : "");
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hWnd         = 0x%X", HexOf(b.m_hWndTask));
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bVisible     = %d", b.m_bVisible);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Rectangle    = (%d, %d)-(%d, %d)", (int)b.m_rcButton.left,
+                 (int)b.m_rcButton.top, (int)b.m_rcButton.right, (int)b.m_rcButton.bottom);
+        TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] m_iGroupType = %d", b.m_iGroupType);
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] Get Icon handle");
         if (b.m_bVisible) {
-            // A group's own button has no window: its first window, the next button, is asked.
-            const BOOL bHeader = b.m_hWndTask == NULL;
-            const HWND hWndAsked = bHeader ? pass.GetButtonWindow(i + 1) : b.m_hWndTask;
-            if (ShellTimedOut(lTimeouts))
-                return FALSE;
-            CIconSearch search(hWndAsked, m_bWin2000, &paths);
-            search.Run(bHeader);
+            CIconSearch search(lphAsked[i], m_bWin2000, &paths);
+            search.Run(b.m_hWndTask == NULL, answers.Answered(i));
             b.m_hIcon = search.m_hIcon;
             b.m_bNeedDestroy = search.m_bOwned;
         }
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] hIcon        = 0x%X", HexOf(b.m_hIcon));
         TraceOut(5, "[CTaskbarMgr::GetTaskbarInfo] bNeedDestroy = %d", b.m_bNeedDestroy);
     }
+    delete[] lphAsked;
 
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] === Taskbar enumeration done ===");
     TraceOut(3, "[CTaskbarMgr::GetTaskbarInfo] m_nButtons = %d", m_nButtons);
@@ -456,8 +473,15 @@ void CTaskbarMgr::GetTaskbarFontInfo(LOGFONTA* lplf, COLORREF* lpcrText, COLORRE
 {
     if (lplf == NULL)
         return;
+    LookNow look;
+    GetLookNow(&look);
+    FontInfoIn(look, lplf, lpcrText, lpcrCount);
+}
+
+void CTaskbarMgr::FontInfoIn(const LookNow& look, LOGFONTA* lplf, COLORREF* lpcrText, COLORREF* lpcrCount)
+{
     TaskbarFontInfo info;
-    if (!GetTaskbarFontInfoFor(&info)) {
+    if (!GetTaskbarFontInfoIn(look, &info)) {
         // No caption font in the registry: the system's own caption font, as plain text.
         NONCLIENTMETRICSA ncm;
         memset(&ncm, 0, sizeof(ncm));

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "button/ButtonLook.h"
 #include "button/TaskButton.h"
 #include "misc/Guards.h"
 #include "misc/SystemInfo.h"
@@ -48,6 +49,8 @@ CTaskbarMgr::CTaskbarMgr(LPFNSUSPENDED lpfnSuspended)
     m_lpSorter = NULL;
     m_bOpenByKeys = FALSE;
     m_hWndActiveAtOpen = NULL;
+    memset(&m_look, 0, sizeof(m_look));
+    m_lpLook = NULL;
 }
 
 CTaskbarMgr::~CTaskbarMgr()
@@ -153,6 +156,8 @@ void CTaskbarMgr::Cleanup()
     UnregisterClasses();
 
     FreeArrays(5);
+    delete m_lpLook;
+    m_lpLook = NULL;
 
     if (m_hLock != NULL) {
         CloseHandle(m_hLock);
@@ -278,6 +283,9 @@ void CTaskbarMgr::HideTaskbar()
         TraceOut(3, "[CTaskbarMgr::HideTaskbar] DestroyWindow() return");
         m_hWnd = NULL;
     }
+    // The buttons that painted with it are gone.
+    delete m_lpLook;
+    m_lpLook = NULL;
 
     // Only an overlay leaves something to repaint; a redraw asked for nothing would have the
     // shell repaint every button while the next enumeration waits for its answers.

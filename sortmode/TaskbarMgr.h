@@ -11,9 +11,11 @@
 
 #include <windows.h>
 
+#include "button/LookDetect.h"
 #include "sortmode/KeyMove.h"
 #include "sortmode/SortSelection.h"
 
+class CButtonLook;
 class CTaskbar;
 class CTaskButton;
 class COrderObserver;
@@ -158,6 +160,8 @@ public:
     CSortSelection m_selection; // the button the keys move and the focus is on
     BOOL m_bOpenByKeys;         // the sort mode being opened was asked for from the keyboard
     HWND m_hWndActiveAtOpen;    // the foreground window when it was asked for
+    LookNow m_look;             // asked once by the enumeration, for the whole sort mode
+    CButtonLook* m_lpLook;      // the overlay's paints' objects while it is up, NULL otherwise
 
 private:
     // OverlayPins.cpp: the pins of the overlay's buttons, read before their first paint, and
@@ -168,6 +172,7 @@ private:
     void UnregisterClasses();
     // The overlay's arrays; nLevel is the level of their trace lines.
     void FreeArrays(int nLevel = 3);
+    void FontInfoIn(const LookNow& look, LOGFONTA* lplf, COLORREF* lpcrText, COLORREF* lpcrCount);
 
     CTaskbarMgr(const CTaskbarMgr&);
     CTaskbarMgr& operator=(const CTaskbarMgr&);

@@ -5,6 +5,7 @@
 
 #include <new>
 
+#include "button/ButtonLook.h"
 #include "button/LookDetect.h"
 #include "button/TaskButton.h"
 #include "button/TaskbarEdge.h"
@@ -56,13 +57,13 @@ BOOL CTaskbarMgr::CreateTaskbar()
              (int)rc.right, (int)rc.bottom);
 
     SetRect(&m_rcOffsetFlag, 1, 1, 1, 1);
-    if (IsVisualStyleActive()) {
+    if (m_look.bStyled) {
         RECT rcParent;
         HWND hParent = GetParent(GetParent(hCtrl));
         if (hParent != NULL && GetWindowRect(hParent, &rcParent)) {
             TraceOut(3, "[CTaskbarMgr::CreateTaskbar] ParentRectangle  = (%d, %d)-(%d, %d)", (int)rcParent.left,
                      (int)rcParent.top, (int)rcParent.right, (int)rcParent.bottom);
-            m_rcOffsetFlag = RectOf(OffsetFlagsOf(true, GetTaskbarPosType(), krc, KRectOf(rcParent)));
+            m_rcOffsetFlag = RectOf(OffsetFlagsOf(true, m_look.iEdge, krc, KRectOf(rcParent)));
             TraceOut(3, "[CTaskbarMgr::CreateTaskbar] OffsetFlag = left:%d, top:%d, right:%d, bottom:%d",
                      (int)m_rcOffsetFlag.left, (int)m_rcOffsetFlag.top, (int)m_rcOffsetFlag.right,
                      (int)m_rcOffsetFlag.bottom);
@@ -70,31 +71,32 @@ BOOL CTaskbarMgr::CreateTaskbar()
     }
     m_rcTaskbar = rc;
 
-    // Zero-sized until the buttons exist; the creation record carries the manager to the
-    // window procedure, which binds the window at WM_NCCREATE.
+    // What every paint of this sort mode needs, kept until HideTaskbar; without it each paint
+    // makes its own.
+    delete m_lpLook;
+    m_lpLook = new (std::nothrow) CButtonLook(m_look);
+
+    // Made at its place and size, and shown at once without drawing anything: until the first
+    // paint below the screen keeps the shell's own buttons, which look the same. Its buttons
+    // are then made into it, and none is drawn before all of them are there.
     HWND hWnd = CreateWindowExA(WS_EX_TOPMOST | WS_EX_TOOLWINDOW, TBMGR_OVERLAY_CLASS, TBMGR_OVERLAY_NAME,
-                                WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, rc.left, rc.top, 0, 0, NULL, NULL, m_hInstance,
-                                this);
+                                WS_POPUP | WS_CLIPCHILDREN, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top,
+                                NULL, NULL, m_hInstance, this);
     if (hWnd == NULL) {
         TraceOut(1, "[CTaskbarMgr::CreateTaskbar] ***ERROR*** : CreateWindowEx() failed, GetLastError = %lu",
                  GetLastError());
         return FALSE;
     }
     m_hWnd = hWnd;
-    ShowWindow(m_hWnd, SW_SHOW);
-    UpdateWindow(m_hWnd);
+    SetWindowPos(m_hWnd, NULL, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_SHOWWINDOW | SWP_NOREDRAW);
     SetForegroundWindowForce(m_hWnd);
 
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] CTaskbarMgr::CreateButtons() call");
     if (!CreateButtons())
-        return FALSE; // the zero-sized overlay is left for HideTaskbar to destroy
+        return FALSE; // the overlay is left for HideTaskbar to destroy
     TraceOut(3, "[CTaskbarMgr::CreateTaskbar] CTaskbarMgr::CreateButtons() return");
 
-    // Sized without a redraw: the redraw below paints the overlay and every button once, in
-    // the first paint, instead of erasing them here and the overlay again there.
-    MoveWindow(m_hWnd, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, FALSE);
     ClipCursor(&rc);
-    SetForegroundWindowForce(m_hWnd);
 
     // The move loop must show the button, not a frame; switched back by HideTaskbar.
     BOOL bDragFull = TRUE;
@@ -104,8 +106,9 @@ BOOL CTaskbarMgr::CreateTaskbar()
     }
 
     m_bShowing = TRUE;
-    // The background is painted only while showing.
-    RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The background is painted only while showing. The first paint of the overlay and every
+    // button is made now, before sort mode is handed to the user.
+    RedrawWindow(m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_UPDATENOW);
     return TRUE;
 }
 
@@ -128,6 +131,7 @@ BOOL CTaskbarMgr::CreateButtons()
         const int i = m_lpiVI[p];
         TraceOut(3, "[CTaskbarMgr::CreateButtons] CTaskButton::CreateButton(ID=%d->%d) call", p, i);
         // A button that fails leaves its position empty; the order still counts it.
+        m_lpButtons[i].m_lpLook = m_lpLook;
         m_lpButtons[i].CreateButton(m_hWnd);
         TraceOut(3, "[CTaskbarMgr::CreateButtons] CTaskButton::CreateButton(ID=%d->%d) return", p, i);
         TraceOut(3, "[CTaskbarMgr::CreateButtons] m_lpButtons[%d] = 0x%X", i, AddressOf(&m_lpButtons[i]));

@@ -10,6 +10,7 @@
 #include "button/TaskbarEdge.h"
 #include "misc/Guards.h"
 #include "misc/Trace.h"
+#include "misc/WindowBinding.h"
 #include "settings/DataMgr.h"
 #include "sortmode/DragNotify.h"
 #include "sortmode/StripLayout.h"
@@ -150,7 +151,7 @@ void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
     RECT rcClient;
     GetClientRect(hWnd, &rcClient);
     StripCopy copies[STRIP_MAX_COPIES];
-    const bool bVertical = TaskbarOrientationOf(GetTaskbarPosType()) == 1;
+    const bool bVertical = TaskbarOrientationOf(mgr.m_look.iEdge) == 1;
     const int nCopies = StripCopiesOf(bVertical, KRectOf(mgr.m_rcOffsetFlag), rcClient.right, rcClient.bottom,
                                       KRectOf(paint.PaintRect()), g_DataMgr.BackColor, copies);
     if (nCopies == 0)
@@ -168,11 +169,14 @@ void PaintBackground(CTaskbarMgr& mgr, HWND hWnd)
     }
 }
 
+// The overlay's binding to its manager.
+CWindowBinding s_binding(TBMGR_BINDING_PROP);
+
 } // namespace
 
 LRESULT CALLBACK CTaskbarMgr::WindowProc(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM lParam)
 {
-    CTaskbarMgr* lpMgr = static_cast<CTaskbarMgr*>(GetPropA(hWnd, TBMGR_BINDING_PROP));
+    CTaskbarMgr* lpMgr = static_cast<CTaskbarMgr*>(s_binding.Find(hWnd));
     if (lpMgr == NULL) {
         if (uMsg == WM_NCCREATE || uMsg == WM_CREATE)
             lpMgr = static_cast<CTaskbarMgr*>(reinterpret_cast<CREATESTRUCTA*>(lParam)->lpCreateParams);
@@ -212,14 +216,14 @@ LRESULT CTaskbarMgr::WindowProcMain(HWND hWnd, UINT uMsg, WPARAM wParam, LPARAM 
         }
         break;
     case WM_PAINT:
-        if (m_bShowing && IsVisualStyleActive()) {
+        if (m_bShowing && m_look.bStyled) {
             PaintBackground(*this, hWnd);
             return 0;
         }
         break;
     case WM_ERASEBKGND:
         // Under a visual style WM_PAINT covers the whole window.
-        if (IsVisualStyleActive())
+        if (m_look.bStyled)
             return 0;
         break;
     case WM_WINDOWPOSCHANGING:
@@ -276,7 +280,7 @@ BOOL CTaskbarMgr::Attach(HWND hWnd)
     if (hWnd == NULL)
         return FALSE;
     m_hWnd = hWnd;
-    SetPropA(hWnd, TBMGR_BINDING_PROP, this);
+    s_binding.Bind(hWnd, this);
     WNDPROC pfnCurrent = reinterpret_cast<WNDPROC>(GetWindowLongPtrA(hWnd, GWLP_WNDPROC));
     if (pfnCurrent != CTaskbarMgr::WindowProc)
         m_lpfnOldWndProc = reinterpret_cast<WNDPROC>(
@@ -293,7 +297,7 @@ BOOL CTaskbarMgr::Detach()
         SetWindowLongPtrA(m_hWnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(m_lpfnOldWndProc));
         m_lpfnOldWndProc = NULL;
     }
-    RemovePropA(m_hWnd, TBMGR_BINDING_PROP);
+    s_binding.Unbind(m_hWnd);
     TraceOut(5, "[CTaskbarMgr::Detach] Detached");
     return TRUE;
 }

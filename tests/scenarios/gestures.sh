@@ -82,14 +82,17 @@ sc_hover_moves_nothing() {
   su_end
 }
 
-# Kestrel's GUI thread busy for more than a second: six hung windows, each costing the
-# enumeration its time-out. Meanwhile the hooks still decide at once: a Ctrl + click reaches the
-# shell and a middle click over the taskbar is swallowed, both before the enumeration is done.
+# Kestrel's GUI thread busy for more than a second: the shell freezes for 1.5 s as the
+# enumeration's first message reaches it (within the exchange's time-out, so the enumeration goes
+# on afterwards). Meanwhile the hooks still decide at once: a Ctrl + click is let through to the
+# shell (which takes it when it thaws) and a middle click over the taskbar is swallowed, both
+# before the enumeration is done.
 sc_gestures_while_busy() {
   su_begin "gestures-busy" winxp 0 --windows 6 --clicks "$CLICKS" || { check "set up" false; scenario_end; return; }
-  local b=$APPDIR/before.txt w i
+  local b=$APPDIR/before.txt w i ctrl
   read -ra w <<<"$(su_windows "$b")"
-  for i in 0 1 2 3 4 5; do shell_send hang "${w[$i]}" 6000 >/dev/null 2>&1; done
+  ctrl=$(shell_send control 2>/dev/null | tr -d '\r')
+  check "the shell freezes at the next message" test "$(shell_send hang "$ctrl" 1500 2>/dev/null | tr -d '\r')" = 1
   xdotool mousemove 900 "$SU_Y"; sleep 0.2
   xdotool click 2
   check "the middle click starts reading the taskbar" wait_trace "GetTaskbarInfo() call" 5
@@ -98,10 +101,12 @@ sc_gestures_while_busy() {
   xdotool keydown ctrl click 1; sleep 0.2
   xdotool keyup ctrl
   xdotool click 2
-  for i in $(seq 20); do clicks | grep -q '^LUP' && break; sleep 0.05; done
   local busy=1
   has_trace "GetTaskbarInfo() return" && busy=0
-  check "the Ctrl + click reached the shell" test "$(clicks | grep '^L' | tr '\n' ' ')" = "LDOWN ${w[1]} 1 LUP ${w[1]} 1 "
+  for i in $(seq 60); do clicks | grep -q '^LUP' && break; sleep 0.05; done
+  # The shell takes the press and the release when it thaws, after the Ctrl key's release:
+  # under Wine their flags may then no longer show the key.
+  check "the Ctrl + click reached the shell" eval '[[ "$(clicks | grep "^L" | tr "\n" " ")" =~ ^"LDOWN ${w[1]} "[01]" LUP ${w[1]} "[01]" "$ ]]'
   check "while Kestrel was still reading the taskbar" test "$busy" = 1
   check "the middle click was swallowed" eval '! clicks | grep -q "^M"'
   check "the first sort mode comes up" wait_trace "CreateTaskbar() return TRUE" 20

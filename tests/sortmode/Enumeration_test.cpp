@@ -18,6 +18,14 @@ HICON SmallIconOf(HWND hWnd)
 
 // The window's small icon, borrowed. Wine answers NULL for another process's window and class
 // icons; the executable's icon then stands in, and on Windows 2000 nothing does.
+size_t Occurrences(const std::string& text, const char* lpszPart)
+{
+    size_t n = 0;
+    for (size_t at = text.find(lpszPart); at != std::string::npos; at = text.find(lpszPart, at + 1))
+        n++;
+    return n;
+}
+
 void ExpectWindowIcon(const CTaskButton& b, HWND hWnd)
 {
     const HICON hIcon = SmallIconOf(hWnd);
@@ -189,6 +197,37 @@ TEST_F(Enumeration, HungWindowGetsTheFallbackIcon)
     ExpectTraceInOrder({"[CTaskbarMgr::GetTaskbarInfo] (0) Busy", "bWindowAvail = 0", "(1) Idle", "bWindowAvail = 1"});
     // The text of a window that hangs is read from the taskbar, not from the window.
     EXPECT_STREQ("Busy", b0.m_lpszText);
+}
+
+// Frozen windows are waited for together, once: three of them cost one bound, not three. Their
+// answers come late, after the enumeration gave up on them, and are not taken for the next one's.
+TEST_F(Enumeration, FrozenWindowsShareOneWait)
+{
+    HWND frozen[3];
+    for (int i = 0; i < 3; i++)
+        frozen[i] = Add(("App" + std::to_string(i)).c_str(), ("Frozen " + std::to_string(i)).c_str());
+    HWND idle = Add("App3", "Idle");
+    DWORD dwStart = GetTickCount();
+    ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
+    const DWORD dwBase = GetTickCount() - dwStart;
+    for (HWND h : frozen)
+        ASSERT_EQ(1, s_lpShell->Send("hang %s 1500", HexWindow(h).c_str()));
+    Sleep(100);
+    dwStart = GetTickCount();
+    ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
+    const DWORD dwElapsed = GetTickCount() - dwStart;
+    EXPECT_LT(dwElapsed, dwBase + 200u + 150u) << "without the hang: " << dwBase << " ms";
+    ExpectWindowIcon(m_lpMgr->m_lpButtons[3], idle);
+    std::string trace = TraceText();
+    EXPECT_EQ(3u, Occurrences(trace, "bWindowAvail = 0"));
+
+    // Awake again, they answer the enumeration's own question.
+    Sleep(1600);
+    ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
+    for (int i = 0; i < 3; i++)
+        ExpectWindowIcon(m_lpMgr->m_lpButtons[i], frozen[i]);
+    trace = TraceText();
+    EXPECT_EQ(3u, Occurrences(trace, "bWindowAvail = 0")) << "the first enumeration's only";
 }
 
 // With a visual style the rectangles follow its table and the bitmaps its colour scheme and

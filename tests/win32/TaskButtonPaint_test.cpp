@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "button/ButtonLook.h"
 #include "button/PaintLayout.h"
 #include "button/StyleNames.h"
 #include "button/TaskButton.h"
@@ -57,6 +58,7 @@ public:
     }
 
     COLORREF At(int x, int y) const { return m_px[static_cast<size_t>(y) * m_cx + x]; }
+    bool operator==(const CShot& other) const { return m_cx == other.m_cx && m_cy == other.m_cy && m_px == other.m_px; }
     int Width() const { return m_cx; }
     int Height() const { return m_cy; }
 
@@ -773,5 +775,75 @@ TEST_F(TaskButtonPaint, AThousandPaintsLeaveNoGdiObjectBehind)
         Drop(lpButton);
     }
     DestroyIcon(hIcon);
+    DeleteObject(hFace);
+}
+
+TEST_F(TaskButtonPaint, AnOverlaysLookPaintsAsAFreshOneAndStaysForItsWholeLife)
+{
+    HBITMAP hFace = NewFace(RegionColor);
+    HBITMAP hOtherFace = NewFace([](int, int) { return RGB(10, 20, 30); });
+    HICON hIcon = NewSolidIcon(kIcon);
+    for (int iStyled = 0; iStyled < 2; iStyled++) {
+        CTaskButton* lpButton = PaintFull(iStyled, 2, 1, hFace, hIcon, 3);
+        ASSERT_TRUE(lpButton != NULL);
+        // A second button of another font, as a record can have.
+        ButtonSetup s = Plain(120, 30, "Other font");
+        s.hBmpFace = hOtherFace;
+        s.nGroupCount = 2;
+        CTaskButton* lpOther = Paint(s);
+        ASSERT_TRUE(lpOther != NULL);
+        MoveWindow(lpOther->m_hWndButton, 10, 50, 120, 30, FALSE); // clear of the first
+        CTaskButton* const apButtons[] = {lpButton, lpOther};
+        lpOther->m_lfFont.lfHeight = -17;
+        lpOther->m_lfFont.lfWeight = 400;
+        SendMessageA(lpOther->m_hWndButton, WM_CREATE, 0, 0); // its fonts from the changed record
+
+        const auto shoot = [](CTaskButton* lpB) {
+            InvalidateRect(lpB->m_hWndButton, NULL, TRUE);
+            UpdateWindow(lpB->m_hWndButton);
+            return CShot(lpB->m_hWndButton);
+        };
+        CButtonLook look;
+        std::vector<CShot> fresh;
+        // More text colours than the look keeps pens for: the set starts afresh, nothing mixes up.
+        for (int k = 0; k < 12; k++) {
+            for (CTaskButton* lpB : apButtons) {
+                lpB->m_crText = RGB(20 * k, 255 - 20 * k, 128);
+                lpB->m_lpLook = NULL;
+                const CShot a = shoot(lpB);
+                lpB->m_lpLook = &look;
+                EXPECT_TRUE(a == shoot(lpB)) << "styled " << iStyled << ", colour " << k;
+                if (k == 11)
+                    fresh.push_back(a);
+            }
+        }
+        EXPECT_GT(PaintObjectsAlive(), 0);
+        EXPECT_LE(PaintObjectsAlive(), 1 + BUTTONLOOK_PEN_COUNT);
+
+        // The system's look changes while the overlay is up: its buttons keep the look they began with.
+        if (iStyled)
+            SetClassic(0);
+        else
+            SetStyled(0, 0);
+        for (size_t i = 0; i < fresh.size(); i++) {
+            const CShot kept = shoot(apButtons[i]);
+            int nDiff = 0, xDiff = -1, yDiff = -1;
+            for (int y = 0; y < kept.Height() && kept.Width() == fresh[i].Width(); y++)
+                for (int x = 0; x < kept.Width(); x++)
+                    if (kept.At(x, y) != fresh[i].At(x, y)) {
+                        nDiff++;
+                        xDiff = x;
+                        yDiff = y;
+                    }
+            EXPECT_EQ(0, nDiff) << "styled " << iStyled << ", button " << i << ", last at " << xDiff << "," << yDiff;
+            apButtons[i]->m_lpLook = NULL;
+            EXPECT_FALSE(fresh[i] == shoot(apButtons[i])) << "styled " << iStyled << ": a paint of its own asks afresh";
+        }
+        Drop(lpOther);
+        Drop(lpButton);
+    }
+    // The looks are gone: TearDown finds no object of theirs.
+    DestroyIcon(hIcon);
+    DeleteObject(hOtherFace);
     DeleteObject(hFace);
 }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/Suspension.h"
+#include "button/LookDetect.h"
 #include "button/StyleNames.h"
 #include "button/TaskButton.h"
 #include "misc/Trace.h"
@@ -211,6 +212,7 @@ protected:
         m_mgr.m_lpfnOldWndProc = NULL;
         m_mgr.m_lpiWndIndex = NULL;
         m_mgr.m_hBmpBack = NULL;
+        GetLookNow(&m_mgr.m_look); // as the enumeration asks it
         m_mgr.m_lpTaskbar = new CTaskbar();
         ASSERT_TRUE(m_mgr.m_lpTaskbar->Initialize());
         ASSERT_EQ(m_switch.m_hCtrl, m_mgr.m_lpTaskbar->GetControlWindow());

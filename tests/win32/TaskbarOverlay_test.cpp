@@ -3,6 +3,8 @@
 // the pin, the end of sort mode on activation, and the binding.
 #include "tests/win32/TaskbarOverlayFixture.h"
 
+#include "button/TaskButtonPaint.h"
+
 using namespace overlaytest;
 
 namespace {
@@ -20,6 +22,28 @@ int CountButtonWindows(HWND hWndParent)
             n++;
     }
     return n;
+}
+
+// The overlay as it was when first shown, and its buttons when the first of them painted.
+HWND s_hWndShown = NULL;
+RECT s_rcShown;
+int s_nButtonsAtFirstPaint = -1;
+
+LRESULT CALLBACK WatchShow(int nCode, WPARAM wParam, LPARAM lParam)
+{
+    const CWPSTRUCT* lpMsg = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    char szClass[64];
+    if (nCode == HC_ACTION && GetClassNameA(lpMsg->hwnd, szClass, sizeof(szClass))) {
+        if (lpMsg->message == WM_WINDOWPOSCHANGING &&
+            (reinterpret_cast<const WINDOWPOS*>(lpMsg->lParam)->flags & SWP_SHOWWINDOW) && s_hWndShown == NULL &&
+            strcmp(szClass, TBMGR_OVERLAY_CLASS) == 0) {
+            s_hWndShown = lpMsg->hwnd;
+            GetWindowRect(lpMsg->hwnd, &s_rcShown);
+        }
+        if (lpMsg->message == WM_PAINT && s_nButtonsAtFirstPaint < 0 && strcmp(szClass, TBTN_WINDOW_CLASS) == 0)
+            s_nButtonsAtFirstPaint = CountButtonWindows(GetParent(lpMsg->hwnd));
+    }
+    return CallNextHookEx(NULL, nCode, wParam, lParam);
 }
 
 } // namespace
@@ -74,6 +98,35 @@ TEST_F(TaskbarOverlay, LiesOnTheTaskSwitchWithOneButtonWindowPerPosition)
     EXPECT_NE(std::string::npos, trace.find("[CTaskbarMgr::CreateTaskbar] TaskbarRectangle = (0, 738)-(600, 768)"));
     EXPECT_NE(std::string::npos, trace.find("[CTaskbarMgr::CreateButtons] CTaskButton::CreateButton(ID=2->3) call"));
     EXPECT_EQ(std::string::npos, trace.find("ParentRectangle"));
+}
+
+TEST_F(TaskbarOverlay, ComesUpPaintedInOneStepAndGivesItsLookBackAtTheEnd)
+{
+    // Shown once, sized already, and no button painted before all of them are there.
+    s_hWndShown = NULL;
+    s_nButtonsAtFirstPaint = -1;
+    HHOOK hHook = SetWindowsHookExA(WH_CALLWNDPROC, WatchShow, NULL, GetCurrentThreadId());
+    ASSERT_TRUE(hHook != NULL);
+    const BOOL bCreated = m_mgr.CreateTaskbar();
+    UnhookWindowsHookEx(hHook);
+    ASSERT_TRUE(bCreated);
+    HWND hWnd = m_mgr.m_hWnd;
+    EXPECT_EQ(hWnd, s_hWndShown);
+    EXPECT_EQ(RectText(m_switch.CtrlRect()), RectText(s_rcShown));
+    EXPECT_EQ(kVisible, s_nButtonsAtFirstPaint);
+
+    // Every first paint is made before CreateTaskbar returns, each with the overlay's one look.
+    EXPECT_FALSE(GetUpdateRect(hWnd, NULL, FALSE));
+    for (int p = 0; p < kVisible; p++) {
+        EXPECT_FALSE(GetUpdateRect(ButtonAt(p).m_hWndButton, NULL, FALSE)) << p;
+        EXPECT_TRUE(ButtonAt(p).m_lpLook != NULL && ButtonAt(p).m_lpLook == m_mgr.m_lpLook) << p;
+    }
+    EXPECT_GT(PaintObjectsAlive(), 0); // the classic frame's pens, kept
+
+    m_mgr.m_bShowing = FALSE; // nothing to apply
+    m_mgr.HideTaskbar();
+    EXPECT_TRUE(m_mgr.m_lpLook == NULL);
+    EXPECT_EQ(0, PaintObjectsAlive());
 }
 
 TEST_F(TaskbarOverlay, CreateButtonsStartsTheOrderAfreshAndCopesWithNoButtons)
@@ -176,6 +229,7 @@ TEST_F(TaskbarOverlay, EdgeFlagsUnderAVisualStyle)
             m_themeActive.Delete();
         const RECT rcRebar = {0, 0, c.rcTray.right - c.rcTray.left, c.rcTray.bottom - c.rcTray.top};
         ASSERT_TRUE(m_switch.Layout(c.rcTray, rcRebar, c.rcCtrl));
+        GetLookNow(&m_mgr.m_look); // as the enumeration asks it
         TakeTrace();
         ASSERT_TRUE(m_mgr.CreateTaskbar());
         const std::string where = RectText(c.rcCtrl) + (c.lpszTheme ? " styled" : " classic");
@@ -431,6 +485,7 @@ TEST_P(TaskbarOverlayPaint, StripUnderTheButtons)
     ASSERT_TRUE(m_mgr.m_hBmpBack != NULL);
     const RECT rcRebar = {0, 0, c.rcTray.right - c.rcTray.left, c.rcTray.bottom - c.rcTray.top};
     ASSERT_TRUE(m_switch.Layout(c.rcTray, rcRebar, c.rcCtrl));
+    GetLookNow(&m_mgr.m_look); // as the enumeration asks it
     ASSERT_TRUE(m_mgr.CreateTaskbar());
     RedrawWindow(m_mgr.m_hWnd, NULL, NULL, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
 
