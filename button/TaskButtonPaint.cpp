@@ -5,8 +5,8 @@
 #include <stdio.h>
 #include <string.h>
 
-#include "button/FocusMark.h"
 #include "button/ButtonLook.h"
+#include "button/FocusMark.h"
 #include "button/LookDetect.h"
 #include "button/PaintLayout.h"
 #include "button/TaskButton.h"

@@ -103,7 +103,8 @@ sc_gestures_while_busy() {
   xdotool click 2
   local busy=1
   has_trace "GetTaskbarInfo() return" && busy=0
-  for i in $(seq 60); do clicks | grep -q '^LUP' && break; sleep 0.05; done
+  # The thaw comes 1.5 s on; a loaded machine may take seconds more to deliver the click.
+  for i in $(seq 200); do clicks | grep -q '^LUP' && break; sleep 0.05; done
   # The shell takes the press and the release when it thaws, after the Ctrl key's release:
   # under Wine their flags may then no longer show the key.
   check "the Ctrl + click reached the shell" eval '[[ "$(clicks | grep "^L" | tr "\n" " ")" =~ ^"LDOWN ${w[1]} "[01]" LUP ${w[1]} "[01]" "$ ]]'
