@@ -172,12 +172,20 @@ or_wait_order() {
 }
 
 # run_scenarios NAME PREFIX: every function named PREFIX... (KESTREL_SCENARIOS, a list of names,
-# runs only those), then the suite's summary line "NAME: P passed, F failed".
+# runs only those), then the suite's summary line "NAME: P passed, F failed". The scenarios of
+# a 64-bit run named in SC_32BIT start 32-bit programs: KESTREL_PART=64 leaves them out, 32 runs
+# only them (tools/suites.sh).
 run_scenarios() {
   local name=$1 prefix=$2 only=${KESTREL_SCENARIOS:-} sc
   for sc in $(declare -F | awk '{print $3}' | grep "^$prefix"); do
     [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue
+    case ${KESTREL_PART:-}:" ${SC_32BIT:-} " in
+      64:*" $sc "*) continue ;;
+      32:*" $sc "*) ;;
+      32:*) continue ;;
+    esac
     "$sc"
   done
+  [ "${KESTREL_PART:-}" = 32 ] && name="$name (32-bit pieces)"
   echo "$name: $SC_PASSED passed, $SC_FAILED failed"
 }
