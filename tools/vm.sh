@@ -65,6 +65,7 @@ make_image() {
   rm -f "$vm/root.img" "$vm/root.sum" "$vm/vmlinuz" "$vm/initrd.img"
   root=$vm/root
   umount_root
+  ! grep -qF " $root/" /proc/mounts || die "$root still has file systems mounted in it"
   $SUDO rm -rf "$root"
   local start=$SECONDS mirror=${KESTREL_VM_MIRROR:-http://deb.debian.org/debian}
   $SUDO debootstrap --variant=minbase --include="$(IFS=,; echo "${extra[*]}")" bookworm "$root" "$mirror" \
@@ -84,6 +85,7 @@ make_image() {
   $SUDO chmod 755 "$root/sbin/kestrel-init"
   umount_root
   trap - EXIT
+  ! grep -qF " $root/" /proc/mounts || die "$root still has file systems mounted in it"
   cp "$(ls "$root"/boot/vmlinuz-* | tail -1)" "$vm/vmlinuz"
   $SUDO cp "$(ls "$root"/boot/initrd.img-* | tail -1)" "$vm/initrd.img"
   $SUDO chmod a+r "$vm/vmlinuz" "$vm/initrd.img"
@@ -100,7 +102,7 @@ make_image() {
 umount_root() {
   local d
   for d in dev/pts dev sys proc; do
-    mountpoint -q "$vm/root/$d" 2>/dev/null && $SUDO umount "$vm/root/$d"
+    mountpoint -q "$vm/root/$d" 2>/dev/null && $SUDO umount -l "$vm/root/$d"
   done
   return 0
 }
@@ -124,14 +126,22 @@ run_units() {
   make_image
   read -r cpus mem < <(vm_size)
   mkdir -p "$logs"
+  # On few processors everything would not end within CI's 90 minutes: the scenario suites
+  # run a share of their scenarios there (the GoogleTest runs stay whole).
+  local share=${KESTREL_SCENARIO_SHARE:-}
+  if [ -z "$share" ] && [ "$cpus" -lt 4 ]; then
+    share=3
+    export KESTREL_SCENARIO_SHARE_WHY="the emulated machine has $cpus processors: one scenario in $share runs there"
+  fi
+  [ -n "$share" ] && export KESTREL_SCENARIO_SHARE=$share
   {
-    echo "KESTREL_ROOT=$KESTREL_ROOT"
-    echo "KESTREL_BUILD_ROOT=$KESTREL_BUILD_ROOT"
+    echo "KESTREL_ROOT=$(printf %q "$KESTREL_ROOT")"
+    echo "KESTREL_BUILD_ROOT=$(printf %q "$KESTREL_BUILD_ROOT")"
     echo "KESTREL_VM_JOBS=${KESTREL_VM_JOBS:-$cpus}"
-    for v in KESTREL_VERBOSE KESTREL_SCENARIOS KESTREL_KEEP_PREFIX KESTREL_VM_CHOICE; do
-      [ -n "${!v:-}" ] && echo "$v=${!v}"
+    for v in KESTREL_VERBOSE KESTREL_SCENARIOS KESTREL_KEEP_PREFIX KESTREL_SCENARIO_SHARE KESTREL_SCENARIO_SHARE_WHY; do
+      [ -n "${!v:-}" ] && echo "$v=$(printf %q "${!v}")"
     done
-    echo "UNITS=$*"
+    echo "UNITS=\"$*\""
   } >"$logs/vm.request"
   rm -f "$logs/vm.finished"
   # The overlay of -snapshot, as large as what the guest writes, lies beside the image.

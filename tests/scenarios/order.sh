@@ -239,6 +239,20 @@ or_hold_lock() {
   return 1
 }
 
+# or_ping_bound: the least of 400, 800 and 1600 ms within which Kestrel's window, free, answers
+# 19 of 20 pings; 400 ms where the machine is not slow. A machine that is slow overall (an
+# emulated one) answers late with no lock held, so the bound that proves "keeps answering" is
+# measured there first, and the steps that must happen while the lock is held get as many
+# times longer to do so.
+or_ping_bound() {
+  local ms answered
+  for ms in 400 800 1600; do
+    answered=$(kt ping 20 "$ms" | tr -d "\r")
+    [ "${answered:-0}" -ge 19 ] && break
+  done
+  echo "$ms"
+}
+
 # Another process holds the lock while a placement is due: Kestrel's window keeps answering,
 # the placement comes back later; turning "Keep my order" off meanwhile drops it; a command
 # given while the lock is held says once that it waits and runs once the lock is free.
@@ -249,15 +263,18 @@ sc_order_lock_held() {
   or_three_apps
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
-  check "another process holds the lock" or_hold_lock 9000
+  local bound slow
+  bound=$(or_ping_bound)
+  slow=$((bound / 400))
+  check "another process holds the lock" or_hold_lock $((9000 * slow))
   local calls m2
   calls=$(su_log | wc -l)
   shell_send app "$m" close >/dev/null 2>&1
   m2=$(or_app Mail "Inbox - Mail")
   check "the placement is due and comes back later" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 10
   local answered
-  answered=$(kt ping 20 400 | tr -d "\r")
-  check "Kestrel's window answers while the lock is held (${answered:-none} of 20 within 400 ms)" test "${answered:-0}" -ge 18
+  answered=$(kt ping 20 "$bound" | tr -d "\r")
+  check "Kestrel's window answers while the lock is held (${answered:-none} of 20 within $bound ms)" test "${answered:-0}" -ge 18
   kt command 40004 >/dev/null
   check "the options dialog opens" kt win wait "Option" 10000
   kt win click "Option" 1050 >/dev/null # Keep my order: off
@@ -268,9 +285,9 @@ sc_order_lock_held() {
   sleep 2
   check "the placement due is dropped with the option" test "$(or_dump)" = "$p $e $m2 "
   check "no task-list call" test "$(su_log | wc -l)" = "$calls"
-  check "another process holds the lock again" or_hold_lock 4000
+  check "another process holds the lock again" or_hold_lock $((4000 * slow))
   kt command $IDM_SORT_TITLE >/dev/null
-  sleep 2.5
+  sleep $((25 * slow / 10)).$((25 * slow % 10))
   check "a command waiting for the lock says so once" test "$(count_trace "Command: sort by title: waits")" = 1
   wait "$holder"
   check "and runs once the lock is free" or_wait_order "$m2 $e $p" 10
