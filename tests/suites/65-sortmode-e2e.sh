@@ -10,8 +10,5 @@ source tests/scenarios/lib.sh
 source tests/scenarios/sortmode.sh
 source tests/scenarios/sortmode-user.sh
 source tests/scenarios/gestures.sh
-# The two-monitor scenarios stay with the 32-bit build: in a 64-bit prefix on the Xorg desktop of
-# two monitors the middle click on the second monitor never reached the hook (seen with Wine 8.0;
-# not explained yet).
-[ "$SUITE_BUILD" = win32 ] && source tests/scenarios/multimon.sh
+source tests/scenarios/multimon.sh
 run_scenarios sortmode-e2e$SUITE_SUFFIX sc_
