@@ -4,8 +4,8 @@
 # from Debian's packages: debootstrap's minimal system, a kernel, and the packages of
 # tools/deps.sh.
 #   tools/vm.sh image       makes $KESTREL_BUILD/vm/root.img unless it is there for the present
-#                           package list (about 6 minutes, 5 GB of disk, sparse)
-#   tools/vm.sh run UNIT... boots it and runs the suites' units in it (tests/suites/lib.sh), side
+#                           package list (2 to 4 minutes, 4.5 GB of disk)
+#   tools/vm.sh run UNIT... boots it and runs the suites' units in it (tools/suites.sh), side
 #                           by side on its processors; their output comes to build/logs as if
 #                           they had run here. KESTREL_VM_CPUS and KESTREL_VM_MEM (MB) size it
 #                           (default: from this machine's processors and free memory).
@@ -108,11 +108,13 @@ umount_root() {
 }
 
 # The guest's size: its processors and memory, from this machine's, leaving room for the
-# 64-bit suites that run here beside it.
+# 64-bit suites that run here beside it (four fifths of the processors, a gigabyte each and
+# one more, at most three fifths of the free memory).
 vm_size() {
   local cpus mem avail
   cpus=${KESTREL_VM_CPUS:-$(($(nproc) * 4 / 5))}
-  [ "$cpus" -ge 1 ] || cpus=1
+  # On two processors the guest takes both: the 64-bit suites here need little beside it.
+  [ "$cpus" -ge 2 ] || cpus=$(($(nproc) < 2 ? 1 : 2))
   avail=$(awk '/^MemAvailable:/ { print int($2 / 1024) }' /proc/meminfo)
   mem=${KESTREL_VM_MEM:-$((cpus * 1024 + 1024))}
   [ "$mem" -le $((avail * 3 / 5)) ] || mem=$((avail * 3 / 5))
@@ -130,7 +132,7 @@ run_units() {
   # run a share of their scenarios there (the GoogleTest runs stay whole).
   local share=${KESTREL_SCENARIO_SHARE:-}
   if [ -z "$share" ] && [ "$cpus" -lt 4 ]; then
-    share=3
+    share=4
     export KESTREL_SCENARIO_SHARE_WHY="the emulated machine has $cpus processors: one scenario in $share runs there"
   fi
   [ -n "$share" ] && export KESTREL_SCENARIO_SHARE=$share
