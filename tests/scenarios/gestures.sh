@@ -82,16 +82,16 @@ sc_hover_moves_nothing() {
   su_end
 }
 
-# Kestrel's GUI thread busy for more than a second: six hung windows, each costing the
+# Kestrel's GUI thread busy for more than two seconds: twelve hung windows, each costing the
 # enumeration its time-out. Meanwhile the hooks still decide at once: a Ctrl + click reaches the
 # shell and a middle click over the taskbar is swallowed, both before the enumeration is done.
-# The windows hang for 20 s, far beyond the check: on a slow machine telling all six to hang
+# The windows hang for 30 s, far beyond the check: on a slow machine telling them all to hang
 # takes seconds, and the first must still be hung when the last is told.
 sc_gestures_while_busy() {
-  su_begin "gestures-busy" winxp 0 --windows 6 --clicks "$CLICKS" || { check "set up" false; scenario_end; return; }
+  su_begin "gestures-busy" winxp 0 --windows 12 --clicks "$CLICKS" || { check "set up" false; scenario_end; return; }
   local b=$APPDIR/before.txt w i
   read -ra w <<<"$(su_windows "$b")"
-  for i in 0 1 2 3 4 5; do shell_send hang "${w[$i]}" 20000 >/dev/null 2>&1; done
+  for i in $(seq 0 11); do shell_send hang "${w[$i]}" 30000 >/dev/null 2>&1; done
   xdotool mousemove 900 "$SU_Y"; sleep 0.2
   xdotool click 2
   check "the middle click starts reading the taskbar" wait_trace "GetTaskbarInfo() call" 5
