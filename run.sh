@@ -8,8 +8,12 @@
 #   sort mode (overlay up, button held) and after, in $KESTREL_BUILD/run/demo (default build/).
 #   Then the test taskbar restarts as a crashed shell would, re-adding the windows of the three
 #   sample programs in its own order, and Kestrel puts them back into the user's.
+# On a machine that runs no 32-bit x86 programs (tools/host32.sh; KESTREL_HOST32=0 on any) the
+# same with the 64-bit build in a 64-bit prefix (Windows XP x64).
 set -eu
 cd "$(dirname "$0")"
+source tools/host32.sh
+host32_say "the 64-bit build in a 64-bit prefix, through Wine's 64-bit loader"
 tools/deps.sh
 tools/build.sh
 source tools/winenv.sh
@@ -17,6 +21,10 @@ root=$KESTREL_BUILD_ROOT
 source "$root/win/ids.sh" # the command ids, written by the build
 source tools/demo-taskbar.sh
 DEMO_BIN=$root/win/bin
+if [ "$KESTREL_HOST32" != 1 ]; then
+  winenv_arch win64
+  DEMO_BIN=$root/win64/bin
+fi
 demo=$root/run/demo
 app=$demo/app
 mkdir -p "$app"
@@ -44,9 +52,10 @@ kestrel_exit() {
 }
 
 if [ -n "${DISPLAY:-}" ] && xdpyinfo >/dev/null 2>&1; then
-  winenv_template
+  winenv_template || exit 1
   # Kept between runs; not the virtual display's prefix, whose windows are unmanaged.
   export WINEPREFIX=$demo/prefix-display
+  [ "$WINENV_ARCH" = win64 ] && WINEPREFIX=$demo/prefix-display64
   [ -d "$WINEPREFIX" ] || cp -a "$WINENV_TEMPLATE" "$WINEPREFIX"
   rm -f "$WINEPREFIX/wineserver"
   winenv_version winxp # Wine's default, 6.1, is refused like any other unsupported version
@@ -70,7 +79,7 @@ EOF
   exit 0
 fi
 
-winenv_start "$demo"
+winenv_start "$demo" || { echo "run.sh: no Wine prefix and virtual display" >&2; exit 1; }
 kpid=
 trap 'kestrel_exit; demo_taskbar_stop; winenv_stop' EXIT
 winenv_version winxp

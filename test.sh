@@ -1,75 +1,73 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test suite: the native unit tests, the Win32 tests under Wine
-# and the scenario tests that drive Kestrel.exe under Wine. Ends with "N passed, N failed".
+# and the scenario tests that drive Kestrel.exe under Wine, each for every build it has
+# (tools/suites.sh). Ends with "N passed, N failed, N skipped".
 # The suites run side by side, KESTREL_JOBS at a time (default: the number of processors; 1 runs
 # them one after another); each has its own displays and Wine prefixes. Their output comes in
 # the order of their names all the same. KESTREL_VERBOSE=1 prints every check with its result.
+# On a machine that runs no 32-bit x86 programs (or with KESTREL_HOST32=0) the 32-bit runs go
+# into the emulated machine of tools/vm.sh, side by side on its processors, while the 64-bit
+# ones run here.
 set -u
 cd "$(dirname "$0")"
-tools/deps.sh || { echo "0 passed, 1 failed"; exit 1; }
+source tools/suites.sh
+host32_say "Wine through its 64-bit loader, the 32-bit runs in the emulated machine (tools/vm.sh)"
+tools/deps.sh || { echo "0 passed, 1 failed, 0 skipped"; exit 1; }
 if ! tools/build.sh; then
   echo "build failed"
-  echo "0 passed, 1 failed"
+  echo "0 passed, 1 failed, 0 skipped"
   exit 1
 fi
-logs=build/logs
+logs=$KESTREL_BUILD_ROOT/logs
 mkdir -p "$logs"
 jobs=${KESTREL_JOBS:-$(nproc)}
 [[ "$jobs" =~ ^[1-9][0-9]*$ ]] || jobs=1
-suites=(tests/suites/*.sh)
+units=($(suite_units tests/suites/*.sh))
+here=() there=()
+for unit in "${units[@]}"; do
+  rm -f "$logs/$unit.done"
+  if [ "$(unit_where "$unit")" = vm ]; then there+=("$unit"); else here+=("$unit"); fi
+done
 
-# run_suite SUITE: runs it into its log, then notes how long it took and that it is done.
-run_suite() {
-  local name start
-  name=$(basename "$1" .sh)
-  start=$SECONDS
-  bash "$1" >"$logs/$name.out" 2>&1
-  echo $((SECONDS - start)) >"$logs/$name.seconds"
-  touch "$logs/$name.done"
-}
-
-# The longest suites of the last run start first, so that the run ends soon after its longest
-# suite does; a suite not timed yet counts as the longest.
-longest_first() {
-  local suite name
-  for suite in "${suites[@]}"; do
-    name=$(basename "$suite" .sh)
-    echo "$(cat "$logs/$name.seconds" 2>/dev/null || echo 100000) $suite"
-  done | sort -s -k1,1nr | cut -d' ' -f2-
-}
-
-for suite in "${suites[@]}"; do rm -f "$logs/$(basename "$suite" .sh).done"; done
-if [ "$jobs" -gt 1 ]; then
+# The emulated machine's units, beside the others; one it could not run is reported as skipped.
+if [ ${#there[@]} -gt 0 ]; then
   (
-    running=0
-    for suite in $(longest_first); do
-      if [ "$running" -ge "$jobs" ]; then wait -n; running=$((running - 1)); fi
-      run_suite "$suite" &
-      running=$((running + 1))
+    if tools/vm.sh image >"$logs/vm.out" 2>&1; then
+      reason="the emulated machine ended before it ran (build/logs/vm.console)"
+      tools/vm.sh run "${there[@]}" >>"$logs/vm.out" 2>&1
+    else
+      reason="no emulated machine for its 32-bit programs: $(tail -1 "$logs/vm.out")"
+    fi
+    for unit in "${there[@]}"; do
+      [ -e "$logs/$unit.done" ] || unit_skip "$unit" "$reason"
     done
-    wait
   ) &
+  machine=$!
+fi
+if [ "$jobs" -gt 1 ]; then
+  units_run "$jobs" "${here[@]}" &
   runner=$!
 fi
 
-passed=0 failed=0
-for suite in "${suites[@]}"; do
-  name=$(basename "$suite" .sh)
-  echo "== $name"
-  if [ "$jobs" -gt 1 ]; then
-    while [ ! -e "$logs/$name.done" ]; do sleep 1; done
+passed=0 failed=0 skipped=0
+for unit in "${units[@]}"; do
+  echo "== $unit"
+  if [ "$jobs" -gt 1 ] || [ "$(unit_where "$unit")" = vm ]; then
+    while [ ! -e "$logs/$unit.done" ]; do sleep 1; done
   else
-    run_suite "$suite"
+    unit_run "$unit"
   fi
-  line=$(tail -1 "$logs/$name.out")
-  if [ "${KESTREL_VERBOSE:-}" = 1 ]; then head -n -1 "$logs/$name.out"; else head -n -1 "$logs/$name.out" | tail -40; fi
-  if [[ "$line" =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
-    passed=$((passed + BASH_REMATCH[1])); failed=$((failed + BASH_REMATCH[2]))
+  line=$(tail -1 "$logs/$unit.out")
+  if [ "${KESTREL_VERBOSE:-}" = 1 ]; then head -n -1 "$logs/$unit.out"; else head -n -1 "$logs/$unit.out" | tail -40; fi
+  if counts=$(summary_counts "$line"); then
+    read -r p f s <<<"$counts"
+    passed=$((passed + p)) failed=$((failed + f)) skipped=$((skipped + s))
     echo "$line"
   else
-    echo "$name: no summary"; failed=$((failed + 1))
+    echo "$unit: no summary"; failed=$((failed + 1))
   fi
 done
-[ "$jobs" -gt 1 ] && wait "$runner"
-echo "$passed passed, $failed failed"
+[ -n "${runner:-}" ] && wait "$runner"
+[ -n "${machine:-}" ] && wait "$machine"
+echo "$passed passed, $failed failed, $skipped skipped"
 [ "$failed" -eq 0 ]

@@ -5,9 +5,10 @@
 # RUN_FORMS lists other runs as FORM:VERSION[:VARIANT], KESTREL_BIN the build's bin folder
 # (with WINENV_ARCH=win64 the 64-bit build in 64-bit prefixes). Variants: shell32 reads the
 # 32-bit test taskbar (a 32-bit shell on a 64-bit system), high the one whose records lie above
-# 4 GB.
+# 4 GB; shell32 is the 32-bit piece of a 64-bit run (tools/suites.sh: KESTREL_PART).
 cd "$(dirname "$0")/.."
 name=$1 exe=$2
+source tools/suites.sh
 source tools/winenv.sh
 root=$KESTREL_BUILD_ROOT
 bin=${KESTREL_BIN:-$root/win/bin}
@@ -17,6 +18,7 @@ mkdir -p "$root/logs"
 passed=0 failed=0
 for form in ${RUN_FORMS:-toolbar:winxp tab:win2k}; do
   IFS=: read -r kind version variant <<<"$form"
+  if [ "$variant" = shell32 ]; then part_wants 32 || continue; else part_wants 64 || continue; fi
   run=$name-$kind${variant:+-$variant}
   [ -n "${RUN_FORMS:-}" ] && run=$name-$kind-$version${variant:+-$variant}
   if ! winenv_start "$root/run/$run"; then
@@ -41,4 +43,5 @@ for form in ${RUN_FORMS:-toolbar:winxp tab:win2k}; do
     failed=$((failed + 1))
   fi
 done
+[ "${KESTREL_PART:-}" = 32 ] && name="$name (32-bit pieces)"
 echo "$name: $passed passed, $failed failed"

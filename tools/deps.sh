@@ -1,6 +1,10 @@
 #!/usr/bin/env bash
 # Installs what building and testing need on a Debian machine (apt-get as root, sudo otherwise).
+# `tools/deps.sh --list` prints the packages, one a line (the emulated machine of tools/vm.sh
+# gets the same). A machine that runs no 32-bit code (tools/host32.sh) also gets what makes and
+# boots that machine.
 set -eu
+source "$(dirname "$0")/host32.sh"
 packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine32:i386
           # 64-bit prefixes (the 64-bit editions): the 64-bit loader beside the 32-bit one.
           wine64
@@ -15,6 +19,12 @@ packages=(cmake g++ make python3 googletest mingw-w64 g++-mingw-w64-i686 g++-min
           libxrender1:amd64 libxext6:amd64 libxcomposite1:amd64
           # A desktop of two monitors (tests/scenarios/multimon.sh): Xorg's dummy driver.
           xserver-xorg-core xserver-xorg-video-dummy)
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
+# The emulated machine that runs the 32-bit programs where this one cannot (tools/vm.sh).
+[ "$KESTREL_HOST32" = 1 ] || packages+=(debootstrap qemu-system-x86 e2fsprogs)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -3,6 +3,9 @@
 # WINENV_ARCH=win64 is set before sourcing: a 64-bit prefix runs 64-bit and 32-bit programs
 # (package wine64), as the 64-bit editions of Windows do.
 source "$(dirname "${BASH_SOURCE[0]}")/buildroot.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/host32.sh"
+# Where the machine runs no 32-bit code, every wine command goes to the 64-bit loader.
+host32_wine
 WINENV_ROOT=$KESTREL_ROOT
 # winenv_arch win32|win64: the kind of the prefixes winenv_start makes from now on.
 winenv_arch() {
@@ -16,18 +19,34 @@ export WINEDEBUG=-all WINEDLLOVERRIDES="mscoree=;mshtml="
 
 # Creates the template prefix once (about 25 s; 1.3 GB for a 64-bit one); every run copies it.
 # Suites running side by side take turns on the lock, so one makes it and the others wait for it.
+# A prefix that could not be made is reported with Wine's own words (kept beside the template
+# in .out); the next call tries again.
 winenv_template() {
   [ -f "$WINENV_TEMPLATE/.ready" ] && return 0
   mkdir -p "$(dirname "$WINENV_TEMPLATE")"
+  local out=$WINENV_TEMPLATE.out
   (
     flock 9
-    if [ ! -f "$WINENV_TEMPLATE/.ready" ]; then
-      rm -rf "$WINENV_TEMPLATE"
-      WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >/dev/null 2>&1 || true
-      WINEPREFIX=$WINENV_TEMPLATE wineserver -w
-      touch "$WINENV_TEMPLATE/.ready"
+    [ -f "$WINENV_TEMPLATE/.ready" ] && exit 0
+    if [ "$WINENV_ARCH" = win32 ] && [ "$KESTREL_HOST32" != 1 ]; then
+      echo "this machine runs no 32-bit x86 programs, so no 32-bit prefix (tools/host32.sh)" >"$out"
+      exit 1
     fi
-  ) 9>"$WINENV_TEMPLATE.lock"
+    rm -rf "$WINENV_TEMPLATE"
+    WINEPREFIX=$WINENV_TEMPLATE DISPLAY= wineboot -i >"$out" 2>&1
+    local rc=$?
+    WINEPREFIX=$WINENV_TEMPLATE wineserver -w
+    # Judged by what it made: without a 32-bit half wineboot complains of syswow64 and still
+    # makes a prefix that runs 64-bit programs.
+    if [ ! -f "$WINENV_TEMPLATE/system.reg" ] || [ ! -f "$WINENV_TEMPLATE/user.reg" ]; then
+      echo "wineboot -i ended with exit code $rc" >>"$out"
+      exit 1
+    fi
+    touch "$WINENV_TEMPLATE/.ready"
+  ) 9>"$WINENV_TEMPLATE.lock" && return 0
+  echo "winenv: the $WINENV_ARCH template prefix $WINENV_TEMPLATE could not be made; Wine said:" >&2
+  grep -v '^ *$' "$out" | tail -15 | sed 's/^/  /' >&2
+  return 1
 }
 
 # winenv_owns N PID: whether the X server PID holds display N: its lock file names PID and the
@@ -43,7 +62,7 @@ winenv_owns() {
 # winenv_start DIR: a fresh prefix in DIR/prefix and an Xvfb of its own; exports WINEPREFIX and DISPLAY.
 winenv_start() {
   local dir=$1
-  winenv_template
+  winenv_template || return 1
   mkdir -p "$dir"
   dir=$(cd "$dir" && pwd)
   rm -rf "$dir/prefix"

@@ -386,7 +386,7 @@ int main(int argc, char** argv)
         return CmdOverlaySend((UINT)strtoul(argv[2], NULL, 0), (WPARAM)strtoul(argv[3], NULL, 0),
                               (LPARAM)strtoul(argv[4], NULL, 0));
     if (strcmp(cmd, "holdlock") == 0 && argc > 2)
-        return CmdHoldLock((DWORD)strtoul(argv[2], NULL, 0));
+        return CmdHoldLock((DWORD)strtoul(argv[2], NULL, 0), argc > 3 ? argv[3] : NULL);
     if (strcmp(cmd, "ping") == 0 && argc > 3) {
         // N messages to Kestrel's window, 100 ms apart: prints how many it answered within MS.
         HWND h = FindKestrel();

@@ -153,7 +153,9 @@ int CmdButtons()
 }
 
 // The name Kestrel's manager uses; another process of the session can open it.
-int CmdHoldLock(DWORD dwMs)
+// Holds the lock's name for MS milliseconds, or until the file RELEASE (if given) exists: a
+// scenario on a slow machine releases it when its steps are done, not when a time is up.
+int CmdHoldLock(DWORD dwMs, const char* lpszRelease)
 {
     HANDLE h = CreateSemaphoreA(NULL, 0, 1, "Local\\CTASKBARMGR_LOCK_NAME");
     if (h == NULL)
@@ -164,7 +166,10 @@ int CmdHoldLock(DWORD dwMs)
     }
     printf("held\n");
     fflush(stdout);
-    Sleep(dwMs);
+    for (DWORD dwStart = GetTickCount(); GetTickCount() - dwStart < dwMs; Sleep(50)) {
+        if (lpszRelease != NULL && GetFileAttributesA(lpszRelease) != INVALID_FILE_ATTRIBUTES)
+            break;
+    }
     // Released either way: a name made here then works for a Kestrel that opened it meanwhile.
     ReleaseSemaphore(h, 1, NULL);
     CloseHandle(h);

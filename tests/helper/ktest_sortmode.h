@@ -9,7 +9,7 @@ int CmdClose(const char* title, const char* cls);
 int CmdProcInfo(HWND hWndKestrel);
 int CmdTbCycle(HWND hWndKestrel, int n);
 int CmdButtons();
-int CmdHoldLock(DWORD dwMs);
+int CmdHoldLock(DWORD dwMs, const char* lpszRelease);
 int CmdOverlaySend(UINT uMsg, WPARAM wParam, LPARAM lParam);
 
 #endif

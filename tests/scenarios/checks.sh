@@ -51,7 +51,7 @@ checks_begin() {
 }
 
 # The open warning's controls, without its rectangle.
-dialog_controls() { kt dlg wait "${1:-15000}" | tr -d '\r' | sed 1d; }
+dialog_controls() { kt dlg wait "${1:-30000}" | tr -d '\r' | sed 1d; }
 
 # Starts Kestrel and waits for its main window: the warnings come before it, so a main window
 # with no dialog on screen means that none was shown.

@@ -74,7 +74,10 @@ cm_sortmode_keys() {
   check "Enter applies the order and ends sort mode" or_wait_order "$a $c $b $d" 10
   check "Enter ends sort mode" has_trace "Enter: the order is applied"
   check "middle click shows the overlay again" su_show
-  xdotool key t; sleep 0.3
+  # Enter only once T was taken: on a slow machine the key can wait longer than a fixed pause.
+  xdotool mousemove "$(su_x "$bf" 2)" "$SU_Y"; sleep 0.3
+  xdotool key t
+  wait_trace "[CTaskbarMgr::OnOverlayKey] T: sorted by title" 10
   xdotool key Return
   check "T sorts the overlay by title" or_wait_order "$d $c $b $a" 10
   or_end

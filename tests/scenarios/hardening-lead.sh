@@ -7,7 +7,8 @@ hc_lock_held() {
   scenario_begin "hardening-lock" winxp || { check "set up" false; scenario_end; return; }
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
   local out=$SC_DIR/holdlock.out i
-  kt holdlock 12000 >"$out" 2>&1 &
+  rm -f "$APPDIR/release.txt"
+  kt holdlock 60000 'C:\kestrel\release.txt' >"$out" 2>&1 &
   local holder=$!
   for i in $(seq 50); do grep -q held "$out" 2>/dev/null && break; sleep 0.1; done
   check "another process holds the lock's name" grep -q held "$out"
@@ -22,12 +23,13 @@ hc_lock_held() {
   kt command $IDM_EXIT >/dev/null 2>&1
   kestrel_wait 15
   check "Exit still ends Kestrel, with 0" test "$KRC" = 0
+  touch "$APPDIR/release.txt"
   wait "$holder"
   kestrel_start
   check "started again" wait_trace "Message loop start" 10
   check "with the name free, sort mode comes up" su_show
   xdotool click 2
-  check "and ends" wait_trace "MODE = HIDE" 5
+  check "and ends" wait_trace "MODE = HIDE" 15
   check "no box" kt nobox
   sortmode_keep
   scenario_end

@@ -172,12 +172,28 @@ or_wait_order() {
 }
 
 # run_scenarios NAME PREFIX: every function named PREFIX... (KESTREL_SCENARIOS, a list of names,
-# runs only those), then the suite's summary line "NAME: P passed, F failed".
+# runs only those), then the suite's summary line "NAME: P passed, F failed". The scenarios of
+# a 64-bit run named in SC_32BIT start 32-bit programs: KESTREL_PART=64 leaves them out, 32 runs
+# only them (tools/suites.sh). KESTREL_SCENARIO_SHARE=K runs the first scenario and then one in
+# K, counting the others as skipped (the emulated machine on few processors: tools/vm.sh).
 run_scenarios() {
-  local name=$1 prefix=$2 only=${KESTREL_SCENARIOS:-} sc
+  local name=$1 prefix=$2 only=${KESTREL_SCENARIOS:-} sc n=0 share=${KESTREL_SCENARIO_SHARE:-1} left=()
   for sc in $(declare -F | awk '{print $3}' | grep "^$prefix"); do
     [ -n "$only" ] && ! grep -qw "$sc" <<<"$only" && continue
+    case ${KESTREL_PART:-}:" ${SC_32BIT:-} " in
+      64:*" $sc "*) continue ;;
+      32:*" $sc "*) ;;
+      32:*) continue ;;
+    esac
+    n=$((n + 1))
+    if [ $(((n - 1) % share)) -ne 0 ]; then left+=("$sc"); continue; fi
     "$sc"
   done
-  echo "$name: $SC_PASSED passed, $SC_FAILED failed"
+  [ "${KESTREL_PART:-}" = 32 ] && name="$name (32-bit pieces)"
+  if [ ${#left[@]} -gt 0 ]; then
+    echo "SKIP ${left[*]}: ${KESTREL_SCENARIO_SHARE_WHY:-one scenario in $share runs here}"
+    echo "$name: $SC_PASSED passed, $SC_FAILED failed, ${#left[@]} skipped"
+  else
+    echo "$name: $SC_PASSED passed, $SC_FAILED failed"
+  fi
 }

@@ -229,14 +229,30 @@ sc_order_page_forget() {
   or_end
 }
 
-# or_hold_lock MS: another process holds the sort-mode lock's name for MS milliseconds; its
-# process id into the caller's holder.
+# or_hold_lock: another process holds the sort-mode lock's name until or_release_lock (two
+# minutes at most); its process id into the caller's holder. Released by the scenario, not
+# after a time, so that the steps meant to happen while it is held do on a slow machine too.
 or_hold_lock() {
   local out=$SC_DIR/holdlock-$RANDOM.out i
-  kt holdlock "$1" >"$out" 2>&1 &
+  rm -f "$APPDIR/release-lock"
+  kt holdlock 120000 'C:\kestrel\release-lock' >"$out" 2>&1 &
   holder=$!
   for i in $(seq 50); do grep -q held "$out" 2>/dev/null && return 0; sleep 0.1; done
   return 1
+}
+or_release_lock() { touch "$APPDIR/release-lock"; wait "$holder"; }
+
+# or_ping_bound: the least of 400, 800 and 1600 ms within which Kestrel's window, free, answers
+# 19 of 20 pings; 400 ms where the machine is not slow. A machine that is slow overall (an
+# emulated one) answers late with no lock held, so the bound that proves "keeps answering" is
+# measured there first.
+or_ping_bound() {
+  local ms answered
+  for ms in 400 800 1600; do
+    answered=$(kt ping 20 "$ms" | tr -d "\r")
+    [ "${answered:-0}" -ge 19 ] && break
+  done
+  echo "$ms"
 }
 
 # Another process holds the lock while a placement is due: Kestrel's window keeps answering,
@@ -249,30 +265,33 @@ sc_order_lock_held() {
   or_three_apps
   or_start_kestrel || check "Kestrel up" false
   check "the start applies the ranking" or_wait_order "$p $m $e" 10
-  check "another process holds the lock" or_hold_lock 9000
+  local bound
+  bound=$(or_ping_bound)
+  check "another process holds the lock" or_hold_lock
   local calls m2
   calls=$(su_log | wc -l)
   shell_send app "$m" close >/dev/null 2>&1
   m2=$(or_app Mail "Inbox - Mail")
-  check "the placement is due and comes back later" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 10
+  check "the placement is due and comes back later" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 30
   local answered
-  answered=$(kt ping 20 400 | tr -d "\r")
-  check "Kestrel's window answers while the lock is held (${answered:-none} of 20 within 400 ms)" test "${answered:-0}" -ge 18
+  answered=$(kt ping 20 "$bound" | tr -d "\r")
+  check "Kestrel's window answers while the lock is held (${answered:-none} of 20 within $bound ms)" test "${answered:-0}" -ge 18
   kt command 40004 >/dev/null
   check "the options dialog opens" kt win wait "Option" 10000
   kt win click "Option" 1050 >/dev/null # Keep my order: off
   kt win click "Option" 1000 >/dev/null # OK
   check "OK closes the options dialog" kt win gone "Option" 10000
   check "Kestrel.ini: the order is not kept" test "$(ini_value KeepOrder)" = 0
-  wait "$holder"
+  or_release_lock
   sleep 2
   check "the placement due is dropped with the option" test "$(or_dump)" = "$p $e $m2 "
   check "no task-list call" test "$(su_log | wc -l)" = "$calls"
-  check "another process holds the lock again" or_hold_lock 4000
+  check "another process holds the lock again" or_hold_lock
   kt command $IDM_SORT_TITLE >/dev/null
-  sleep 2.5
+  # Long enough for the keeper's timer to ask again several times (2.5 s where pings take 400 ms).
+  sleep "$(awk -v b="$bound" 'BEGIN { print 2.5 * b / 400 }')"
   check "a command waiting for the lock says so once" test "$(count_trace "Command: sort by title: waits")" = 1
-  wait "$holder"
+  or_release_lock
   check "and runs once the lock is free" or_wait_order "$m2 $e $p" 10
   or_end
 }

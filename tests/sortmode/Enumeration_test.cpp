@@ -180,7 +180,10 @@ TEST_F(Enumeration, HungWindowGetsTheFallbackIcon)
     dwStart = GetTickCount();
     ASSERT_TRUE(m_lpMgr->GetTaskbarInfo());
     const DWORD dwElapsed = GetTickCount() - dwStart;
-    EXPECT_LT(dwElapsed, dwBase + 200u + 150u) << "without the hang: " << dwBase << " ms";
+    // The slack grows with the machine's own pace: an emulated machine under load takes hundreds of
+    // milliseconds for what takes tens here, and still tells one 200 ms wait from the 4 s hang.
+    const DWORD dwSlack = dwBase > 150u ? dwBase : 150u;
+    EXPECT_LT(dwElapsed, dwBase + 200u + dwSlack) << "without the hang: " << dwBase << " ms";
     const CTaskButton& b0 = m_lpMgr->m_lpButtons[0];
     if (g_bTabForm) {
         EXPECT_EQ(NULL, b0.m_hIcon);

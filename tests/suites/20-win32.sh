@@ -1,12 +1,16 @@
-# The Win32 code's unit tests, under Wine with a prefix and display of their own.
+# The Win32 code's unit tests, under Wine with a prefix and display of their own; the 64-bit
+# build's in a 64-bit prefix of XP x64.
+# builds: win32 win64
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tools/winenv.sh
 b=$KESTREL_BUILD_ROOT
-# WIN32_TREE=win64 and WIN32_NAME: the 64-bit build's tests (tests/suites/21-win32-64.sh).
-tree=${WIN32_TREE:-win} name=${WIN32_NAME:-win32}
+tree=win name=win32
+[ "$SUITE_BUILD" = win64 ] && tree=win64 name=win32-64
 mkdir -p "$b/logs"
 winenv_start "$b/run/$name" || { echo "$name: 0 passed, 1 failed"; exit 0; }
-[ -n "${WIN32_VERSION:-}" ] && winenv_version "$WIN32_VERSION"
+[ "$SUITE_BUILD" = win64 ] && winenv_version winxp64
 # Tests named *CodePage932* need the Japanese system code page, which Wine takes from the
 # Linux locale ja_JP.UTF-8 (tools/deps.sh generates it): they run on their own under it.
 # One summary line for both runs.

@@ -1,13 +1,16 @@
 # Kestrel.dll under Wine: HookProbe.exe stands in for the program and for the shell's taskbar,
 # xdotool for the user. Each check reads the lines the probe logged since the step began.
 # Screen points (see tests/hooktest/HookProbe.cpp): the task switch's button, the rebar beside
-# the task switch, the bare taskbar, an ordinary window.
+# the task switch, the bare taskbar, an ordinary window. The 64-bit build (with the 64-bit
+# HookProbe.exe) runs in a 64-bit prefix of XP x64.
+# builds: win32 win64
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tools/winenv.sh
 B=$KESTREL_BUILD_ROOT
-# KESTREL_BIN and HOOK_NAME: another build under another name (tests/suites/31-hook64.sh).
-BIN=${KESTREL_BIN:-$B/win/bin}
-NAME=${HOOK_NAME:-hook}
+BIN=$KESTREL_BIN
+NAME=hook$SUITE_SUFFIX
 PASSED=0
 FAILED=0
 BUTTON="400 748" REBAR="950 748" BARE="50 748" OTHER="500 350"
@@ -57,7 +60,7 @@ x() { xdotool "$@"; sleep 0.1; }
 
 DIR=$B/run/$NAME
 winenv_start "$DIR" || { echo "$NAME: 0 passed, 1 failed"; exit 0; }
-[ -n "${HOOK_VERSION:-}" ] && winenv_version "$HOOK_VERSION"
+[ "$SUITE_BUILD" = win64 ] && winenv_version winxp64
 WORK=$DIR/probe
 rm -rf "$WORK" "$DIR/foreign"
 mkdir -p "$WORK" "$DIR/foreign"

@@ -1,6 +1,9 @@
 # A button window dragged with the real pointer under Wine: the press enters the system's move
 # loop, every step reaches the overlay, and the button follows the pointer.
+# builds: win32
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tools/winenv.sh
 root=$KESTREL_BUILD_ROOT
 exe=$root/win/bin/kestrel_win32_tests.exe

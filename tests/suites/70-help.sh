@@ -1,7 +1,10 @@
 # The help files Kestrel.chm and Kestrel_EN.chm: each a compiled help file whose contents,
 # index, pages and picture are in it, in its language's code page, quoting the program's texts;
 # and the readmes name every tray command of their language.
+# builds: win32
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tools/buildroot.sh
 build=$KESTREL_BUILD_ROOT/win
 passed=0 failed=0

@@ -1,7 +1,10 @@
 # Kestrel on a Japanese system (code page 932) from folders whose names hold 0x5C trail bytes:
 # from the zip and through the installer, under LANG=ja_JP.UTF-8 (tools/deps.sh generates the
 # locale). tests/scenarios/japanese.sh has the scenarios.
+# builds: win32
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tests/scenarios/lib.sh
 source tests/scenarios/japanese.sh
 export LANG=ja_JP.UTF-8 LC_ALL=ja_JP.UTF-8

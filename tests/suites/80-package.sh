@@ -2,7 +2,10 @@
 # are checked, then under Wine the installer runs silently into a test folder, Kestrel runs from
 # there, a second install replaces a running Kestrel, and the silent uninstaller closes Kestrel
 # and removes what was installed but the user's Kestrel.ini.
+# builds: win32
 cd "$(dirname "$0")/../.."
+source tools/suites.sh
+suite_build "$0" "$@"
 source tests/scenarios/lib.sh
 version=$(sed -n 's/^#define KESTREL_VERSION_TEXT "\(.*\)".*/\1/p' resources/Version.h)
 fileversion=$(sed -n 's/^#define KESTREL_VER_FILEVERSION_STR "\(.*\)".*/\1/p' resources/Version.h)

@@ -16,7 +16,9 @@
 
 namespace {
 
-const DWORD kWaitMs = 5000;
+// A bound for what must come, not a time it must come in: on an emulated machine under load a
+// sample program takes several seconds to show its window.
+const DWORD kWaitMs = 20000;
 
 std::string BinPath(const char* lpszFile)
 {
