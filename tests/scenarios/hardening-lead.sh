@@ -25,8 +25,11 @@ hc_lock_held() {
   check "Exit still ends Kestrel, with 0" test "$KRC" = 0
   touch "$APPDIR/release.txt"
   wait "$holder"
+  # The first run's trace aside: its "Message loop start" must not stand for the second run's,
+  # whose start a slow machine takes seconds over.
+  mv "$TRACE" "$SC_DIR/first-run.log" 2>/dev/null
   kestrel_start
-  check "started again" wait_trace "Message loop start" 10
+  check "started again" eval 'kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10'
   check "with the name free, sort mode comes up" su_show
   xdotool click 2
   check "and ends" wait_trace "MODE = HIDE" 15
