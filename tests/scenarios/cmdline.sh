@@ -47,7 +47,7 @@ cl_four_apps() {
   check "four buttons" test -n "$p1" -a -n "$m1" -a -n "$e1" -a -n "$p2"
 }
 
-sc_commands_cmdline_handover() {
+sc_cmdline_handover() {
   local OR_INI=()
   or_begin commands-cmdline-handover winxp || { check "set up" false; scenario_end; return; }
   local p1 m1 e1 p2 out
@@ -99,7 +99,7 @@ sc_commands_cmdline_handover() {
 
 # Commands given while sort mode is up all wait and run in the order given once it ends; the
 # queue is bounded, and a command beyond it is not taken.
-sc_commands_cmdline_queue() {
+sc_cmdline_queue() {
   local OR_INI=()
   or_begin commands-cmdline-queue winxp || { check "set up" false; scenario_end; return; }
   local p1 m1 e1 p2 i codes=
@@ -131,7 +131,7 @@ sc_commands_cmdline_queue() {
 
 # Commands given while the start's placement is due (another process holds the sort-mode lock)
 # wait for it and then run in the order given.
-sc_commands_cmdline_queue_start() {
+sc_cmdline_queue_start() {
   local OR_INI holder
   or_ranking
   or_begin commands-cmdline-queue-start winxp || { check "set up" false; scenario_end; return; }
@@ -170,7 +170,7 @@ cl_slow_start() {
 # A command given while the running Kestrel is still starting: its window there and its
 # message loop not running yet, for longer than the system takes for a hung program's; its
 # window answering before it can take commands; and a start too long for the sender's wait.
-sc_commands_cmdline_starting() {
+sc_cmdline_starting() {
   local OR_INI=()
   or_begin commands-cmdline-starting winxp || { check "set up" false; scenario_end; return; }
   local p1 m1 e1 p2 t
@@ -209,7 +209,7 @@ sc_commands_cmdline_starting() {
 
 # The ranking puts the buttons back at the start; the command of the command line waits for
 # that placement and then sorts by title.
-sc_commands_cmdline_start() {
+sc_cmdline_start() {
   local OR_INI=()
   or_ranking
   or_begin commands-cmdline-start winxp || { check "set up" false; scenario_end; return; }
@@ -235,7 +235,7 @@ sc_commands_cmdline_start() {
 }
 
 # ByTitle is Ctrl+Alt+T; Undo is Ctrl+Win+Left, which another program holds.
-sc_commands_cmdline_keys() {
+sc_cmdline_keys() {
   local OR_INI=("[KEYS]" "ByTitle=0x0354" "Undo=0x0a25")
   or_begin commands-cmdline-keys winxp || { check "set up" false; scenario_end; return; }
   local p1 m1 e1 p2 i box

@@ -1,5 +1,5 @@
 # The order commands: the tray menu's Sort submenu in both languages, the keys of sort mode,
-# the global keys and Undo, the command line, through Kestrel.exe and the test taskbar in its
+# the global keys and Undo, sort mode from the keyboard, through Kestrel.exe and the test taskbar in its
 # shell mode; the 64-bit build in 64-bit prefixes of Vista x64 for the scenarios of XP, against
 # the 64-bit test taskbar and the 64-bit samples.
 # builds: win32 win64
@@ -13,5 +13,4 @@ source tests/scenarios/sortmode-user.sh
 source tests/scenarios/order.sh
 source tests/scenarios/commands.sh
 source tests/scenarios/keyboard.sh
-source tests/scenarios/cmdline.sh
 run_scenarios commands$SUITE_SUFFIX sc_commands
