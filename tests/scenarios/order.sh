@@ -427,6 +427,8 @@ sc_order_pins_group() {
   or_start_kestrel || check "Kestrel up" false
   check "the pinned group stands first, whole" or_wait_order "$s1 $s2 $m $e" 10
   kt command $IDM_SORT_TITLE >/dev/null
-  check "By title sorts behind the group" or_wait_order "$s1 $s2 $m $e" 10
+  check "By title is applied" wait_trace "[CTaskbarMgr::ApplyOrder] Command: sort by title" 20
+  # The pinned group stays first and whole, its own windows by title as well (Sea before Sky).
+  check "By title sorts behind the group and within it" or_wait_order "$s2 $s1 $m $e" 10
   or_end
 }
