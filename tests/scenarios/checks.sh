@@ -58,7 +58,7 @@ dialog_controls() { kt dlg wait "${1:-30000}" | tr -d '\r' | sed 1d; }
 start_silent() {
   rm -f "$TRACE"
   kestrel_start
-  kt find 15000 && kt dlg none
+  kt find $KT_START_MS && kt dlg none
 }
 
 kestrel_exit() { kt command $IDM_EXIT; kestrel_wait 15; }
@@ -111,7 +111,7 @@ sc_gloom_warning() {
   check "the shell's refusal under Wine shows nothing more" kt dlg none 1
   kt dlg click 1000
   check "Close ends the warning" kt dlg gone 5000
-  check "start-up goes on to the main window" kt find 15000
+  check "start-up goes on to the main window" kt find $KT_START_MS
   check "ticked box saved at start-up" test "$(ini_value NoNeedGloom)" = 1
   check "check traced" has_trace "[OnInitApp] Glomming check start"
   check "value traced" has_trace "[OnInitApp] dwGlom = 1"
@@ -128,14 +128,14 @@ sc_gloom_warning() {
   check "English grouping warning shown" test "$(dialog_controls)" = "$GLOOM_01"
   kt dlg post 0x0112 0xF060 0 # the caption's close box
   check "the close box ends the warning" kt dlg gone 5000
-  check "start-up goes on" kt find 15000
+  check "start-up goes on" kt find $KT_START_MS
   check "unticked box saved as 0" test "$(ini_value NoNeedGloom)" = 0
   kestrel_exit
   kestrel_start
   check "the warning comes again at the next start" kt dlg wait 15000
   kt dlg click 1000
   check "and closes again" kt dlg gone 5000
-  kt find 15000
+  kt find $KT_START_MS
   scenario_end
 }
 
@@ -182,7 +182,7 @@ sc_compatibility_values() {
   kt dlg click 1043
   kt dlg click 1000
   check "Close ends it" kt dlg gone 5000
-  check "start-up goes on" kt find 15000
+  check "start-up goes on" kt find $KT_START_MS
   check "ticked box saved" test "$(ini_value NoNeedCompatible)" = 1
   check "the other setting untouched" test "$(ini_value NoNeedGloom)" = 0
   kestrel_exit
@@ -204,7 +204,7 @@ sc_both_warnings() {
   kt dlg click 1043
   kt dlg post 0x0112 0xF060 0
   check "the close box ends it" kt dlg gone 5000
-  check "start-up goes on" kt find 15000
+  check "start-up goes on" kt find $KT_START_MS
   check "grouping warning not ticked" test "$(ini_value NoNeedGloom)" = 0
   check "conflicting-tool warning ticked" test "$(ini_value NoNeedCompatible)" = 1
   check "traces in order" sh -c "grep -o 'dwGlom = 1\|Software compatibility check start\|Hotkey = ALT' '$TRACE' | tr '\n' '/' | grep -qx 'dwGlom = 1/Software compatibility check start/Hotkey = ALT/'"
@@ -222,14 +222,14 @@ sc_probe_launch() {
   check "the probe beside the program" grep -qi 'C:\\kestrel\\UpdateProbe.exe' "$args"
   check "Japanese with proxy: 1.2, 1, 0, 1" grep -qE " $ARG_RE\|1\|0\|1\|\"\$" "$args"
   check "started once" test "$(wc -l <"$args")" = 1
-  kt find 15000
+  kt find $KT_START_MS
   scenario_end
 
   checks_begin probe-en 1 "[ETC]" "VerCheck=1" "Proxy=0"
   cp "$BIN/ArgRecorder.exe" "$APPDIR/UpdateProbe.exe"
   args=$APPDIR/UpdateProbe.exe.args
   kestrel_start
-  kt find 15000
+  kt find $KT_START_MS
   check "English without proxy: 1.2, 0, 0, 0" sh -c "for i in \$(seq 50); do grep -qE ' $ARG_RE\|0\|0\|0\|\"\$' '$args' && exit 0; sleep 0.1; done; exit 1"
   kestrel_exit
   rm -f "$args"

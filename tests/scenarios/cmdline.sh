@@ -164,7 +164,7 @@ cl_slow_start() {
   cp "$BIN/SlowHook.dll" "$APPDIR/Kestrel.dll"
   echo "$*" >"$APPDIR/slowhook.txt"
   kestrel_start
-  kt find 15000
+  kt find $KT_START_MS
 }
 
 # A command given while the running Kestrel is still starting: its window there and its
@@ -218,7 +218,7 @@ sc_cmdline_start() {
   check "three buttons" test -n "$m" -a -n "$e" -a -n "$p"
   (cd "$APPDIR" && exec wine Kestrel.exe /sort:title) >"$SC_DIR/kestrel.out" 2>&1 &
   KPID=$!
-  check "Kestrel starts with the command" kt find 15000
+  check "Kestrel starts with the command" kt find $KT_START_MS
   check "and sorts by title" or_wait_order "$e $p $m" 15
   check "it takes the command from its command line" has_trace "[OnCreateWindow] Command of the command line: /sort:title"
   check "after the start's placement" cl_trace_before "Placement: " "[CTaskbarMgr::ApplyOrder] Command: sort by title"

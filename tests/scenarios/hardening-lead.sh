@@ -14,7 +14,7 @@ hc_lock_held() {
   check "another process holds the lock's name" grep -q held "$out"
   check "test taskbar up" testshell_start --windows 4 --log 'C:\kestrel\tasklist.log'
   kestrel_start
-  check "starts" kt find 15000
+  check "starts" kt find $KT_START_MS
   check "message loop" wait_trace "Message loop start" 10
   check "a middle click is refused, not waited on" su_show_refused
   check "with the reason traced" has_trace "[CTaskbarMgr::Lock] ***WARNING*** : The lock is held elsewhere"
@@ -29,7 +29,7 @@ hc_lock_held() {
   # whose start a slow machine takes seconds over.
   mv "$TRACE" "$SC_DIR/first-run.log" 2>/dev/null
   kestrel_start
-  check "started again" eval 'kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10'
+  check "started again" eval 'kt find $KT_START_MS >/dev/null 2>&1 && wait_trace "Message loop start" 10'
   check "with the name free, sort mode comes up" su_show
   xdotool click 2
   check "and ends" wait_trace "MODE = HIDE" 15

@@ -35,7 +35,7 @@ hc_settings_language() {
   check "in English" grep -qx $'1008\tButton\t&Don\'t show again' <<<"$controls"
   kt dlg click 1000
   check "Close ends it" kt dlg gone 5000
-  check "start-up goes on to the main window" kt find 15000
+  check "start-up goes on to the main window" kt find $KT_START_MS
   check "Language saved as 1" test "$(ini_value Language)" = 1
   scenario_end
 }
@@ -53,7 +53,7 @@ hc_settings_readonly() {
   check "told that Kestrel.ini cannot be written" grep -qF "Kestrel.ini cannot be written" <<<"$box"
   kt dlg click 1
   check "the box closes" kt dlg gone 5000
-  check "start-up goes on to the main window" kt find 15000
+  check "start-up goes on to the main window" kt find $KT_START_MS
   check "the failure traced at level 2" has_trace "  2:[CDataMgr::Save] ***WARNING*** : Failed to write C:\\kestrel\\Kestrel.ini (error=5)"
   check "the file as it was" test "$(tr -d '\r' <"$INI" | tr '\n' '|')" = "[TRACE]|TraceLevel=3|[GENERAL]|Language=1|[Mine]|kept = yes|"
   check "no temporary file left" test ! -e "$INI.tmp"

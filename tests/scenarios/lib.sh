@@ -92,6 +92,11 @@ scenario_end() {
 
 kt() { wine "$BIN/ktest.exe" "$@"; }
 
+# How long `kt find` waits for a starting Kestrel's window. A start takes about a second, but one
+# at the peak of a full run, with every suite copying and starting prefixes side by side, took
+# more than 15 s: the bound is there to catch a start that hangs, not to time one.
+KT_START_MS=${KT_START_MS:-40000}
+
 # Starts Kestrel in the background; KPID is the wine process.
 kestrel_start() {
   (cd "$APPDIR" && exec wine Kestrel.exe) >"$SC_DIR/kestrel.out" 2>&1 &

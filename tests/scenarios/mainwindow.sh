@@ -5,7 +5,7 @@ sc_hook_events() {
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
   check "test taskbar up" testshell_start --windows 3
   kestrel_start
-  check "starts" kt find 15000
+  check "starts" kt find $KT_START_MS
   wait_trace "Message loop start" 5
 
   kt tbevent 0
@@ -61,7 +61,7 @@ sc_tray_menu() {
     local other=$(kt menusize "$APPDIR/Kestrel.exe" "IDM_MENU_TRAYICON_0$((1 - lang))" | tr -d '\r')
     testshell_start --windows 3
     kestrel_start
-    check "starts" kt find 15000
+    check "starts" kt find $KT_START_MS
     wait_trace "Message loop start" 5
     kt traynotify 7111 0x202
     check "left click shows no menu ($lang)" test "$(kt menu 1500; echo $?)" = 2
@@ -99,7 +99,7 @@ sc_help() {
     write_ini "[TRACE]" "TraceLevel=3" "[GENERAL]" "Language=$lang"
     testshell_start --windows 3
     kestrel_start
-    check "starts ($lang)" kt find 15000
+    check "starts ($lang)" kt find $KT_START_MS
     [ "$lang" = 0 ] && file=Kestrel.chm text="ヘルプ ファイルがありません。" || file=Kestrel_EN.chm text="The help file is missing."
     kt command $IDM_HELP
     local box

@@ -152,7 +152,7 @@ mm_sort_mode() {
     return
   fi
   kestrel_start
-  check "starts ($name)" kt find 15000
+  check "starts ($name)" kt find $KT_START_MS
   check "message loop ($name)" wait_trace "Message loop start" 10
 
   # A real middle click on the task switch beside the buttons.

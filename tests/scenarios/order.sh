@@ -39,7 +39,7 @@ or_three_apps() {
 # or_start_kestrel: Kestrel up, its message loop running.
 or_start_kestrel() {
   kestrel_start
-  kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10
+  kt find $KT_START_MS >/dev/null 2>&1 && wait_trace "Message loop start" 10
 }
 
 or_end() {

@@ -17,7 +17,7 @@ su_begin() {
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1" "[GUI]" "SmoothDrag=$smooth" ${SU_INI:+"${SU_INI[@]}"}
   testshell_start --log 'C:\kestrel\tasklist.log' "$@" || return 1
   kestrel_start
-  kt find 15000 >/dev/null 2>&1 && wait_trace "Message loop start" 10 || return 1
+  kt find $KT_START_MS >/dev/null 2>&1 && wait_trace "Message loop start" 10 || return 1
   shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
 }
 

@@ -14,7 +14,7 @@ sortmode_ctrl_drag() {
   local log=$APPDIR/tasklist.log
   check "test taskbar up ($smooth)" testshell_start --windows 4 --log 'C:\kestrel\tasklist.log'
   kestrel_start
-  check "starts ($smooth)" kt find 15000
+  check "starts ($smooth)" kt find $KT_START_MS
   check "message loop ($smooth)" wait_trace "Message loop start" 10
 
   shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1

@@ -8,7 +8,7 @@ sc_versions() {
     write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "Language=1"
     testshell_start --windows 3
     kestrel_start
-    check "$v starts" kt find 15000
+    check "$v starts" kt find $KT_START_MS
     check "$v: no box at start" kt nobox
     check "$v: message loop runs" wait_trace "[WinMain] -------------------- Message loop start" 5
     kt command $IDM_ABOUT >/dev/null 2>&1
@@ -55,7 +55,7 @@ sc_second_start() {
   write_ini "[TRACE]" "TraceLevel=5" "BackupLevel=2"
   testshell_start --windows 3
   kestrel_start
-  check "first instance runs" kt find 15000
+  check "first instance runs" kt find $KT_START_MS
   wait_trace "Message loop start" 5
   local before
   before=$(md5sum "$TRACE")
@@ -71,7 +71,7 @@ sc_second_start() {
   write_ini "[TRACE]" "TraceLevel=5" "[GENERAL]" "NoTrayIcon=1"
   testshell_start --windows 3
   kestrel_start
-  check "first instance runs without tray icon" kt find 15000
+  check "first instance runs without tray icon" kt find $KT_START_MS
   wait_trace "Message loop start" 5
   check "no tray icon added" sh -c "! grep -q '\[TrayIcon\] Add tray icon' '$TRACE'"
   kestrel_run_once 20
@@ -86,7 +86,7 @@ sc_settings() {
             "[GUI]" "IconOffsetX=-45" "BackColor=31"
   testshell_start --windows 3
   kestrel_start
-  check "starts with odd settings" kt find 15000
+  check "starts with odd settings" kt find $KT_START_MS
   wait_trace "Message loop start" 5
   check "TraceLevel 7 writes level 5 records" has_trace "[OnInitApp] LoadBitmap(BMP000) = 0x"
   check "TraceLevel 7 is used as 5 from the start" has_trace "   Level: 5"
@@ -104,7 +104,7 @@ sc_settings() {
   write_ini "[TRACE]" "TraceLevel=5" "TraceSize=1000"
   testshell_start --windows 3
   kestrel_start
-  check "starts with a tiny trace limit" kt find 15000
+  check "starts with a tiny trace limit" kt find $KT_START_MS
   sleep 1
   check "TraceSize 1000 is used as 1048576 from the start" has_trace " Maxsize: 1048576 bytes"
   check "the trace goes on into the message loop" wait_trace "Message loop start" 5
@@ -168,7 +168,7 @@ sc_trace_header() {
   write_ini "[TRACE]" "TraceLevel=0"
   testshell_start --windows 3
   kestrel_start
-  check "starts" kt find 15000
+  check "starts" kt find $KT_START_MS
   kt command $IDM_EXIT
   kestrel_wait 15
   check "header names the program's version" has_trace "  Module: Kestrel.exe  Ver.1.2.0.0"

@@ -18,7 +18,7 @@ sc_x64_handover() {
   kestrel_start
   kestrel_wait 15
   check "the 32-bit Kestrel ends at once" test "$KRC" = 1
-  check "the 64-bit Kestrel runs in its place" kt find 15000
+  check "the 64-bit Kestrel runs in its place" kt find $KT_START_MS
   check "no box on the way" kt nobox
   local trace64=$APPDIR/x64/Kestrel_log.txt i
   for i in $(seq 50); do grep -qF "Message loop start" "$trace64" 2>/dev/null && break; sleep 0.1; done
@@ -65,7 +65,7 @@ sc_x64_editions() {
     write_ini "[TRACE]" "TraceLevel=0"
     testshell_start --windows 3
     kestrel_start
-    check "$v: the 64-bit Kestrel starts" kt find 15000
+    check "$v: the 64-bit Kestrel starts" kt find $KT_START_MS
     kt command $IDM_EXIT
     kestrel_wait 15
     check "$v: the trace names the edition" eval 'grep "OS: " "$TRACE" | grep -qF "$want"'
