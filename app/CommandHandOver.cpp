@@ -16,7 +16,7 @@
 #define HANDOVER_SEND_WAIT 5000 // the least an answer is waited for, also near the end of the wait
 
 // The box lists the switches of resources/CommandTable.h, each with its text, Exit last.
-#define BOX_LINE(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(BOX_LINE_, sw)
+#define BOX_LINE(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(BOX_LINE_, sw)
 #define BOX_LINE_CMD_NO_SWITCH
 #define BOX_LINE_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) L"    " lpszName L"    " lpszJapanese L"\n"
 static const wchar_t kCommandsJapanese[] = L"Kestrel.exe に渡せるコマンドは次のうちひとつです。\n\n" KESTREL_COMMANDS(

@@ -14,7 +14,7 @@ struct Switch
     const char* lpszName;
     unsigned uMenuId;
 };
-#define SWITCH_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
+#define SWITCH_ROW(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) \
     CMD_PICK(SWITCH_IF_, sw)({CMD_PICK(SWITCH_NUMBER_, sw), CMD_PICK(SWITCH_NAME_, sw), nMenuId}, )
 #define SWITCH_IF_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) SWITCH_KEEP
 #define SWITCH_IF_CMD_NO_SWITCH SWITCH_DROP

@@ -12,7 +12,7 @@
 
 // A command is the number of its switch in resources/CommandTable.h (the order commands' and
 // Exit's); the numbers run 1 to CMDLINE_COUNT - 1.
-#define CMDLINE_SWITCH_COUNT(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
+#define CMDLINE_SWITCH_COUNT(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) \
     +CMD_PICK(CMDLINE_SWITCH_COUNT_, sw)
 #define CMDLINE_SWITCH_COUNT_CMD_SWITCH(nNumber, lpszName, lpszJapanese, lpszEnglish) 1
 #define CMDLINE_SWITCH_COUNT_CMD_NO_SWITCH 0

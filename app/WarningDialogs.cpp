@@ -87,7 +87,7 @@ INT_PTR CALLBACK CompatibleDlgProc(HWND hDlg, UINT uMsg, WPARAM wParam, LPARAM)
 
 // The commands as the Order page names them (resources/CommandTable.h), by key slot; the box
 // shows them without the accelerator.
-#define KEY_LABEL(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
+#define KEY_LABEL(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
 #define KEY_LABEL_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {L"" lpszJapanese, L"" lpszEnglish},
 #define KEY_LABEL_CMD_NO_KEY
 static const wchar_t* const kKeyCommands[][2] = {KESTREL_COMMANDS(KEY_LABEL)};

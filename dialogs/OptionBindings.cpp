@@ -34,7 +34,7 @@ const OptionBinding g_OptionBindings[] = {CHECK(OPTION_PAGE_GEN, IDC_GEN_PLAYSOU
                                           CHECK(OPTION_PAGE_ORDER, IDC_ORD_KEEP, OrderKeep),
                                           CHECK(OPTION_PAGE_ORDER, IDC_ORD_BESIDE, OrderBeside),
 // A key per command of resources/CommandTable.h that has one.
-#define HOTKEY_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(HOTKEY_ROW_, key)
+#define HOTKEY_ROW(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(HOTKEY_ROW_, key)
 #define HOTKEY_ROW_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) \
     HOTKEY(OPTION_PAGE_ORDER, IDC_ORD_KEY_OF(nSlot), Key##Name),
 #define HOTKEY_ROW_CMD_NO_KEY

@@ -10,16 +10,31 @@ constexpr bool SameText(const char* a, const char* b)
 }
 
 // The planner is a name here, declared in OrderCommands.cpp only: a row names it or NULL.
-#define ORDER_COMMAND_ROW(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) \
-    {nCommand, nMenuId, CMD_PICK(ORDER_COMMAND_KEY_, key), bTeaches, lpszTrace, !SameText(#Planner, "NULL")},
+#define ORDER_COMMAND_ROW(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) \
+    {nCommand,                                                                    \
+     nMenuId,                                                                     \
+     CMD_PICK(ORDER_COMMAND_KEY_, key),                                           \
+     ((nFlags)&CMD_TEACHES) != 0,                                                 \
+     ((nFlags)&CMD_AT_ONCE) != 0,                                                 \
+     lpszTrace,                                                                   \
+     !SameText(#Planner, "NULL")},
 #define ORDER_COMMAND_KEY_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nKey
 #define ORDER_COMMAND_KEY_CMD_NO_KEY ORDERCMD_NO_KEY
-const OrderCommandRow s_aRows[] = {KESTREL_COMMANDS(ORDER_COMMAND_ROW)};
+constexpr OrderCommandRow s_aRows[] = {KESTREL_COMMANDS(ORDER_COMMAND_ROW)};
 #undef ORDER_COMMAND_ROW
 #undef ORDER_COMMAND_KEY_CMD_KEY
 #undef ORDER_COMMAND_KEY_CMD_NO_KEY
 
 static_assert(sizeof(s_aRows) / sizeof(s_aRows[0]) == ORDER_COMMAND_COUNT, "a row per command");
+
+// A command that runs at once is the keeper's own and has a menu id: a handed-over one is posted
+// to the message loop as that id.
+constexpr bool AtOnceRowsAreOwnWithId(int r = 0)
+{
+    return r == ORDER_COMMAND_COUNT ||
+           ((!s_aRows[r].bAtOnce || (!s_aRows[r].bPlans && s_aRows[r].nMenuId != 0)) && AtOnceRowsAreOwnWithId(r + 1));
+}
+static_assert(AtOnceRowsAreOwnWithId(), "a CMD_AT_ONCE row has planner NULL and a menu id");
 
 } // namespace
 

@@ -11,7 +11,7 @@
 
 #define ORDERCMD_NO_KEY (-1)
 
-#define ORDER_COMMAND_ENUM(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) nCommand,
+#define ORDER_COMMAND_ENUM(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) nCommand,
 enum OrderCommand
 {
     ORDERCMD_NONE = 0,
@@ -27,6 +27,7 @@ struct OrderCommandRow
     int nMenuId;
     int nKey;
     bool bTeaches;
+    bool bAtOnce; // runs when it comes, never queued (CMD_AT_ONCE)
     const char* lpszTrace;
     bool bPlans; // a planner's, not one the keeper carries out itself; with a menu id, a Sort menu item
 };

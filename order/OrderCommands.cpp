@@ -186,7 +186,7 @@ void KeepPins(int nCommand, const TaskbarOrderView& view, int* lpiTarget)
 }
 
 // The planner column of the table, by command.
-#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) Planner,
+#define ORDER_COMMAND_PLANNER(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) Planner,
 const CommandPlanner s_aPlanners[] = {KESTREL_COMMANDS(ORDER_COMMAND_PLANNER)};
 #undef ORDER_COMMAND_PLANNER
 static_assert(sizeof(s_aPlanners) / sizeof(s_aPlanners[0]) == ORDER_COMMAND_COUNT, "a planner per command");
@@ -237,11 +237,12 @@ int COrderKeeper::PinsOfButtons(const TaskbarOrderView& view, int* lpnPin)
 
 void COrderKeeper::RunCommand(int nCommand)
 {
-    // Sort mode for the keys is the user's at once, never behind the queue: the order commands
-    // waiting there wait for sort mode, and the key that ends it is what they wait for.
-    if (nCommand == ORDERCMD_SORT_MODE) {
+    // A command that runs at once never waits behind the queue: the sort-mode key ends the sort
+    // mode that the queued commands wait for.
+    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+    if (lpRow != NULL && lpRow->bAtOnce) {
         if (m_lpMgr != NULL)
-            RunOwnCommand(OrderCommandRowOf(nCommand));
+            RunOwnCommand(lpRow);
         return;
     }
     if (Enqueue(nCommand))
@@ -250,10 +251,11 @@ void COrderKeeper::RunCommand(int nCommand)
 
 BOOL COrderKeeper::TakeCommand(int nCommand)
 {
-    // Sort mode opens from the message loop, as any command taken here runs after the sender
-    // has its answer.
-    if (nCommand == ORDERCMD_SORT_MODE)
-        return m_hWnd != NULL && PostMessageA(m_hWnd, WM_COMMAND, IDM_SORT_MODE, 0);
+    // One that runs at once runs from the message loop, as any command taken here runs after
+    // the sender has its answer.
+    const OrderCommandRow* lpRow = OrderCommandRowOf(nCommand);
+    if (lpRow != NULL && lpRow->bAtOnce)
+        return m_hWnd != NULL && PostMessageA(m_hWnd, WM_COMMAND, lpRow->nMenuId, 0);
     if (m_hWnd == NULL || !Enqueue(nCommand))
         return FALSE;
     // Its turn comes from the message loop, after the sender has its answer.

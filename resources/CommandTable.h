@@ -6,10 +6,14 @@
 // command line and their box (app/CommandLine.cpp, app/CommandHandOver.cpp), the help's index
 // keyword of the switches (help/make_help.py) and the tests' lists.
 //
-// ROW(command, menu id, teaches, trace text, planner, key, switch)
+// ROW(command, menu id, flags, trace text, planner, key, switch)
 //   command    ORDERCMD_ name; the commands are numbered in the table's order (never stored).
 //   menu id    the WM_COMMAND id of resources/ResourceIds.h that runs it, 0 for none.
-//   teaches    whether the ranking learns from the order it makes.
+//   flags      CMD_TEACHES: the ranking learns from the order it makes. CMD_AT_ONCE: it runs
+//              when it comes, never waiting its turn behind the commands queued before it (for
+//              a command that those commands may be waiting for); only a command the keeper
+//              carries out itself, with a menu id, through which a handed-over one is posted.
+//              0 for neither.
 //   trace text its first trace line ("Command: ...").
 //   planner    its planner in order/OrderCommands.cpp; NULL: a command the keeper carries out
 //              itself (COrderKeeper::RunOwnCommand), not by planning an order.
@@ -27,29 +31,32 @@
 
 #include "ResourceIds.h"
 
+#define CMD_TEACHES 1
+#define CMD_AT_ONCE 2
+
 // clang-format off
 #define KESTREL_COMMANDS(ROW)                                                                                 \
-    ROW(ORDERCMD_MOVE_LEFT, 0, true, "Command: move the active window's button left", PlanMoveLeft,          \
+    ROW(ORDERCMD_MOVE_LEFT, 0, CMD_TEACHES, "Command: move the active window's button left", PlanMoveLeft,    \
         CMD_KEY(KEYCMD_MOVE_LEFT, 0, MoveLeft, 0, "アクティブなボタンを左へ(&L)",                                \
                 "Move the active window's button &left"),                                                    \
         CMD_NO_SWITCH)                                                                                        \
-    ROW(ORDERCMD_MOVE_RIGHT, 0, true, "Command: move the active window's button right", PlanMoveRight,        \
+    ROW(ORDERCMD_MOVE_RIGHT, 0, CMD_TEACHES, "Command: move the active window's button right", PlanMoveRight, \
         CMD_KEY(KEYCMD_MOVE_RIGHT, 1, MoveRight, 0, "アクティブなボタンを右へ(&G)",                              \
                 "Move the active window's button ri&ght"),                                                   \
         CMD_NO_SWITCH)                                                                                        \
-    ROW(ORDERCMD_BY_PROGRAM, IDM_SORT_PROGRAM, false, "Command: sort by program", PlanByProgram,              \
+    ROW(ORDERCMD_BY_PROGRAM, IDM_SORT_PROGRAM, 0, "Command: sort by program", PlanByProgram,                  \
         CMD_KEY(KEYCMD_BY_PROGRAM, 2, ByProgram, 0, "プログラム順に並べ替え(&P)", "Sort by &program"),           \
         CMD_SWITCH(1, "/sort:program", "プログラム順に並べ替え", "sort the taskbar by program"))                 \
-    ROW(ORDERCMD_BY_TITLE, IDM_SORT_TITLE, false, "Command: sort by title", PlanByTitle,                      \
+    ROW(ORDERCMD_BY_TITLE, IDM_SORT_TITLE, 0, "Command: sort by title", PlanByTitle,                          \
         CMD_KEY(KEYCMD_BY_TITLE, 3, ByTitle, 0, "タイトル順に並べ替え(&T)", "Sort by &title"),                   \
         CMD_SWITCH(2, "/sort:title", "タイトル順に並べ替え", "sort it by title"))                                \
-    ROW(ORDERCMD_UNDO, IDM_SORT_UNDO, true, "Command: undo", PlanUndo,                                        \
+    ROW(ORDERCMD_UNDO, IDM_SORT_UNDO, CMD_TEACHES, "Command: undo", PlanUndo,                                 \
         CMD_KEY(KEYCMD_UNDO, 4, Undo, 0, "元に戻す(&N)", "U&ndo"),                                              \
         CMD_SWITCH(3, "/undo", "元に戻す", "undo the last change of the order"))                                \
-    ROW(ORDERCMD_PLACE, IDM_ORDER_PLACE, false, "Command: place the kept order", NULL,                        \
+    ROW(ORDERCMD_PLACE, IDM_ORDER_PLACE, 0, "Command: place the kept order", NULL,                            \
         CMD_NO_KEY,                                                                                           \
         CMD_SWITCH(4, "/place", "覚えている並び順に戻す", "put the buttons back into the kept order"))     \
-    ROW(ORDERCMD_SORT_MODE, IDM_SORT_MODE, false, "Command: sort mode from the keyboard", NULL,               \
+    ROW(ORDERCMD_SORT_MODE, IDM_SORT_MODE, CMD_AT_ONCE, "Command: sort mode from the keyboard", NULL,         \
         CMD_KEY(KEYCMD_SORT_MODE, 5, SortMode, 0, "ソートモードを始める(&S)", "&Start sort mode"),             \
         CMD_SWITCH(6, "/sortmode", "キーボードでソートモードを始める", "start sort mode, to be used with the keys"))
 

@@ -135,7 +135,7 @@ public:
     ORDER_ITEM* lpOrder; // rank 0 first; NULL or OrderNum entries
     // The user's keys of the order commands (settings/KeyList.h), 0 for none: a field Key<name>
     // per command of resources/CommandTable.h that has a key (KeyMoveLeft, KeyMoveRight ...).
-#define DATAMGR_KEY_FIELD(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(DATAMGR_KEY_FIELD_, key)
+#define DATAMGR_KEY_FIELD(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(DATAMGR_KEY_FIELD_, key)
 #define DATAMGR_KEY_FIELD_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) int Key##Name;
 #define DATAMGR_KEY_FIELD_CMD_NO_KEY
     KESTREL_COMMANDS(DATAMGR_KEY_FIELD)

@@ -4,7 +4,7 @@ namespace {
 
 // Each list takes the rows that have a key, in the table's order; the slots must count up
 // through them for that order to be the slots' (checked below).
-#define KEY_COLUMN(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_COLUMN_, key)
+#define KEY_COLUMN(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(KEY_COLUMN_, key)
 #define KEY_COLUMN_CMD_NO_KEY
 
 #define KEY_COLUMN_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nSlot,

@@ -9,10 +9,10 @@
 #include "settings/DataMgr.h"
 
 // The commands of resources/CommandTable.h that have a key, numbered by their slot there.
-#define KEYLIST_ENUM(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEYLIST_ENUM_, key)
+#define KEYLIST_ENUM(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(KEYLIST_ENUM_, key)
 #define KEYLIST_ENUM_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) nKey = nSlot,
 #define KEYLIST_ENUM_CMD_NO_KEY
-#define KEYLIST_COUNT(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) +CMD_PICK(KEYLIST_COUNT_, key)
+#define KEYLIST_COUNT(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) +CMD_PICK(KEYLIST_COUNT_, key)
 #define KEYLIST_COUNT_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) 1
 #define KEYLIST_COUNT_CMD_NO_KEY 0
 enum KeyCommand

@@ -56,7 +56,7 @@ const IntField kIntFields[] = {{"TraceLevel", &CDataMgr::TraceLevel},
                                {"OrderKeep", &CDataMgr::OrderKeep},
                                {"OrderBeside", &CDataMgr::OrderBeside},
 // The keys' fields, one per command of resources/CommandTable.h with a key.
-#define KEY_FIELD(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_FIELD_, key)
+#define KEY_FIELD(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(KEY_FIELD_, key)
 #define KEY_FIELD_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {"Key" #Name, &CDataMgr::Key##Name},
 #define KEY_FIELD_CMD_NO_KEY
                                KESTREL_COMMANDS(KEY_FIELD)

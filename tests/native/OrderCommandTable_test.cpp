@@ -68,7 +68,7 @@ TEST(OrderCommandTable, EverySwitchRunsAnOrderCommandOrExit)
 // Beside, Up, Down, Remove, Forget, keep fIrst, kEep last).
 TEST(OrderCommandTable, EveryKeyLabelHasAnAcceleratorOfItsOwn)
 {
-#define KEY_LABEL(nCommand, nMenuId, bTeaches, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
+#define KEY_LABEL(nCommand, nMenuId, nFlags, lpszTrace, Planner, key, sw) CMD_PICK(KEY_LABEL_, key)
 #define KEY_LABEL_CMD_KEY(nKey, nSlot, Name, nDefault, lpszJapanese, lpszEnglish) {lpszJapanese, lpszEnglish},
 #define KEY_LABEL_CMD_NO_KEY
     const char* const labels[][2] = {KESTREL_COMMANDS(KEY_LABEL)};
