@@ -245,19 +245,28 @@ sc_too_few_buttons() {
 # are measured after a first hundred, which load what stays loaded (the task-list server) and
 # grow the heaps to their working size: seen here, about 150 KB in the first hundred, then 4 KB
 # or nothing per hundred. Allowed: 2 handles and 64 KB; losing a button's text and fonts per
-# sort mode would cost more than that. Wine answers GetGuiResources with 0, so GDI objects are
-# not counted here (the in-process test of 60-sortmode counts them where the system does).
+# sort mode would cost more than that. The emulated machine on two processors once grew 1.1 MB
+# in the second hundred, with the handles unchanged: a heap that grows once under a backlog,
+# not a loss per sort mode, which would show in every hundred. So the private bytes fail only
+# when a third hundred grows beyond the allowance too. Wine answers GetGuiResources with 0, so
+# GDI objects are not counted here (the in-process test of 60-sortmode counts them where the
+# system does).
 sc_hundred_sort_modes() {
   local -a SU_INI=("[TRACE]" "TraceLevel=1")
   su_begin "sortmode-hundred" winxp 0 --windows 4 || { check "set up" false; scenario_end; return; }
   check "a first hundred sort modes" test "$(kt tbcycle 100 | tr -d '\r')" = "shown 100"
-  local h0 p0 h1 p1 x
+  local h0 p0 h1 p1 p2 x
   read -r x h0 x p0 x <<<"$(kt procinfo | tr -d '\r')"
   check "a hundred sort modes, each with its overlay" test "$(kt tbcycle 100 | tr -d '\r')" = "shown 100"
   read -r x h1 x p1 x <<<"$(kt procinfo | tr -d '\r')"
   check "counters read" test -n "$h0" -a -n "$p0" -a -n "$h1" -a -n "$p1"
-  echo "sortmode-hundred: handles $h0 -> $h1, private bytes $p0 -> $p1" >"$SC_DIR/figures.txt"
+  p2=$p1
+  if [ -n "$p0" ] && [ -n "$p1" ] && [ "$((p1 - p0))" -gt 65536 ]; then
+    kt tbcycle 100 >/dev/null 2>&1
+    read -r x x x p2 x <<<"$(kt procinfo | tr -d '\r')"
+  fi
+  echo "sortmode-hundred: handles $h0 -> $h1, private bytes $p0 -> $p1 -> $p2" >"$SC_DIR/figures.txt"
   check "handle count unchanged ($h0 -> $h1)" test "$((h1 - h0))" -le 2
-  check "private bytes unchanged ($p0 -> $p1)" test "$((p1 - p0))" -le 65536
+  check "private bytes unchanged ($p0 -> $p1 -> $p2)" test "$((p1 - p0))" -le 65536 -o "$((p2 - p1))" -le 65536
   su_end
 }

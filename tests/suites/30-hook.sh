@@ -40,10 +40,11 @@ step() { MARK=$(wc -l <"$LOG"); }
 new_lines() { tail -n +$((MARK + 1)) "$LOG" | tr -d '\r'; }
 has() { new_lines | grep -qxE "$1"; }
 lacks() { ! has "$1"; }
-# wait_line REGEX: until a new line matches (5 s at most), then a moment for stragglers.
+# wait_line REGEX: until a new line matches (20 s at most: the emulated machine on two processors
+# once took more than 5 s to read a command), then a moment for stragglers.
 wait_line() {
   local i
-  for ((i = 0; i < 50; i++)); do
+  for ((i = 0; i < 200; i++)); do
     has "$1" && { sleep 0.3; return 0; }
     sleep 0.1
   done
