@@ -97,6 +97,16 @@ sc_cmdline_handover() {
   scenario_end
 }
 
+# cl_three_commands WHEN: /sort:title, /sort:program and /undo from second starts, one after
+# another, each ending its sender with 0.
+cl_three_commands() {
+  local c
+  for c in /sort:title /sort:program /undo; do
+    cl_run "$c"
+    check "$c $1 ends with 0" test "$CLRC" = 0
+  done
+}
+
 # Commands given while sort mode is up all wait and run in the order given once it ends; the
 # queue is bounded, and a command beyond it is not taken.
 sc_cmdline_queue() {
@@ -106,12 +116,7 @@ sc_cmdline_queue() {
   cl_four_apps
   or_start_kestrel || check "Kestrel up" false
   check "middle click shows the overlay" su_show
-  cl_run /sort:title
-  check "/sort:title during sort mode ends with 0" test "$CLRC" = 0
-  cl_run /sort:program
-  check "/sort:program after it ends with 0" test "$CLRC" = 0
-  cl_run /undo
-  check "/undo after them ends with 0" test "$CLRC" = 0
+  cl_three_commands "during sort mode"
   check "each says it waits" test "$(count_trace ": waits")" = 3
   # Five more fill the queue (eight); the ninth is not taken.
   for i in 1 2 3 4 5; do cl_run /sort:title; codes+=$CLRC; done
@@ -140,12 +145,7 @@ sc_cmdline_queue_start() {
   check "another process holds the lock" or_hold_lock 9000
   or_start_kestrel || check "Kestrel up" false
   check "the start's placement is due and waits for the lock" wait_trace "[COrderKeeper::OnTimer] ApplyOrder = 2" 10
-  cl_run /sort:title
-  check "/sort:title while the placement is due ends with 0" test "$CLRC" = 0
-  cl_run /sort:program
-  check "/sort:program ends with 0" test "$CLRC" = 0
-  cl_run /undo
-  check "/undo ends with 0" test "$CLRC" = 0
+  cl_three_commands "while the placement is due"
   check "nothing runs while the lock is held" test -z "$(cl_applied)"
   wait "$holder"
   # The ranking (Paint, Mail, Editor) first, then title, program (the ranking's order again)

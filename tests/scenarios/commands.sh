@@ -110,6 +110,17 @@ sc_commands_sortmode_undo_drag() {
   or_end
 }
 
+# cm_sortmode_paint_first: a middle-click sort mode in which Paint, the third button, is
+# dragged first, ended with Esc.
+cm_sortmode_paint_first() {
+  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
+  local bf=$APPDIR/before.txt
+  check "middle click shows the overlay" su_show
+  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)"
+  xdotool key Escape
+  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+}
+
 # A sort mode whose task list cannot be created applies nothing, so nothing is ranked or kept.
 sc_commands_no_task_list() {
   local OR_INI=()
@@ -120,12 +131,7 @@ sc_commands_no_task_list() {
   or_start_kestrel || check "Kestrel up" false
   # The shell's task list now names a library that is not there.
   "$ROOT/tests/testshell/register-taskbarlist.sh" "$WINEPREFIX/drive_c/none/NoTaskList.dll" >/dev/null 2>&1
-  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
-  local bf=$APPDIR/before.txt
-  check "middle click shows the overlay" su_show
-  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint first, on the overlay
-  xdotool key Escape
-  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+  cm_sortmode_paint_first
   check "without a task list it says so" has_trace "No task list, the order is not applied"
   check "the taskbar keeps its order" test "$(or_dump)" = "$m $e $p "
   check "nothing is ranked" test "$(count_trace "[COrderKeeper::MergeIntoRanking]")" = 0
@@ -149,12 +155,7 @@ sc_commands_task_list_init_fails() {
   check "the command is reported as not applied" wait_trace "[CTaskbarMgr::ApplyOrder] ***ERROR*** : No task list" 5
   check "nothing was asked of the failed list" test -z "$(su_log)"
   check "the taskbar keeps its order" test "$(or_dump)" = "$m $e $p "
-  shell_send dump 'C:\kestrel\before.txt' >/dev/null 2>&1
-  local bf=$APPDIR/before.txt
-  check "middle click shows the overlay" su_show
-  su_drag "$(su_x "$bf" 2)" "$(su_x "$bf" 0)" # Paint first, on the overlay
-  xdotool key Escape
-  check "sort mode ends" wait_trace "[CTaskbarMgr::HideTaskbar] CTaskbarMgr::SortTaskbar() return" 10
+  cm_sortmode_paint_first
   check "sort mode's HrInit failed too" test "$(count_trace "HrInit failed")" = 2
   check "sort mode says the order is not applied" has_trace "No task list, the order is not applied"
   check "the taskbar still keeps its order" test "$(or_dump)" = "$m $e $p "
