@@ -29,8 +29,7 @@ int KeyMoveOf(int nVirtualKey, bool bVertical)
     return -1;
 }
 
-// The entry at iFrom goes to iTo; those between shift towards iFrom.
-static void MoveEntry(int* lpiOrder, int iFrom, int iTo)
+void MoveEntry(int* lpiOrder, int iFrom, int iTo)
 {
     const int v = lpiOrder[iFrom];
     for (int i = iFrom; i < iTo; i++)

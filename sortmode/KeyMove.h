@@ -23,6 +23,10 @@ int KeyMoveOf(int nVirtualKey, bool bVertical);
 // move).
 bool ApplyKeyMove(int* lpiOrder, int n, int iPos, int nKind, int* lpiNewPos);
 
+// The entry at iFrom goes to iTo (both valid positions); those between shift by one
+// towards iFrom.
+void MoveEntry(int* lpiOrder, int iFrom, int iTo);
+
 #define KEYMOVE_LOG_MAX 64 // moves kept; a further move forgets the oldest
 
 // The moves of one sort mode, newest last: the keys' and the drags'. Any change of the order

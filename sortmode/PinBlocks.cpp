@@ -17,17 +17,6 @@ int BlockOf(int nPin)
     return nPin == ORDER_PIN_FIRST ? 0 : nPin == ORDER_PIN_LAST ? 2 : 1;
 }
 
-// The entry at iFrom taken to iTo, the ones between shifted towards the place it left.
-void MoveEntry(int* lpiOrder, int iFrom, int iTo)
-{
-    const int v = lpiOrder[iFrom];
-    for (int p = iFrom; p < iTo; p++)
-        lpiOrder[p] = lpiOrder[p + 1];
-    for (int p = iFrom; p > iTo; p--)
-        lpiOrder[p] = lpiOrder[p - 1];
-    lpiOrder[iTo] = v;
-}
-
 } // namespace
 
 void PinBlockEdges(const int* lpnPin, int n, int nPin, int* lpiLow, int* lpiHigh)
